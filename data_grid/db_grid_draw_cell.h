@@ -7,14 +7,17 @@
 struct TCustomDBGridEh::TCellDrawEh {
     int ACol = 0;
     int ARow = 0;
-    // Inside the 3-D frame when the cell has one.
+    // Inside the 3-D frame when the cell has one; Full is the whole cell.
     TRect Rect;
+    TRect Full;
     TGridDrawState State;
     std::uint16_t CellType = 0;
     // The column and row within the cell's area (the data column and data row for data cells).
     int AreaCol = 0;
     int AreaRow = 0;
     bool Framed = false;
+    // A framed fixed cell takes the host theme's face as its background.
+    bool Themed = false;
     int MarginX = 2;
     int MarginY = 2;
     bool Highlighted = false;
@@ -22,3 +25,7 @@ struct TCustomDBGridEh::TCellDrawEh {
     TColumnEh* Column = nullptr;
     TCanvas* Canvas = nullptr;
 };
+
+// A fixed cell's background: the host theme's button face over ThemedArea (the whole cell, frame
+// ring included), or without one the brush's fill of Drawn.
+void PaintFixedBackground(TCanvas& Canvas, const TRect& Drawn, const TRect* ThemedArea, bool Pressed);
