@@ -5,9 +5,11 @@
 #include "data_controls/system_adapters.h"
 #include "data_grid/active_record_keeper.h"
 #include "data_grid/db_grid.h"
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scope_exit.h"
 
 TBookmarkListEh::TBookmarkListEh(TCustomDBGridEh* Grid) : grid_(Grid) {}
 
@@ -111,8 +113,10 @@ void TBookmarkListEh::DeleteSelectedRecords() {
     TDataSet* dataSet = DataSet();
     if (dataSet == nullptr)
         return;
-    dataSet->DisableControls();
-    try {
+    {
+        auto controls = ControlsDisabledScope(*dataSet);
+        // A delete that fails leaves the rows not yet deleted selected, and the list's users told.
+        TScopeFail told([this] { ListChanged(); });
         while (!entries_.empty()) {
             const auto last = std::prev(entries_.end());
             dataSet->GotoBookmark(*last);
@@ -120,12 +124,7 @@ void TBookmarkListEh::DeleteSelectedRecords() {
             entries_.erase(last);
             ListChanged();
         }
-    } catch (...) {
-        ListChanged();
-        dataSet->EnableControls();
-        throw;
     }
-    dataSet->EnableControls();
     if (IGridSelectionEh* selection = Selection())
         selection->Revalidate();
 }

@@ -13,6 +13,7 @@
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
 #include "platform/rtl/string_list.h"
+#include "platform/rtl/update_scope.h"
 #include "platform/ui/font.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/popup_menu.h"
@@ -26,14 +27,8 @@ void WithinUpdate(TCollection* collection, Work work) {
         work();
         return;
     }
-    collection->BeginUpdate();
-    try {
-        work();
-    } catch (...) {
-        collection->EndUpdate();
-        throw;
-    }
-    collection->EndUpdate();
+    auto update = UpdateScope(*collection);
+    work();
 }
 
 }  // namespace

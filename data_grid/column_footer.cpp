@@ -7,6 +7,7 @@
 #include "data_grid/sum_list_grid.h"
 #include "platform/db/field.h"
 #include "platform/rtl/published_properties.h"
+#include "platform/rtl/update_scope.h"
 #include "platform/ui/font.h"
 
 TColumnFooterEh::TColumnFooterEh(TCollection& Collection) {
@@ -76,24 +77,18 @@ void TColumnFooterEh::BindSum() {
         return;
     }
     TDBSumCollection& sums = grid->SumList()->SumCollection();
-    sums.BeginUpdate();
-    try {
-        if (item == nullptr) {
-            item = sums.Add();
-            sumItemId_ = item->ID();
-        }
-        if (valueType_ == fvtCount) {
-            item->SetGroupOperation(goCount);
-            item->SetFieldName("");
-        } else {
-            item->SetGroupOperation(valueType_ == fvtSum ? goSum : goAvg);
-            item->SetFieldName(fieldName_.empty() ? column_->FieldName() : fieldName_);
-        }
-    } catch (...) {
-        sums.EndUpdate();
-        throw;
+    auto update = UpdateScope(sums);
+    if (item == nullptr) {
+        item = sums.Add();
+        sumItemId_ = item->ID();
     }
-    sums.EndUpdate();
+    if (valueType_ == fvtCount) {
+        item->SetGroupOperation(goCount);
+        item->SetFieldName("");
+    } else {
+        item->SetGroupOperation(valueType_ == fvtSum ? goSum : goAvg);
+        item->SetFieldName(fieldName_.empty() ? column_->FieldName() : fieldName_);
+    }
 }
 
 TAlignment TColumnFooterEh::FallbackAlignment() const {

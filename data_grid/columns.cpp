@@ -4,9 +4,11 @@
 
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/layout_scope.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/string_stream.h"
+#include "platform/rtl/update_scope.h"
 #include "platform/rtl/writer.h"
 
 TDBGridColumnsEh::TDBGridColumnsEh(TCustomDBGridEh* Grid, TCollectionItemClass ColumnClass)
@@ -21,16 +23,9 @@ std::unique_ptr<TCollectionItem> TDBGridColumnsEh::MakeColumn(
         column->AfterConstruction();
         return column;
     }
-    grid->BeginLayout();
-    std::unique_ptr<TColumnEh> column;
-    try {
-        column = Make();
-        column->AfterConstruction();
-    } catch (...) {
-        grid->EndLayout();
-        throw;
-    }
-    grid->EndLayout();
+    auto layout = LayoutScope(*grid);
+    std::unique_ptr<TColumnEh> column = Make();
+    column->AfterConstruction();
     return column;
 }
 
@@ -84,21 +79,15 @@ std::string TDBGridColumnsEh::ColumnsIndex() const {
 void TDBGridColumnsEh::SetColumnsIndex(const std::string& Value) {
     TStringList names;
     names.SetCommaText(Value);
-    BeginUpdate();
-    try {
-        for (int i = 0; i < names.Count(); ++i)
-            for (int c = 0; c < Count(); ++c)
-                if (ColumnAt(c)->FieldName() == names[i]) {
-                    // A stored order may name more fields than the grid shows now: such a column
-                    // goes last instead of to a place the collection does not have.
-                    ColumnAt(c)->SetIndex(std::min(i, Count() - 1));
-                    break;
-                }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    auto update = UpdateScope(*this);
+    for (int i = 0; i < names.Count(); ++i)
+        for (int c = 0; c < Count(); ++c)
+            if (ColumnAt(c)->FieldName() == names[i]) {
+                // A stored order may name more fields than the grid shows now: such a column
+                // goes last instead of to a place the collection does not have.
+                ColumnAt(c)->SetIndex(std::min(i, Count() - 1));
+                break;
+            }
 }
 
 void TDBGridColumnsEh::Update(TCollectionItem* Item) {

@@ -12,6 +12,7 @@
 #include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/canvas.h"
@@ -209,16 +210,12 @@ void TCustomDBGridEh::DoExit() {
         return;
     if (dataLink_->Active()) {
         TDataSet* dataSet = dataLink_->DataSet();
-        try {
-            if (options_.Contains(gdoCancelOnExitEh) && dataSet->State() == dsInsert &&
-                !dataSet->Modified() && !dataLink_->Modified())
-                dataSet->Cancel();
-            else
-                dataLink_->UpdateRecord();
-        } catch (...) {
-            SetFocus();
-            throw;
-        }
+        TScopeFail stayInGrid([this] { SetFocus(); });
+        if (options_.Contains(gdoCancelOnExitEh) && dataSet->State() == dsInsert && !dataSet->Modified() &&
+            !dataLink_->Modified())
+            dataSet->Cancel();
+        else
+            dataLink_->UpdateRecord();
     }
     TCustomGrid::DoExit();
 }

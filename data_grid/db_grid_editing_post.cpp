@@ -9,6 +9,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/field_list.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/inplace_edit.h"
 
@@ -123,13 +124,10 @@ void TCustomDBGridEh::CopyValueFromPrevious() {
     const int active = dataLink_->ActiveRecord();
     Variant value;
     dataLink_->SetActiveRecord(active - 1);
-    try {
+    {
+        TScopeExit back([this, active] { dataLink_->SetActiveRecord(active); });
         value = byKeys ? dataSet->FieldValues(field->KeyFields) : field->Value();
-    } catch (...) {
-        dataLink_->SetActiveRecord(active);
-        throw;
     }
-    dataLink_->SetActiveRecord(active);
     DropSelection();
     dataLink_->Edit();
     if (byKeys)

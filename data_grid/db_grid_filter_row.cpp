@@ -10,6 +10,7 @@
 #include "data_grid/db_grid_filter_row_quiet.h"
 #include "data_grid/grid_filter.h"
 #include "data_grid/inplace_filter_edit.h"
+#include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/edit_messages.h"
 #include "platform/ui/virtual_keys.h"
@@ -122,11 +123,7 @@ void TCustomDBGridEh::EditFilterCell(int DataCol) {
 
 // The edited column comes into view: with row selection only scrolled to, otherwise made current.
 void TGridFilterRowEditingEh::ShowFilterColumn(int DataCol) {
-    grid_.LockLayout();
-    struct Unlock {
-        TCustomDBGridEh& grid;
-        ~Unlock() { grid.UnlockLayout(); }
-    } unlock{grid_};
+    auto lock = LayoutLockScope(grid_);
     const int gridCol = grid_.DataColToGridCol(DataCol);
     if (grid_.options_.Contains(gdoRowSelectEh)) {
         if (gridCol < grid_.LeftCol())

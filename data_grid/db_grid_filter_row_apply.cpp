@@ -8,6 +8,7 @@
 #include "data_grid/grid_unit.h"
 #include "data_grid/inplace_filter_edit.h"
 #include "data_grid/sum_list_grid.h"
+#include "platform/rtl/scope_exit.h"
 
 void TCustomDBGridEh::StoreFilterText(int DataCol) {
     TColumnEh* column = ColumnAt(DataCol);
@@ -33,17 +34,11 @@ void TGridFilterRowEditingEh::FilterEditorChanged() {
 void TCustomDBGridEh::ApplyFilterRow() {
     if (filterRow_->Editor != nullptr && filterRow_->Editor->Visible())
         StoreFilterText(filterRow_->EditedColumn);
-    const int leftCol = LeftCol();
-    try {
-        if (OnFilterApply)
-            OnFilterApply(this);
-        else
-            ApplyFilter();
-    } catch (...) {
-        filterRow_->AfterFilterApplied(leftCol);
-        throw;
-    }
-    filterRow_->AfterFilterApplied(leftCol);
+    TScopeExit after([this, leftCol = LeftCol()] { filterRow_->AfterFilterApplied(leftCol); });
+    if (OnFilterApply)
+        OnFilterApply(this);
+    else
+        ApplyFilter();
 }
 
 // Also after a failed apply: the same columns in view, the editor over its cell again.
@@ -58,10 +53,7 @@ void TGridFilterRowEditingEh::AfterFilterApplied(int LeftColumn) {
 
 void TCustomDBGridEh::ApplyFilter() {
     layoutRunning_ = true;
-    struct Done {
-        bool& running;
-        ~Done() { running = false; }
-    } done{layoutRunning_};
+    TScopeExit done([this] { layoutRunning_ = false; });
     if (TDBGridEhDataService* service = DBGridEhDataService())
         service->ApplyFilter(this);
 }

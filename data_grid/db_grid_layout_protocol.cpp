@@ -2,6 +2,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_routines.h"
 
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/message_queue.h"
 
 void TCustomDBGridEh::LockLayout() {
@@ -36,24 +37,17 @@ bool TCustomDBGridEh::TryBeginLayout() {
 void TCustomDBGridEh::EndLayout() {
     if (updateLock_ == 0)
         return;
-    struct Release {
-        TCustomDBGridEh* grid;
-        ~Release() {
-            --grid->updateLock_;
-            grid->UnlockLayout();
-        }
-    } release{this};
+    TScopeExit release([this] {
+        --updateLock_;
+        UnlockLayout();
+    });
     if (updateLock_ != 1)
         return;
-    try {
-        RebuildLayout();
-    } catch (...) {
+    TScopeExit endUpdate([this] {
         if (columns_)
             columns_->EndUpdate();
-        throw;
-    }
-    if (columns_)
-        columns_->EndUpdate();
+    });
+    RebuildLayout();
 }
 
 void TCustomDBGridEh::EndLayoutQuietly() {
@@ -98,10 +92,7 @@ void TCustomDBGridEh::RebuildLayout() {
     DropPendingMessage();
     deferredWaiting_ = false;
     layoutRunning_ = true;
-    struct Done {
-        bool& running;
-        ~Done() { running = false; }
-    } done{layoutRunning_};
+    TScopeExit done([this] { layoutRunning_ = false; });
     if (ComponentState().Contains(csLoading))
         return;
     RebuildGridLayout();

@@ -1,6 +1,7 @@
 // The layout rebuild: columns, fixed cells, row heights, titles, the horizontal bar, auto-fitted
 // widths and the row count, in that order, then the view follows the current record.
 #include "data_grid/db_grid.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/scroll_info.h"
 
 void TCustomDBGridEh::RebuildGridLayout() {
@@ -17,15 +18,10 @@ void TCustomDBGridEh::RebuildGridLayout() {
     ApplyColumnAttributes();
     if (options_.Contains(gdoRowSelectEh)) {
         // A whole-row selection keeps the view's left column.
-        const int left = LeftCol();
-        struct Keep {
-            TCustomDBGridEh* grid;
-            int left;
-            ~Keep() {
-                if (left < grid->ColCount())
-                    grid->SetLeftCol(left);
-            }
-        } keep{this, left};
+        TScopeExit keep([this, left = LeftCol()] {
+            if (left < ColCount())
+                SetLeftCol(left);
+        });
         RecalcRowCount();
     } else {
         RecalcRowCount();

@@ -9,6 +9,7 @@
 #include "data_grid/grid_routines.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/scroll_info.h"
 #include "platform/ui/window_update.h"
 
@@ -156,13 +157,10 @@ void TCustomDBGridEh::ShowDataMove(int Distance) {
     InvalidateRect(Handle(), &newRect, false);
     if (Distance != 0) {
         HideEditor();
-        struct ShowAgain {
-            TCustomDBGridEh* grid;
-            ~ShowAgain() {
-                if (grid->Options().Contains(gdoAlwaysShowEditorEh))
-                    grid->ShowEditor();
-            }
-        } showAgain{this};
+        TScopeExit showAgain([this] {
+            if (options_.Contains(gdoAlwaysShowEditorEh))
+                ShowEditor();
+        });
         if (std::abs(Distance) > VisibleDataRowCount()) {
             Invalidate();
         } else {

@@ -12,7 +12,10 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_layout_scale.h"
 #include "data_grid/grid_filter.h"
+#include "data_grid/layout_scope.h"
 #include "platform/rtl/mul_div.h"
+#include "platform/rtl/scope_exit.h"
+#include "platform/rtl/update_scope.h"
 #include "platform/ui/font.h"
 #include "platform/ui/system_metrics.h"
 
@@ -112,14 +115,9 @@ void TCustomDBGridEh::ColWidthsChanged() {
     std::optional<FilterUpdate> filterUpdate(std::in_place, stFilter_.get());
     const bool mapped = dataLink_->Active() || (columns_ && columns_->Customized());
     if (mapped && TryBeginLayout()) {
-        try {
-            TCustomGrid::ColWidthsChanged();
-            FitWidthsAfterSizing();
-        } catch (...) {
-            EndLayout();
-            throw;
-        }
-        EndLayout();
+        TScopeExit endLayout([this] { EndLayout(); });
+        TCustomGrid::ColWidthsChanged();
+        FitWidthsAfterSizing();
     } else {
         TCustomGrid::ColWidthsChanged();
     }
@@ -209,38 +207,28 @@ void TCustomDBGridEh::ChangeScale(int M, int D) {
         }
         auto* columns = dynamic_cast<TDBGridColumnsEh*>(columns_.get());
         if (columns != nullptr) {
-            columns->BeginUpdate();
-            try {
-                // Scaled as running sums, so the columns' right edges land where the scaled whole puts them.
-                int sum = 0;
-                int previous = 0;
-                for (int i = 0; i < columns->Count(); ++i) {
-                    TColumnEh* column = columns->ColumnAt(i);
-                    ScaleColumnFonts(*column, M, D);
-                    sum += column->Width();
-                    const int scaled = MulDiv(sum, M, D);
-                    column->SetWidth(scaled - previous);
-                    previous = scaled;
-                }
-            } catch (...) {
-                columns->EndUpdate();
-                throw;
+            auto update = UpdateScope(*columns);
+            // Scaled as running sums, so the columns' right edges land where the scaled whole puts them.
+            int sum = 0;
+            int previous = 0;
+            for (int i = 0; i < columns->Count(); ++i) {
+                TColumnEh* column = columns->ColumnAt(i);
+                ScaleColumnFonts(*column, M, D);
+                sum += column->Width();
+                const int scaled = MulDiv(sum, M, D);
+                column->SetWidth(scaled - previous);
+                previous = scaled;
             }
-            columns->EndUpdate();
         }
     }
     TCustomGrid::ChangeScale(M, D);
 }
 
 void TCustomDBGridEh::CreateWnd() {
-    LockLayout();
-    try {
+    {
+        auto lock = LayoutLockScope(*this);
         TCustomGrid::CreateWnd();
-    } catch (...) {
-        UnlockLayout();
-        throw;
     }
-    UnlockLayout();
     // A new window has no message waiting: moves made from now on start afresh.
     movesWaiting_ = false;
     movedSincePaint_ = false;

@@ -5,6 +5,8 @@
 #include "data_grid/db_grid.h"
 
 #include "data_controls/button_bitmap_cache.h"
+#include "data_grid/layout_scope.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/font.h"
 #include "platform/ui/hint_window.h"
 #include "platform/ui/messages.h"
@@ -98,14 +100,8 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
 
 // The columns without a font of their own take the grid's new one.
 void TCustomDBGridEh::ColumnsFollowFont() {
-    BeginLayout();
-    try {
-        for (int i = 0; columns_ && i < columns_->Count(); ++i) columns_->Items(i)->SyncDefaultFont();
-    } catch (...) {
-        EndLayout();
-        throw;
-    }
-    EndLayout();
+    auto layout = LayoutScope(*this);
+    for (int i = 0; columns_ && i < columns_->Count(); ++i) columns_->Items(i)->SyncDefaultFont();
 }
 
 void TCustomDBGridEh::ParentFontChanged() {
@@ -113,10 +109,7 @@ void TCustomDBGridEh::ParentFontChanged() {
         return;
     // The title and footer fonts stay parent-bound: their change handlers must not clear ParentFont.
     copyingParentFont_ = true;
-    struct Reset {
-        bool& flag;
-        ~Reset() { flag = false; }
-    } reset{copyingParentFont_};
+    TScopeExit reset([this] { copyingParentFont_ = false; });
     titleFont_->Assign(*Font());
     footerFont_->Assign(*Font());
     RefreshLayout();

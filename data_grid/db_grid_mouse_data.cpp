@@ -3,6 +3,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_selection.h"
+#include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/inplace_edit.h"
 #include "platform/ui/messages.h"
@@ -34,8 +35,8 @@ void TCustomDBGridEh::MouseDownData(TMouseButton Button, TShiftState Shift, int 
     TDataSet* dataSet = dataLink_->DataSet();
     const TGridCoord oldCell{Col(), Row()};
     const bool wasRect = selection_->Kind() == gskRectangleEh;
-    LockLayout();
-    try {
+    {
+        auto lock = LayoutLockScope(*this);
         dataLink_->UpdateRecord();
         HideEditor();
         const bool multi = options_.Contains(gdoMultiSelectEh);
@@ -49,11 +50,7 @@ void TCustomDBGridEh::MouseDownData(TMouseButton Button, TShiftState Shift, int 
             MoveToColumn(Cell.X, 0, false);
         if (GetCaptureControl() == this)
             MouseDownSelect(Button, Shift, Cell, oldCell, wasRect);
-    } catch (...) {
-        UnlockLayout();
-        throw;
     }
-    UnlockLayout();
     if (GetCaptureControl() == this)
         MouseDownEditor(Button, X, Y, Cell, oldCell);
 }

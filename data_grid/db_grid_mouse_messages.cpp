@@ -4,6 +4,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -22,13 +23,10 @@ constexpr int kColumnSelectBand = 7;
 void TCustomDBGridEh::DoubleClickMessage(TMessage& Message) {
     pendingDblClick_ = std::move(OnDblClick);
     OnDblClick = nullptr;
-    struct Restore {
-        TCustomDBGridEh* grid;
-        ~Restore() {
-            grid->OnDblClick = std::move(grid->pendingDblClick_);
-            grid->pendingDblClick_ = nullptr;
-        }
-    } restore{this};
+    TScopeExit restore([this] {
+        OnDblClick = std::move(pendingDblClick_);
+        pendingDblClick_ = nullptr;
+    });
     TCustomGrid::Dispatch(Message);
 }
 

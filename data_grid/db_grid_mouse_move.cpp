@@ -8,6 +8,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/inplace_edit.h"
 #include "platform/ui/mouse_capture.h"
@@ -118,14 +119,10 @@ void TCustomDBGridEh::MouseMoveSizing(int X) {
 
 void TCustomDBGridEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     // A right press took the mouse; its release gives it back whatever path the press took.
-    struct RightCaptureRelease {
-        TCustomDBGridEh* grid;
-        bool right;
-        ~RightCaptureRelease() {
-            if (right && GetCaptureControl() == grid)
-                SetCaptureControl(nullptr);
-        }
-    } release{this, Button == mbRight};
+    TScopeExit release([this, right = Button == mbRight] {
+        if (right && GetCaptureControl() == this)
+            SetCaptureControl(nullptr);
+    });
     if (pressMode_ == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh))
         EndFrozenSizing();
     else if (pressMode_ == TPressModeEh::DraggingRows)

@@ -7,21 +7,11 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_selection.h"
+#include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/flag_scope.h"
 
 namespace {
-
-// Holds the grid's layout for a move; on the way out a change it put off is applied at once.
-class MoveLayoutScope {
-  public:
-    explicit MoveLayoutScope(TCustomDBGridEh& Grid) : grid_(Grid) { grid_.LockLayout(); }
-    ~MoveLayoutScope() { grid_.UnlockLayout(); }
-    MoveLayoutScope(const MoveLayoutScope&) = delete;
-    MoveLayoutScope& operator=(const MoveLayoutScope&) = delete;
-
-  private:
-    TCustomDBGridEh& grid_;
-};
 
 bool UntouchedInsert(TDataSet& dataSet, const TGridDataLinkEh& link) {
     return dataSet.State() == dsInsert && !dataSet.Modified() && !link.Modified();
@@ -71,7 +61,7 @@ void TCustomDBGridEh::MoveUp(bool Extend) {
 void TCustomDBGridEh::TabToColumn(bool Forward) {
     DropSelection();
     {
-        MoveLayoutScope lock(*this);
+        auto lock = LayoutLockScope(*this);
         const int start = Col();
         int col = start;
         for (;;) {
@@ -96,7 +86,7 @@ void TCustomDBGridEh::TabToColumn(bool Forward) {
 
 void TCustomDBGridEh::MoveRows(bool Select, int Distance, bool WithRows, bool ToEnd) {
     {
-        MoveLayoutScope lock(*this);
+        auto lock = LayoutLockScope(*this);
         if (WithRows || options_.Contains(gdoRowSelectEh))
             StepRows(Select && allowedSelections_.Contains(gskRowsEh), Distance, ToEnd);
         else if (Select && allowedSelections_.Contains(gskRectangleEh) && BlockSelection() != nullptr)
@@ -218,14 +208,8 @@ void TCustomDBGridEh::MoveToColumn(int GridCol, int Direction, bool Extend) {
 bool TCustomDBGridEh::EnterColumn(int GridCol) {
     const int from = Col();
     if (!columnExitRunning_) {
-        columnExitRunning_ = true;
-        try {
-            ColExit();
-        } catch (...) {
-            columnExitRunning_ = false;
-            throw;
-        }
-        columnExitRunning_ = false;
+        TFlagScope exiting(columnExitRunning_);
+        ColExit();
         if (Col() != from)
             return false;
     }

@@ -5,6 +5,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_style.h"
 #include "data_grid/grid_unit.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/control_canvas.h"
@@ -261,11 +262,7 @@ void TCustomDBGridEh::PaintWindow(TCanvas& ACanvas) {
     if (!windowTarget_)
         windowTarget_ = std::make_shared<platform::ui::ControlCanvasTarget>(*this);
     canvas.SetTarget(&target);
-    struct Restore {
-        TCanvas& canvas;
-        platform::ui::CanvasTarget* window;
-        ~Restore() { canvas.SetTarget(window); }
-    } restore{canvas, windowTarget_.get()};
+    TScopeExit restore([&canvas, window = windowTarget_.get()] { canvas.SetTarget(window); });
     canvas.Brush()->SetColor(Color());
     canvas.FillRect(area);
     Paint();

@@ -6,6 +6,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/pen.h"
 #include "platform/ui/virtual_keys.h"
@@ -26,11 +27,7 @@ template <class Read>
 static auto ReadBufferedRecord(TGridDataLinkEh& Link, int DataRow, Read read) {
     const int saved = Link.ActiveRecord();
     Link.SetActiveRecord(DataRow);
-    struct Back {
-        TGridDataLinkEh& link;
-        int row;
-        ~Back() { link.SetActiveRecord(row); }
-    } back{Link, saved};
+    TScopeExit back([&Link, saved] { Link.SetActiveRecord(saved); });
     return read(*Link.DataSet());
 }
 

@@ -7,6 +7,7 @@
 #include "data_grid/db_grid_inplace_search.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/timers.h"
 
@@ -32,16 +33,12 @@ class SearchPositionKeeper {
     SearchPositionKeeper(TDataSet& DataSet, const TGridDataLinkEh& Link, bool& KeepSearch)
         : dataSet_(DataSet), keepSearch_(KeepSearch) {
         dataSet_.DisableControls();
-        try {
-            const int count = Link.RecordCount();
-            offset_ = Link.ActiveRecord() + ((count + 1) % 2) - count / 2;
-            dataSet_.MoveBy(-offset_);
-            bookmark_ = dataSet_.GetBookmark();
-            dataSet_.MoveBy(offset_);
-        } catch (...) {
-            dataSet_.EnableControls();
-            throw;
-        }
+        TScopeFail enable([this] { dataSet_.EnableControls(); });
+        const int count = Link.RecordCount();
+        offset_ = Link.ActiveRecord() + ((count + 1) % 2) - count / 2;
+        dataSet_.MoveBy(-offset_);
+        bookmark_ = dataSet_.GetBookmark();
+        dataSet_.MoveBy(offset_);
     }
     ~SearchPositionKeeper() {
         try {

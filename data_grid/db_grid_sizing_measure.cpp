@@ -8,7 +8,9 @@
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_selection.h"
+#include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "platform/ui/image_list.h"
@@ -117,22 +119,19 @@ void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
             dataSet.Next();
         }
     }
-    // Fitted to the client width, every width set relayouts at once.
-    const bool bracket = !autoFitColWidths_;
-    if (bracket)
-        BeginLayout();
-    try {
+    const auto setWidths = [&] {
         for (int i = 0; i < Columns.Count(); ++i) {
             TColumnEh* column = Columns.ColumnAt(i);
             column->SetWidth(std::max(widths[i], MeasureFooterWidth(*column)));
         }
-    } catch (...) {
-        if (bracket)
-            EndLayout();
-        throw;
+    };
+    // Fitted to the client width, every width set relayouts at once.
+    if (autoFitColWidths_) {
+        setWidths();
+        return;
     }
-    if (bracket)
-        EndLayout();
+    auto layout = LayoutScope(*this);
+    setWidths();
 }
 
 int TCustomDBGridEh::MeasureFooterWidth(TColumnEh& Column) {

@@ -4,6 +4,7 @@
 
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_selection.h"
+#include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/input.h"
 #include "platform/ui/timers.h"
@@ -105,8 +106,8 @@ void TCustomDBGridEh::AutoScrollCells(int X, int Y) {
         return;
     }
     const int rows = vertDir * std::min(vert / kPixelsPerRow, kMostRowsPerTick);
-    LockLayout();
-    try {
+    {
+        auto lock = LayoutLockScope(*this);
         if (GridDragState() != dgsSelectingRectEh && rows != 0)
             MoveRows(trackingShift_.Contains(ssLeft), rows, false, false);
         if (horzDir != 0) {
@@ -128,11 +129,7 @@ void TCustomDBGridEh::AutoScrollCells(int X, int Y) {
                 selection->Rect().ExtendTo(col, dataLink_->DataSet()->GetBookmark(), true);
             }
         }
-    } catch (...) {
-        UnlockLayout();
-        throw;
     }
-    UnlockLayout();
     if (LayoutLockCount() == 0)
         PaintNow();
     StartScrollTimer(TickInterval(std::max(vert, horz), 15));

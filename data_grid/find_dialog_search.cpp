@@ -6,6 +6,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/find_dialog.h"
 #include "data_grid/find_dialog_match.h"
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -14,23 +15,6 @@
 #include "platform/ui/virtual_keys.h"
 
 namespace {
-
-// The dataset's controls are disabled for the whole search, however it ends.
-class ControlsDisabledScope {
-  public:
-    explicit ControlsDisabledScope(TDataSet& DataSet) : dataSet_(DataSet) { dataSet_.DisableControls(); }
-    ~ControlsDisabledScope() {
-        try {
-            dataSet_.EnableControls();
-        } catch (...) {
-        }
-    }
-    ControlsDisabledScope(const ControlsDisabledScope&) = delete;
-    ControlsDisabledScope& operator=(const ControlsDisabledScope&) = delete;
-
-  private:
-    TDataSet& dataSet_;
-};
 
 bool GridHoldsColumn(const TCustomDBGridEh& Grid, const void* Column) {
     IGridColumnsEh* columns = Grid.ColumnsPart();
@@ -55,7 +39,8 @@ void TDBGridEhFindDlg::bFindClick(TObject* /*Sender*/) {
     backward_ = (cbFindDirection->ItemIndex() == fdUpEh) != reverse;
     bool found = false;
     {
-        ControlsDisabledScope disabled(*dataSet);
+        // The dataset's controls are disabled for the whole search, however it ends.
+        auto disabled = ControlsDisabledScope(*dataSet);
         const TBookmark start = dataSet->GetBookmark();
         findGrid_->SaveDataPosition();
         found = SearchCells(*dataSet, pattern);

@@ -8,6 +8,7 @@
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_import.h"
 #include "data_grid/grid_selection.h"
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/ui/dialogs.h"
@@ -60,17 +61,13 @@ void DeleteSelectedRows(TCustomDBGridEh& Grid, TDataSet& DataSet) {
     std::vector<std::string> bookmarks;
     for (int i = 0; i < Grid.SelectedRowsPart()->Count(); ++i)
         bookmarks.push_back(Grid.SelectedRowsPart()->ItemAt(i));
-    DataSet.DisableControls();
-    try {
+    {
+        auto controls = ControlsDisabledScope(DataSet);
         for (const std::string& bookmark : bookmarks) {
             DataSet.GotoBookmark(bookmark);
             DataSet.Delete();
         }
-    } catch (...) {
-        DataSet.EnableControls();
-        throw;
     }
-    DataSet.EnableControls();
     Grid.Selection()->Reset();
 }
 
@@ -125,14 +122,8 @@ void GridDeleteSelection(TCustomDBGridEh* Grid, bool WholeGrid) {
         case gskColumnsEh:
             return TGridDataPositionEh(*Grid).Run([&] { ClearColumns(*Grid, *dataSet); });
         default: {
-            dataSet->DisableControls();
-            try {
-                DeleteAllRecords(*dataSet);
-            } catch (...) {
-                dataSet->EnableControls();
-                throw;
-            }
-            dataSet->EnableControls();
+            auto controls = ControlsDisabledScope(*dataSet);
+            DeleteAllRecords(*dataSet);
         }
     }
 }

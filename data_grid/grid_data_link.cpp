@@ -5,6 +5,8 @@
 
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/rtl/flag_scope.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/grid_types.h"
 
 namespace {
@@ -138,13 +140,10 @@ void TGridDataLinkEh::FocusControl(TField* Field) {
 void TGridDataLinkEh::LayoutChanged() {
     const bool wasChanging = grid_->LinkLayoutChanging();
     grid_->SetLinkLayoutChanging(true);
-    try {
+    {
+        TScopeExit restore([this, wasChanging] { grid_->SetLinkLayoutChanging(wasChanging); });
         grid_->RefreshLayout();
-    } catch (...) {
-        grid_->SetLinkLayoutChanging(wasChanging);
-        throw;
     }
-    grid_->SetLinkLayoutChanging(wasChanging);
     TDataLink::LayoutChanged();
 }
 
@@ -156,14 +155,8 @@ void TGridDataLinkEh::RecordChanged(TField* Field) {
 void TGridDataLinkEh::UpdateData() {
     if (updatingData_)
         return;
-    updatingData_ = true;
-    try {
-        if (modified_)
-            grid_->PostEditText();
-        modified_ = false;
-    } catch (...) {
-        updatingData_ = false;
-        throw;
-    }
-    updatingData_ = false;
+    TFlagScope updating(updatingData_);
+    if (modified_)
+        grid_->PostEditText();
+    modified_ = false;
 }

@@ -2,7 +2,9 @@
 // records restored on every path out of the walk.
 #include "data_grid/grid_export_position.h"
 #include "data_grid/db_grid.h"
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/scope_exit.h"
 
 TGridDataPositionEh::TGridDataPositionEh(TCustomDBGridEh& Grid)
     : dataSet_(*Grid.DataLink()->DataSet()),
@@ -10,25 +12,11 @@ TGridDataPositionEh::TGridDataPositionEh(TCustomDBGridEh& Grid)
       activeRecord_(Grid.DataLink()->ActiveRecord()) {}
 
 void TGridDataPositionEh::Run(const std::function<void()>& Walk) {
-    dataSet_.DisableControls();
-    try {
-        Save();
-        Walk();
-    } catch (...) {
-        try {
-            Restore();
-        } catch (...) {  // the walk's own failure is the one the caller hears of
-        }
-        dataSet_.EnableControls();
-        throw;
-    }
-    try {
-        Restore();
-    } catch (...) {
-        dataSet_.EnableControls();
-        throw;
-    }
-    dataSet_.EnableControls();
+    auto controls = ControlsDisabledScope(dataSet_);
+    // A walk that fails still puts the window back; its own failure is the one the caller hears of.
+    TScopeExit restore([this] { Restore(); });
+    Save();
+    Walk();
 }
 
 // The active record's distance from the middle of the grid's window; the middle record's

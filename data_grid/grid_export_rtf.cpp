@@ -8,6 +8,7 @@
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_export.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/font.h"
 
@@ -52,14 +53,11 @@ void TDBGridEhExportAsRTF::ExportStream(TStream& AStream, bool ExportAll) {
     ColorTable = std::make_unique<TStringList>();
     FontTable = std::make_unique<TStringList>();
     excludedBorders_.clear();
-    struct Release {
-        TDBGridEhExportAsRTF& self;
-        ~Release() {
-            self.BodyStream.reset();
-            self.ColorTable.reset();
-            self.FontTable.reset();
-        }
-    } release{*this};
+    TScopeExit release([this] {
+        BodyStream.reset();
+        ColorTable.reset();
+        FontTable.reset();
+    });
     ColorTableIndex(clBlack);
     ColorTableIndex(clWhite);
     ColorTableIndex(clBtnFace);

@@ -7,6 +7,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_selection.h"
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/rtl/exceptions.h"
@@ -61,14 +62,8 @@ void TDBGridEhImport::ImportStream(TStream& AStream, bool ImportAll) {
         CancellingOnAbort(*dataSet, [&] { ImportSelection(*dataSet, kind, inserting); });
     };
     if (inserting) {
-        dataSet->DisableControls();
-        try {
-            walk();
-        } catch (...) {
-            dataSet->EnableControls();
-            throw;
-        }
-        dataSet->EnableControls();
+        auto controls = ControlsDisabledScope(*dataSet);
+        walk();
     } else {
         TGridDataPositionEh(*Grid()).Run(walk);
     }

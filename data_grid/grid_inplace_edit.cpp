@@ -95,17 +95,11 @@ void TDBGridInplaceEdit::ApplyCellParams(TCustomDBGridEh& Grid, TColumnEh& Colum
 
 void TDBGridInplaceEdit::LoadText(const std::string& Value) {
     TCustomDBGridEh* grid = OwnerGrid();
-    SetChangeGuard(true);
-    try {
-        SetText("");
-        SetEditMask(grid->GetEditMask(grid->Col(), grid->Row()));
-        SetText(Value);
-        SetMaxLength(grid->GetEditLimit());
-    } catch (...) {
-        SetChangeGuard(false);
-        throw;
-    }
-    SetChangeGuard(false);
+    auto guard = ChangeGuardScope();
+    SetText("");
+    SetEditMask(grid->GetEditMask(grid->Col(), grid->Row()));
+    SetText(Value);
+    SetMaxLength(grid->GetEditLimit());
 }
 
 void TDBGridInplaceEdit::SetEditStyle(TInplaceEditStyleEh Style) {

@@ -20,6 +20,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/float_format.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/mouse_capture.h"
 #include "platform/ui/window_functions.h"
@@ -182,14 +183,8 @@ void TDBGridInplaceEdit::ShowGridText() {
     TCustomDBGridEh* grid = OwnerGrid();
     if (grid == nullptr)
         return;
-    SetChangeGuard(true);
-    try {
-        SetText(grid->EditText());
-    } catch (...) {
-        SetChangeGuard(false);
-        throw;
-    }
-    SetChangeGuard(false);
+    auto guard = ChangeGuardScope();
+    SetText(grid->EditText());
 }
 
 void TDBGridInplaceEdit::AcceptLookupChoice(TColumnEh& Column, const Variant& Value) {
@@ -198,7 +193,8 @@ void TDBGridInplaceEdit::AcceptLookupChoice(TColumnEh& Column, const Variant& Va
     if (field == nullptr || !KeyFieldsModifiable(*field))
         return;
     const std::string selected = dataList_->SelectedText();
-    try {
+    {
+        TScopeFail showField([this, field] { SetText(field->Text() + " "); });
         // Asking the grid and the column already puts the record into edit.
         if (!grid->GridBeginFieldEdit() || !Column.IsEditable(true))
             return;
@@ -208,9 +204,6 @@ void TDBGridInplaceEdit::AcceptLookupChoice(TColumnEh& Column, const Variant& Va
             grid->editKeyValue_ = Value;
             grid->editText_ = selected;
         }
-    } catch (...) {
-        SetText(field->Text() + " ");
-        throw;
     }
     SetText(selected);
     SelectAll();

@@ -148,14 +148,8 @@ void TDBGridInplaceEdit::ShowListTextInEditor() {
     } else {
         return;
     }
-    SetChangeGuard(true);
-    try {
-        SetText(text);
-    } catch (...) {
-        SetChangeGuard(false);
-        throw;
-    }
-    SetChangeGuard(false);
+    auto guard = ChangeGuardScope();
+    SetText(text);
 }
 
 bool TDBGridInplaceEdit::MRUListKeyMessage(TMessage& Message, WORD Key, TShiftState Shift) {

@@ -2,6 +2,7 @@
 #include "data_grid/grid_selection.h"
 
 #include "data_grid/db_grid.h"
+#include "platform/rtl/scope_exit.h"
 
 TDBGridEhSelection::TDBGridEhSelection(TCustomDBGridEh* Grid)
     : columns_(std::make_unique<TDBGridEhSelectionCols>(Grid, this)),
@@ -68,13 +69,8 @@ void TDBGridEhSelection::FinishReset() {
 }
 
 void TDBGridEhSelection::Reset() {
-    try {
-        ClearKind();
-    } catch (...) {
-        FinishReset();
-        throw;
-    }
-    FinishReset();
+    TScopeExit finish([this] { FinishReset(); });
+    ClearKind();
 }
 
 void TDBGridEhSelection::Clear() {

@@ -5,6 +5,7 @@
 #include "data_grid/grid_style.h"
 #include "data_grid/popup_data_grid_class.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/font.h"
 #include "platform/ui/image_cursor.h"
@@ -34,28 +35,26 @@ constexpr TColor SearchBackgroundTealStandIn = RGB(0, 127, 127);
 }  // namespace
 
 TDBGridEhUnit::TDBGridEhUnit(ResourceFinder Find) : find_(std::move(Find)) {
-    try {
-        RegisterColumnPropertyInterceptors(PropertyInterceptors());
-        // The columns' drop-down lookup grids are pop-up data grids.
-        RegisterPopupDataGridClass();
-        MakeDefaultGridStyle();
-        dataService_ = MakeComponent<TDBGridEhDataService>(registry_);
-        markerFont_ = std::make_unique<TFont>();
-        markerFont_->SetHeight(1 - LoadBitmap("DBSMDOWNEH")->Height());
-        markerFont_->SetName("Arial");
-        columnSelectCursor_ = LoadCursor("DOWNCUREH", {7, 13});
-        rowSelectCursor_ = LoadCursor("RIGHTCUREH", {13, 7});
-        rightToLeftRowSelectCursor_ = LoadCursor("LEFTCUREH", {2, 7});
-        shortcuts_ = {ShortCut('F', {ssCtrl}), ShortCut(VK_RETURN, {ssCtrl}),
-                      ShortCut(VK_RETURN, {ssCtrl, ssShift}), ShortCut(222, {ssCtrl}),
-                      ShortCut('F', {ssCtrl})};
-        BuildIndicatorImages();
-    } catch (...) {
+    // A unit that fails half made gives back what it took from the process.
+    TScopeFail release([this] {
         UnregisterPopupDataGridClass();
         FreeCursors();
         FreeDefaultGridStyle();
-        throw;
-    }
+    });
+    RegisterColumnPropertyInterceptors(PropertyInterceptors());
+    // The columns' drop-down lookup grids are pop-up data grids.
+    RegisterPopupDataGridClass();
+    MakeDefaultGridStyle();
+    dataService_ = MakeComponent<TDBGridEhDataService>(registry_);
+    markerFont_ = std::make_unique<TFont>();
+    markerFont_->SetHeight(1 - LoadBitmap("DBSMDOWNEH")->Height());
+    markerFont_->SetName("Arial");
+    columnSelectCursor_ = LoadCursor("DOWNCUREH", {7, 13});
+    rowSelectCursor_ = LoadCursor("RIGHTCUREH", {13, 7});
+    rightToLeftRowSelectCursor_ = LoadCursor("LEFTCUREH", {2, 7});
+    shortcuts_ = {ShortCut('F', {ssCtrl}), ShortCut(VK_RETURN, {ssCtrl}),
+                  ShortCut(VK_RETURN, {ssCtrl, ssShift}), ShortCut(222, {ssCtrl}), ShortCut('F', {ssCtrl})};
+    BuildIndicatorImages();
 }
 
 TDBGridEhUnit::~TDBGridEhUnit() {

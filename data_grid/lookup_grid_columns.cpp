@@ -1,4 +1,5 @@
 #include "data_grid/lookup_grid_columns.h"
+#include "data_grid/layout_scope.h"
 
 #include <utility>
 
@@ -6,6 +7,7 @@
 #include "data_grid/grid_data_link.h"
 #include "data_grid/lookup_grid.h"
 #include "platform/db/field.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/font.h"
 
 TGridColumnSpecCellEh::TGridColumnSpecCellEh(TDBLookupGridColumnEh* Column)
@@ -121,15 +123,9 @@ int FollowMove(int ListIndex, int From, int To) {
 }  // namespace
 
 void TDBLookupGridColumnEh::MoveAsUserColumn(int Value) {
-    const bool wasUser = UserColumn();
+    TScopeExit restore([this, wasUser = UserColumn()] { SetUserColumn(wasUser); });
     SetUserColumn(true);
-    try {
-        TColumnEh::SetIndex(Value);
-    } catch (...) {
-        SetUserColumn(wasUser);
-        throw;
-    }
-    SetUserColumn(wasUser);
+    TColumnEh::SetIndex(Value);
 }
 
 void TDBLookupGridColumnEh::SetIndex(int Value) {
@@ -145,23 +141,17 @@ void TDBLookupGridColumnEh::SetIndex(int Value) {
         TColumnEh::SetIndex(Value);
         return;
     }
-    grid->LockLayout();
-    try {
-        grid->SetListFieldIndex(FollowMove(grid->ListFieldIndex(), from, Value));
-        MoveSpecRowCell(*grid->SpecRow(), count, from, Value);
-        MoveAsUserColumn(Value);
-        std::string names;
-        for (int i = 0; i < count; ++i) {
-            auto* column = static_cast<TColumnEh*>(grid->ColumnsPart()->Stored().Items(i));
-            TField* field = column->Field();
-            names += (i == 0 ? "" : ";") + (field != nullptr ? field->FieldName : column->FieldName());
-        }
-        grid->SetListField(names);
-    } catch (...) {
-        grid->UnlockLayout();
-        throw;
+    auto lock = LayoutLockScope(*grid);
+    grid->SetListFieldIndex(FollowMove(grid->ListFieldIndex(), from, Value));
+    MoveSpecRowCell(*grid->SpecRow(), count, from, Value);
+    MoveAsUserColumn(Value);
+    std::string names;
+    for (int i = 0; i < count; ++i) {
+        auto* column = static_cast<TColumnEh*>(grid->ColumnsPart()->Stored().Items(i));
+        TField* field = column->Field();
+        names += (i == 0 ? "" : ";") + (field != nullptr ? field->FieldName : column->FieldName());
     }
-    grid->UnlockLayout();
+    grid->SetListField(names);
 }
 
 void TDBLookupGridColumnEh::SetWidth(int Value) {
@@ -175,16 +165,11 @@ void TDBLookupGridColumnEh::SetWidth(int Value) {
     TCollection* columns = Collection();
     if (columns != nullptr)
         columns->BeginUpdate();
-    SetUserColumn(true);
-    try {
-        TColumnEh::SetWidth(Value);
-    } catch (...) {
+    TScopeExit automatic([this, columns] {
         SetUserColumn(false);
         if (columns != nullptr)
             columns->EndUpdate();
-        throw;
-    }
-    SetUserColumn(false);
-    if (columns != nullptr)
-        columns->EndUpdate();
+    });
+    SetUserColumn(true);
+    TColumnEh::SetWidth(Value);
 }

@@ -3,6 +3,7 @@
 #include "data_grid/grid_data_link.h"
 #include "data_grid/lookup_grid.h"
 #include "platform/db/dataset.h"
+#include "platform/rtl/flag_scope.h"
 #include "platform/ui/virtual_keys.h"
 
 namespace {
@@ -75,27 +76,15 @@ void TDBLookupGridEh::MoveByKey(WORD Key, int Distance) {
 }
 
 void TDBLookupGridEh::StoreCurrentKey() {
-    positionLock_ = true;
-    try {
-        const Variant key = CurrentListKey();
-        if (!(key == keyValue_))
-            StoreKeyValue(key);
-    } catch (...) {
-        positionLock_ = false;
-        throw;
-    }
-    positionLock_ = false;
+    TFlagScope lock(positionLock_);
+    const Variant key = CurrentListKey();
+    if (!(key == keyValue_))
+        StoreKeyValue(key);
 }
 
 void TDBLookupGridEh::SelectSpecRow() {
-    positionLock_ = true;
-    try {
-        if (!(specRow_->Value() == keyValue_))
-            StoreKeyValue(specRow_->Value());
-        specRowSelected_ = true;
-    } catch (...) {
-        positionLock_ = false;
-        throw;
-    }
-    positionLock_ = false;
+    TFlagScope lock(positionLock_);
+    if (!(specRow_->Value() == keyValue_))
+        StoreKeyValue(specRow_->Value());
+    specRowSelected_ = true;
 }

@@ -4,11 +4,13 @@
 #include "data_controls/spec_row.h"
 #include "data_grid/columns.h"
 #include "data_grid/grid_data_link.h"
+#include "data_grid/layout_scope.h"
 #include "data_grid/lookup_grid.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/rtl/flag_scope.h"
+#include "platform/rtl/scope_exit.h"
 
 void TDBLookupGridEh::ResolveListFields() {
     TDataSet* list = ListDataSet();
@@ -40,27 +42,21 @@ void TDBLookupGridEh::RebuildListFields() {
     listField_ = nullptr;
     listFields_.clear();
     keyFields_.clear();
-    const auto follow = [this] {
+    TScopeExit follow([this] {
         if (listActive_)
             RefreshSpecRowState();
         else
             ListRecordPosition();
-    };
-    try {
-        if (ListDataLink()->Active() && !keyFieldNames_.empty())
-            ResolveListFields();
-        if (TField* lookup = LookupField())
-            keyFieldNames_ = lookup->LookupKeyFields;
-        if (ListDataLink()->Active() && !keyFieldNames_.empty()) {
-            listActive_ = false;
-            listFields_.clear();
-            ResolveListFields();
-        }
-    } catch (...) {
-        follow();
-        throw;
+    });
+    if (ListDataLink()->Active() && !keyFieldNames_.empty())
+        ResolveListFields();
+    if (TField* lookup = LookupField())
+        keyFieldNames_ = lookup->LookupKeyFields;
+    if (ListDataLink()->Active() && !keyFieldNames_.empty()) {
+        listActive_ = false;
+        listFields_.clear();
+        ResolveListFields();
     }
-    follow();
 }
 
 void TDBLookupGridEh::MapColumnsToFields() {
@@ -163,15 +159,9 @@ void TDBLookupGridEh::LinkDataSetChanged() {
 }
 
 void TDBLookupGridEh::LinkDataSetScrolled(int Distance) {
-    LockLayout();
-    try {
-        TCustomDBGridEh::LinkDataSetScrolled(Distance);
-        ListRecordPosition();
-    } catch (...) {
-        UnlockLayout();
-        throw;
-    }
-    UnlockLayout();
+    auto lock = LayoutLockScope(*this);
+    TCustomDBGridEh::LinkDataSetScrolled(Distance);
+    ListRecordPosition();
 }
 
 void TDBLookupGridEh::RecalcRowCount() {
@@ -188,13 +178,10 @@ void TDBLookupGridEh::RefreshLayout() {
     if (!TryBeginLayout())
         return;
     const int rowHeight = DefaultRowHeight();
-    try {
+    {
+        TScopeExit endLayout([this] { EndLayout(); });
         TCustomDBGridEh::RefreshLayout();
-    } catch (...) {
-        EndLayout();
-        throw;
     }
-    EndLayout();
     // The layout measures the rows from the font again: the grid's height follows in whole rows.
     if (DefaultRowHeight() != rowHeight)
         SetRowCount(rowCount_);
@@ -234,17 +221,11 @@ int TDBLookupGridEh::KeyRowIndex() {
     if (keyValue_.IsNull() || !link->Active() || keyFieldNames_.empty())
         return -1;
     const int saved = link->ActiveRecord();
-    int found = -1;
-    try {
-        for (int row = 0; row < link->RecordCount() && found < 0; ++row) {
-            link->SetActiveRecord(row);
-            if (CurrentListKey() == keyValue_)
-                found = row;
-        }
-    } catch (...) {
-        link->SetActiveRecord(saved);
-        throw;
+    TScopeExit restore([link, saved] { link->SetActiveRecord(saved); });
+    for (int row = 0; row < link->RecordCount(); ++row) {
+        link->SetActiveRecord(row);
+        if (CurrentListKey() == keyValue_)
+            return row;
     }
-    link->SetActiveRecord(saved);
-    return found;
+    return -1;
 }

@@ -3,6 +3,7 @@
 #include "data_controls/spec_row.h"
 #include "data_grid/lookup_grid.h"
 #include "platform/rtl/flag_scope.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/hint_window.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
@@ -69,15 +70,12 @@ void TDBLookupGridEh::SizeMessage(TMessage& Message) {
     }
     TFlagScope setting(widthSetting_);
     // The grid refits the widths to the new size while its switch is on, just this once.
-    struct Refit {
-        TDBLookupGridEh* grid;
-        bool fits;
-        ~Refit() {
-            if (fits)
-                grid->HoldAutoFitColWidths(false);
-        }
-    } refit{this, ownAutoFit_};
-    if (refit.fits)
+    const bool fits = ownAutoFit_;
+    TScopeExit refit([this, fits] {
+        if (fits)
+            HoldAutoFitColWidths(false);
+    });
+    if (fits)
         HoldAutoFitColWidths(true);
     TCustomDBGridEh::Dispatch(Message);
 }

@@ -1,7 +1,9 @@
 // Full recalculation: one scan of the dataset that counts every sum afresh and, for a dataset
 // that does not number its records, collects their bookmarks in order.
 #include "data_grid/sum_list.h"
+#include "platform/db/controls_disabled_scope.h"
 #include "platform/db/field.h"
+#include "platform/rtl/scope_exit.h"
 
 bool TDBSumListProducer::CanRecalc() const {
     return (designModeSums_ || !OwnerDesigning()) && !OwnerLoading() && active_ && dataSet_ != nullptr &&
@@ -36,22 +38,18 @@ void TDBSumListProducer::RecalcSums() {
     lastVirtualIndex_ = -1;
     if (OnRecalcAll)
         OnRecalcAll(this);
-    try {
-        if (!externalRecalc_) {
-            if (NeedsScan())
-                ScanRecords();
-            if (OnAfterRecalcAll)
-                OnAfterRecalcAll(this);
-        }
-    } catch (...) {
+    // However the scan ends, the list remembers the filter it counted under and tells its users.
+    TScopeExit finish([this] {
         RememberFilter();
         changing_ = false;
         FireSumListChanged();
-        throw;
+    });
+    if (!externalRecalc_) {
+        if (NeedsScan())
+            ScanRecords();
+        if (OnAfterRecalcAll)
+            OnAfterRecalcAll(this);
     }
-    RememberFilter();
-    changing_ = false;
-    FireSumListChanged();
 }
 
 void TDBSumListProducer::AccumulateRecord() {
@@ -75,27 +73,21 @@ void TDBSumListProducer::AccumulateRecord() {
 
 void TDBSumListProducer::ScanRecords() {
     TDataSet& dataSet = *dataSet_;
-    dataSet.DisableControls();
-    try {
-        // The user stays on the record he was on.
-        const TBookmark current = dataSet.GetBookmark();
-        virtualRecordList_.clear();
-        changing_ = true;
-        dataSet.First();
-        while (!dataSet.Eof()) {
-            AccumulateRecord();
-            dataSet.Next();
-        }
-        for (int i = 0; i < sumCollection_->Count(); ++i)
-            if (TDBSum& sum = *sumCollection_->Items(i); sum.Live() && sum.GroupOperation() == goAvg)
-                sum.AggregateValue = fixed_point::Average(sum.RunningTotal, sum.NotNullCount);
-        // Back even onto the last record: the walk ended past it, at Eof, and a scan that runs
-        // inside another list's scan (both hooked on AfterScroll) would end that scan early.
-        if (!current.empty() && dataSet.BookmarkValid(current))
-            dataSet.GotoBookmark(current);
-    } catch (...) {
-        dataSet.EnableControls();
-        throw;
+    auto controls = ControlsDisabledScope(dataSet);
+    // The user stays on the record he was on.
+    const TBookmark current = dataSet.GetBookmark();
+    virtualRecordList_.clear();
+    changing_ = true;
+    dataSet.First();
+    while (!dataSet.Eof()) {
+        AccumulateRecord();
+        dataSet.Next();
     }
-    dataSet.EnableControls();
+    for (int i = 0; i < sumCollection_->Count(); ++i)
+        if (TDBSum& sum = *sumCollection_->Items(i); sum.Live() && sum.GroupOperation() == goAvg)
+            sum.AggregateValue = fixed_point::Average(sum.RunningTotal, sum.NotNullCount);
+    // Back even onto the last record: the walk ended past it, at Eof, and a scan that runs
+    // inside another list's scan (both hooked on AfterScroll) would end that scan early.
+    if (!current.empty() && dataSet.BookmarkValid(current))
+        dataSet.GotoBookmark(current);
 }

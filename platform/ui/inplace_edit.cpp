@@ -1,7 +1,6 @@
 #include "platform/ui/inplace_edit.h"
 
 #include "platform/rtl/flag_scope.h"
-#include "platform/rtl/scope_exit.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/system_parameters.h"
 #include "platform/ui/virtual_keys.h"
@@ -20,8 +19,7 @@ TInplaceEdit::~TInplaceEdit() {
 }
 
 void TInplaceEdit::UpdateContents() {
-    SetChangeGuard(true);
-    TScopeExit unguard([this] { SetChangeGuard(false); });
+    auto guard = ChangeGuardScope();
     SetText("");
     SetEditMask(grid_->GetEditMask(grid_->Col(), grid_->Row()));
     SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));

@@ -3,6 +3,7 @@
 // limit from the grid (UpdateContents), hands every change of its text back (SetEditText), asks the
 // grid which keys it may take, and passes the grid's own keys (rows, pages, Tab, Esc, Enter) and the
 // wheel on to the grid.
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/mask_edit.h"
 
 class TCustomGrid;
@@ -36,6 +37,11 @@ class TInplaceEdit : public TCustomMaskEdit {
     // While set, changes of the text are not handed to the grid (the text is being reloaded).
     bool ChangeGuard() const { return changeGuard_; }
     void SetChangeGuard(bool value) { changeGuard_ = value; }
+    // ChangeGuard set for the length of the returned scope.
+    [[nodiscard]] auto ChangeGuardScope() {
+        SetChangeGuard(true);
+        return TScopeExit([this] { SetChangeGuard(false); });
+    }
 
   private:
     void SendToGrid(WORD& Key, TShiftState Shift);
