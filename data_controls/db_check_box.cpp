@@ -104,13 +104,9 @@ void TCustomDBCheckBoxEh::SetState(TCheckBoxState value) {
     ApplyState(value);
     if (dataPosting_)
         return;
-    try {
-        CommitData();
-    } catch (...) {
-        // The field keeps its old value: show it again.
-        dataLink_.ReloadRecord();
-        throw;
-    }
+    // A refused value leaves the field's old one: show it again.
+    TScopeFail showField([this] { dataLink_.ReloadRecord(); });
+    CommitData();
 }
 
 void TCustomDBCheckBoxEh::ApplyState(TCheckBoxState value) {
@@ -264,12 +260,8 @@ bool TCustomDBCheckBoxEh::TakeFocusForPress() {
 }
 
 void TCustomDBCheckBoxEh::CommitOnExit() {
-    try {
-        dataLink_.UpdateRecord();
-    } catch (...) {
-        SetFocus();
-        throw;
-    }
+    TScopeFail stay([this] { SetFocus(); });
+    dataLink_.UpdateRecord();
 }
 
 void TCustomDBCheckBoxEh::CancelMode(TMessage& Message) {

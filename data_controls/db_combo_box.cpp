@@ -5,6 +5,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/image_list.h"
 
@@ -137,12 +138,8 @@ void TCustomDBComboBoxEh::SelectItem(int Index) {
     ApplyItemIndex(Index);
     if (DataPosting())
         return;
-    try {
-        CommitData();
-    } catch (...) {
-        DataLink()->ReloadRecord();
-        throw;
-    }
+    TScopeFail showField([this] { DataLink()->ReloadRecord(); });
+    CommitData();
 }
 
 void TCustomDBComboBoxEh::Clear() {

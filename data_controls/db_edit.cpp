@@ -11,6 +11,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/rtl/flag_scope.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/control_canvas.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/popup_menu.h"
@@ -346,12 +347,8 @@ bool TCustomDBEditEh::EntersEditingForWrite() {
 void TCustomDBEditEh::CommitAfterWrite() {
     if (dataPosting_)
         return;
-    try {
-        CommitData();
-    } catch (...) {
-        dataLink_->ReloadRecord();
-        throw;
-    }
+    TScopeFail showField([this] { dataLink_->ReloadRecord(); });
+    CommitData();
 }
 
 void TCustomDBEditEh::SetText(const std::string& value) {

@@ -5,6 +5,7 @@
 #include "data_controls/db_edit.h"
 #include "data_controls/mru_listbox.h"
 #include "platform/rtl/flag_scope.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
@@ -249,13 +250,13 @@ void TCustomDBEditEh::DoEnter() {
 }
 
 void TCustomDBEditEh::DoExit() {
-    try {
+    {
+        TScopeFail stay([this] {
+            SelectAll();
+            SetFocus();
+        });
         TCustomMaskEdit::DoExit();
         dataLink_->UpdateRecord();
-    } catch (...) {
-        SelectAll();
-        SetFocus();
-        throw;
     }
     SetFocusedState(false);
     CheckCursor();

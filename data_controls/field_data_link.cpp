@@ -7,6 +7,7 @@
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/win_control.h"
 
 void TFieldDataLinkEh::Fire(const THook& hook, TFieldDataLinkEh* link) {
@@ -151,12 +152,10 @@ TFieldsArrEh TFieldDataLinkEh::LookUpFields() const {
 }
 
 void TFieldDataLinkEh::ResolveFields() {
-    try {
-        fields_ = LookUpFields();
-    } catch (...) {
+    {
         // A control must not go on showing or writing a field its name no longer gives.
-        fields_.clear();
-        throw;
+        TScopeFail forget([this] { fields_.clear(); });
+        fields_ = LookUpFields();
     }
     EditingChanged();
     // Without an open dataset there is no record to show; a link that turns unbound is refreshed

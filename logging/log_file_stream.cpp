@@ -11,6 +11,7 @@
 #include "logging/log_exception.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace {
 
@@ -66,14 +67,10 @@ TLogFileStream::TLogFileStream(std::string fileName, bool append, TLogFileLockin
     fd_ = ::open(fileName_.c_str(), O_RDWR | O_APPEND | O_CLOEXEC | O_CREAT | O_NOFOLLOW, 0666);
     if (fd_ < 0)
         RaiseFileError(openExisting ? "Cannot open file" : "Cannot create file", fileName_, errno);
-    try {
-        TakeOpenLock();
-        if (!append && IsRegularFile(fd_) && ftruncate(fd_, 0) != 0)
-            RaiseFileError("Cannot create file", fileName_, errno);
-    } catch (...) {
-        ::close(fd_);
-        throw;
-    }
+    TScopeFail close([this] { ::close(fd_); });
+    TakeOpenLock();
+    if (!append && IsRegularFile(fd_) && ftruncate(fd_, 0) != 0)
+        RaiseFileError("Cannot create file", fileName_, errno);
 }
 
 TLogFileStream::~TLogFileStream() {

@@ -7,6 +7,7 @@
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/rtl/runtime.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/update_scope.h"
 
 void DatabaseError(const std::string& message, const TComponent* component) {
@@ -57,12 +58,12 @@ void TDataSet::SetActive(bool value) {
         return;
     if (value) {
         DoBeforeOpen();
-        try {
+        {
+            TScopeFail close([this] {
+                CloseCursor();
+                state_ = dsInactive;
+            });
             OpenCursor();
-        } catch (...) {
-            CloseCursor();
-            state_ = dsInactive;
-            throw;
         }
         SetState(dsBrowse);
         DoAfterOpen();

@@ -1,5 +1,6 @@
 // Insert, Append, Edit, Post, Cancel and Delete, with the retry loop of their error events.
 #include "platform/db/dataset.h"
+#include "platform/rtl/scope_exit.h"
 
 void TDataSet::InitRecord(TRecordBuffer buffer) {
     InternalInitRecord(buffer);
@@ -34,13 +35,13 @@ void TDataSet::BeginInsertAppend() {
 
 void TDataSet::EndInsertAppend() {
     SetState(dsInsert);
-    try {
+    {
+        TScopeFail back([this] {
+            UpdateCursorPos();
+            SetState(dsBrowse);
+            Resync({});
+        });
         DoOnNewRecord();
-    } catch (...) {
-        UpdateCursorPos();
-        SetState(dsBrowse);
-        Resync({});
-        throw;
     }
     modified_ = false;
     DataEvent(deDataSetChange, 0);

@@ -7,6 +7,7 @@
 #include "platform/rtl/collection.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/memory_stream.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/strings.h"
 #include "platform/rtl/update_scope.h"
 
@@ -40,12 +41,8 @@ TReader::TReader(std::string_view text, const TClassRegistry& classes)
 
 void TReader::ReadRootComponent(TComponent& root) {
     root_ = &root;
-    try {
-        ReadTree(root);
-    } catch (...) {
-        Fail();
-        throw;
-    }
+    TScopeFail fail([this] { Fail(); });
+    ReadTree(root);
 }
 
 TObjectPtr<TComponent> TReader::ReadRootComponent() {

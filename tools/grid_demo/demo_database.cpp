@@ -18,6 +18,7 @@
 #include "firebird/status_vector.h"
 #include "firebird/transaction.h"
 #include "platform/os/os_error.h"
+#include "platform/rtl/scope_exit.h"
 
 namespace grid_demo {
 
@@ -137,12 +138,10 @@ bool EnsureDemoDatabase(const std::string& path) {
     RemoveAbandonedBuilds(path);
     const fs::path building = BuildingName(path);
     std::error_code ec;
-    try {
+    {
+        TScopeFail removeHalfBuilt([&] { fs::remove(building, ec); });
         CreateEmptyDatabase(building.string());
         FillDatabase(building.string());
-    } catch (...) {
-        fs::remove(building, ec);
-        throw;
     }
     // Another first start may have put its database in place meanwhile: that one stays.
     if (::renameat2(AT_FDCWD, building.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
