@@ -28,11 +28,17 @@ function(kiosk_library name)
   target_link_libraries(${name} PUBLIC ${K_DEPS})
 endfunction()
 
-# kiosk_test(<name> LABEL <label> [DEPS <targets>...] [SOURCES ...])
+# Headers every test binary compiles once, ahead of its sources: GoogleTest and the standard headers
+# nearly every test includes. Parsing them was most of a small test's compile time.
+set(KIOSK_TEST_PRECOMPILED <gtest/gtest.h> <functional> <memory> <string> <vector>)
+
+# kiosk_test(<name> LABEL <label> [DEPS <targets>...] [SOURCES ...] [PRECOMPILE <headers>...])
 # A GoogleTest binary made of every .cpp in the current folder unless SOURCES is given;
 # each test case becomes one ctest entry carrying the label (unit, firebird, ui, e2e).
+# PRECOMPILE adds the heavy headers most of the binary's sources include (its libraries', its
+# fixtures') to the ones compiled ahead.
 function(kiosk_test name)
-  cmake_parse_arguments(K "" "LABEL;TIMEOUT" "DEPS;SOURCES;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(K "" "LABEL;TIMEOUT" "DEPS;SOURCES;ENVIRONMENT;PRECOMPILE" ${ARGN})
   if(K_SOURCES)
     set(srcs ${K_SOURCES})
   else()
@@ -50,6 +56,13 @@ function(kiosk_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${name} PRIVATE ${KIOSK_TEST_PRECOMPILED} ${K_PRECOMPILE})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # Through a precompiled header GCC 12 no longer takes libstdc++'s inlined string code for a
+    # system header's, and reports in it the same impossible sizes it reports as overlap elsewhere
+    # (see -Wno-restrict).
+    target_compile_options(${name} PRIVATE -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS ${K_LABEL} TIMEOUT ${K_TIMEOUT} ENVIRONMENT "${K_ENVIRONMENT}")
