@@ -47,6 +47,8 @@ class TFont;
 class TGridCellHintsEh;
 class TGridFilterRowEditingEh;
 class TGridInplaceSearchEh;
+class TGridPressEh;
+struct TGridScrollStateEh;
 class TInplaceFilterEditEh;
 
 enum TDBGridEhOption {
@@ -345,13 +347,13 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // Ends what a press started (a title press, row or cell tracking, a row drag) and frees the mouse.
     void CancelMouseTracking();
     // The title column held pressed (grid column, -1 none) and whether it shows pressed now.
-    int PressedTitleColumn() const { return pressedTitleColumn_; }
-    bool TitlePressShown() const { return titlePressShown_; }
+    int PressedTitleColumn() const;
+    bool TitlePressShown() const;
     // The drop line of a row drag: the target grid row, whether the line runs along its bottom, and
     // where it starts across.
-    int DropTargetRow() const { return rowDrag_.TargetRow; }
+    int DropTargetRow() const;
     bool DropLineBelow() const;
-    int DropLineStart() const { return rowDrag_.LineStart; }
+    int DropLineStart() const;
     void DrawDropLine();
     // A Ctrl+click changed a sort marker: sorting waits for Ctrl's release or the focus leaving.
     bool SortMarkingDeferred() const { return sortMarkingDeferred_; }
@@ -360,7 +362,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void StartScrollTimer(int Interval);
     void StopScrollTimer();
     // The running timer's interval; -1 when stopped.
-    int ScrollTimerInterval() const { return scrollTimerInterval_; }
+    int ScrollTimerInterval() const;
     // The user has just sized a row: set by the release, cleared by the row heights' handling.
     bool RowSizedByMouse() const { return rowSizedByMouse_; }
     void SetRowSizedByMouse(bool Value) { rowSizedByMouse_ = Value; }
@@ -697,60 +699,10 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void AutoScrollColumns(int X);
     void AutoScrollCells(int X, int Y);
     void ExtendColumnSelection(int GridCol);
-    struct TRowDragStateEh {
-        int SourceRow = -1;
-        std::string SourceBookmark;
-        int SourceLevel = -1;
-        int TargetRow = -1;
-        int TargetLevel = 0;
-        int LineStart = 0;
-    };
-    // What the press being handled does until its release; one at a time, entered and left only
-    // through EnterPressMode and LeavePressMode (db_grid_press_mode.cpp).
-    enum class TPressModeEh : std::uint8_t {
-        None,
-        // A title button held down: pressedTitleColumn_, titlePressShown_.
-        TitleButton,
-        // The current cell follows the pointer over the data rows, across too with horzAutoScroll_.
-        FollowingCells,
-        // The same, stretching the row selection or the block of cells selected.
-        SelectingRows,
-        SelectingRect,
-        // A block of cells stretched by a press the current cell does not follow otherwise: the
-        // scroll timer does not move it and CancelMouseTracking leaves it.
-        SelectingRectOnly,
-        SelectingColumns,
-        SizingFrozen,
-        DraggingRows
-    };
-    void EnterPressMode(TPressModeEh Mode);
-    // Back to None, forgetting the pressed title and the sideways following.
-    void LeavePressMode();
-    // The release ends the selecting, sizing or dragging; a press still followed stays followed.
-    void EndPressDragState();
-    // CancelMouseTracking ends the press: a title button, cells followed or rows dragged.
-    bool PressTracked() const;
-    // The current cell follows the pointer (with or without a selection stretching).
-    bool PressFollowsCells() const;
-    TPressModeEh pressMode_ = TPressModeEh::None;
-    TRowDragStateEh rowDrag_;
-    bool horzAutoScroll_ = false;
-    bool titlePressShown_ = false;
-    bool rightPressAsLeft_ = false;
+    // The press being handled: its mode and what it has seen (db_grid_press.h).
+    std::unique_ptr<TGridPressEh> press_;
     bool sortMarkingDeferred_ = false;
-    bool selectionDragPending_ = false;
-    bool optimizedOnDoubleClick_ = false;
     bool rowSizedByMouse_ = false;
-    bool scrollTimerRunning_ = false;
-    int scrollTimerInterval_ = -1;
-    TPoint mousePressPoint_;
-    TPoint mousePoint_;
-    TShiftState trackingShift_;
-    TGridCoord steppedCellPress_{-1, -1};
-    int frozenSizingCol_ = -1;
-    int frozenSizingPos_ = 0;
-    int frozenSizingOfs_ = 0;
-    TNotifyEvent pendingDblClick_;
 
     TDBGridEhOptions options_ = DefaultDBGridEhOptions;
     TDBGridEhExtOptions extOptions_ = DefaultDBGridEhExtOptions;
@@ -797,7 +749,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::uint8_t layoutLock_ = 0;
     std::uint8_t indicatorOffset_ = 1;
     std::uint8_t topDataOffset_ = 1;
-    bool leftColumnHome_ = true;
     bool layoutRunning_ = false;
     bool autoFitColWidths_ = false;
     bool memoAsText_ = false;
@@ -806,10 +757,8 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     int rowHeight_ = 0;
     int footerRowCount_ = 0;
     bool copyingParentFont_ = false;
-    int pressedTitleColumn_ = -1;
     // A deferred rebuild found the layout held; it is posted again when the last lock goes.
     bool deferredWaiting_ = false;
-    int savedActiveRecord_ = -1;
     TDBGridEhStyle* style_ = nullptr;
     TImeMode activeImeMode_ = imDontCare;
     std::string activeImeName_;
@@ -851,10 +800,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     int editButtonHeight_ = 0;
     bool wordWrapRoom_ = false;
     bool layoutPending_ = false;
-    bool thumbTrackGuard_ = false;
-    bool sumsRecalcGuard_ = false;
-    std::string savedDataPosition_;
-    int savedDataOffset_ = 0;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void VertScrollMessage(TMessage& Message);
@@ -879,12 +824,10 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void InvalidateFooterRows();
     void ApplyWaitingMoves();
     void PaintNow();
-    bool scrollWaitsForPaint_ = false;  // rows were scrolled and not painted since
-    bool movedSincePaint_ = false;      // a dataset move was drawn and not painted since
-    bool movesWaiting_ = false;         // later moves wait for the message loop
+    // Moves waiting for a paint, the scroll bar as last set, the kept data position (db_grid_scroll_state.h).
+    std::unique_ptr<TGridScrollStateEh> scroll_;
     void FollowVertScrollBar();
     TRect WholeRowRect(int ARow);
-    TScrollBarVisibleModeEh lastVertMode_ = sbAutoShowEh;
 
     // Keyboard and editing: the steps and the state behind them.
     static constexpr UINT_PTR SearchTimerId = 2;

@@ -4,6 +4,8 @@
 #include "data_grid/db_grid_cell_hints.h"
 #include "data_grid/db_grid_filter_row_editing.h"
 #include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_press.h"
+#include "data_grid/db_grid_scroll_state.h"
 
 #include "data_grid/bookmark_list.h"
 #include "data_grid/grid_filter.h"
@@ -23,6 +25,8 @@
 
 TCustomDBGridEh::TCustomDBGridEh(TComponent* AOwner)
     : TCustomGrid(AOwner),
+      press_(std::make_unique<TGridPressEh>()),
+      scroll_(std::make_unique<TGridScrollStateEh>()),
       search_(std::make_unique<TGridInplaceSearchEh>(*this)),
       filterRow_(std::make_unique<TGridFilterRowEditingEh>(*this)),
       cellHints_(std::make_unique<TGridCellHintsEh>(*this)) {

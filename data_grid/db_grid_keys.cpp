@@ -248,7 +248,7 @@ void TCustomDBGridEh::EscapeKey() {
         HideEditor();
     const TGridState state = GridState();
     if (state == gsRowSizing || state == gsColSizing || state == gsColMoving ||
-        pressMode_ == TPressModeEh::SizingFrozen || pressMode_ == TPressModeEh::DraggingRows)
+        GridDragState() == dgsSizingFrozenEh || GridDragState() == dgsDraggingRowsEh)
         Perform(WM_CANCELMODE, 0, 0);
 }
 

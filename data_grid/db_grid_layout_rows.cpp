@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_routines.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -126,8 +127,8 @@ TRect TCustomDBGridEh::WholeRowRect(int ARow) {
 void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
     if (!HandleAllocated())
         return;
-    if (!movedSincePaint_) {
-        movedSincePaint_ = true;
+    if (!scroll_->MovedSincePaint) {
+        scroll_->MovedSincePaint = true;
         ShowDataMove(Distance);
         return;
     }
@@ -139,8 +140,8 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
         if (options_.Contains(gdoAlwaysShowEditorEh))
             ShowEditor();
     }
-    if (!movesWaiting_) {
-        movesWaiting_ = true;
+    if (!scroll_->MovesWaiting) {
+        scroll_->MovesWaiting = true;
         PostMessage(Handle(), WM_DATA_MOVES_EH, 0, DeferredLayoutMarkEh);
     }
 }
@@ -183,9 +184,9 @@ void TCustomDBGridEh::InvalidateFooterRows() {
 // The moves that waited since the first: the scroll bar follows once, and the rows, their indicator
 // and the footers are painted afresh once, whichever rows the moves passed.
 void TCustomDBGridEh::ApplyWaitingMoves() {
-    if (!movesWaiting_)
+    if (!scroll_->MovesWaiting)
         return;
-    movesWaiting_ = false;
+    scroll_->MovesWaiting = false;
     if (ComponentState().Contains(csDestroying) || !HandleAllocated())
         return;
     ::DropPendingMessage(Handle(), WM_DATA_MOVES_EH);
@@ -211,13 +212,13 @@ void TCustomDBGridEh::ScrollDataRows(int Distance) {
         rect.Bottom = WholeRowRect(area.Bottom).Bottom + RowLineWidth();
     else
         rect.Bottom = ClientHeight();
-    if (scrollWaitsForPaint_) {
+    if (scroll_->ScrollWaitsForPaint) {
         InvalidateRect(Handle(), &rect, false);
         return;
     }
     const int dy = -Distance * (DefaultRowHeight() + RowLineWidth());
     ScrollWindowEx(Handle(), 0, dy, &rect, &rect, nullptr, nullptr, SW_INVALIDATE);
-    scrollWaitsForPaint_ = true;
+    scroll_->ScrollWaitsForPaint = true;
 }
 
 // A row the user sized gives every row its height: the grid's rows are all alike.

@@ -6,6 +6,7 @@
 
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_layout_scale.h"
+#include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/sum_list_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scroll_bar.h"
@@ -58,9 +59,9 @@ void TCustomDBGridEh::RefreshVertScrollBar() {
     const BarValues saved = values;
     if (mode == sbNeverShowEh || external != nullptr)
         values.Max = values.Min;
-    if (values != old || mode != lastVertMode_) {
-        const bool modeChanged = mode != lastVertMode_;
-        lastVertMode_ = mode;
+    if (values != old || mode != scroll_->LastVertMode) {
+        const bool modeChanged = mode != scroll_->LastVertMode;
+        scroll_->LastVertMode = mode;
         SCROLLINFO info;
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | (mode == sbAlwaysShowEh ? SIF_DISABLENOSCROLL : 0);
         info.nMin = values.Min;
@@ -120,18 +121,18 @@ void TCustomDBGridEh::SaveDataPosition() {
     TDataSet* dataSet = dataLink_->DataSet();
     const int offset = MiddleOffset(*dataLink_);
     dataSet->MoveBy(-offset);
-    savedDataPosition_ = dataSet->GetBookmark();
-    savedDataOffset_ = offset;
+    scroll_->SavedDataPosition = dataSet->GetBookmark();
+    scroll_->SavedDataOffset = offset;
     dataSet->MoveBy(offset);
 }
 
 void TCustomDBGridEh::RestoreDataPosition() {
-    if (!dataLink_->Active() || savedDataPosition_.empty())
+    if (!dataLink_->Active() || scroll_->SavedDataPosition.empty())
         return;
     // The offset saved, not today's: the current record may have moved anywhere since.
     TDataSet* dataSet = dataLink_->DataSet();
-    dataSet->GotoBookmark(savedDataPosition_);
-    dataSet->MoveBy(savedDataOffset_);
+    dataSet->GotoBookmark(scroll_->SavedDataPosition);
+    dataSet->MoveBy(scroll_->SavedDataOffset);
 }
 
 void TCustomDBGridEh::VertScrollMessage(TMessage& Message) {
@@ -157,8 +158,8 @@ void TCustomDBGridEh::VertScroll(int Code, int Pos) {
             dataSet->MoveBy(VisibleDataRowCount());
             break;
         case SB_THUMBPOSITION:
-            if (thumbTrackGuard_) {
-                thumbTrackGuard_ = false;
+            if (scroll_->ThumbTrackGuard) {
+                scroll_->ThumbTrackGuard = false;
                 break;
             }
             if (sequenced) {
@@ -181,7 +182,7 @@ void TCustomDBGridEh::VertScroll(int Code, int Pos) {
         case SB_THUMBTRACK:
             if (vertScrollBar_ && vertScrollBar_->Tracking() && sumList_) {
                 dataSet->MoveBy(Pos - sumList_->VirtualRecNo());
-                thumbTrackGuard_ = true;
+                scroll_->ThumbTrackGuard = true;
             }
             break;
         case SB_TOP:
@@ -248,8 +249,8 @@ void TCustomDBGridEh::FollowClientArea() {
 void TCustomDBGridEh::TopLeftChanged() {
     const int firstScrolling = FixedCols();
     const bool atStart = LeftCol() == firstScrolling;
-    if (atStart != leftColumnHome_) {
-        leftColumnHome_ = atStart;
+    if (atStart != scroll_->LeftColumnHome) {
+        scroll_->LeftColumnHome = atStart;
         for (int row = 0; row < topDataOffset_; ++row) InvalidateRow(row);
     }
     TCustomGrid::TopLeftChanged();

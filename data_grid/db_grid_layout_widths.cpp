@@ -11,6 +11,7 @@
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_layout_scale.h"
+#include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_filter.h"
 #include "data_grid/layout_scope.h"
 #include "platform/rtl/mul_div.h"
@@ -230,8 +231,8 @@ void TCustomDBGridEh::CreateWnd() {
         TCustomGrid::CreateWnd();
     }
     // A new window has no message waiting: moves made from now on start afresh.
-    movesWaiting_ = false;
-    movedSincePaint_ = false;
+    scroll_->MovesWaiting = false;
+    scroll_->MovedSincePaint = false;
     editButtonWidth_ = flat_ ? ComputeFlatButtonWidth() : GetSystemMetrics(SM_CXVSCROLL);
     editButtonHeight_ = DefaultRowHeight() <= (editButtonWidth_ * 3 + 1) / 2
                             ? DefaultRowHeight()

@@ -4,6 +4,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_press.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
@@ -49,9 +50,9 @@ void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     // The window system captures left presses itself.
     if (Button == mbRight)
         SetCaptureControl(this);
-    steppedCellPress_ = {-1, -1};
-    mousePressPoint_ = {X, Y};
-    mousePoint_ = {X, Y};
+    press_->SteppedCell = {-1, -1};
+    press_->PressPoint = {X, Y};
+    press_->Point = {X, Y};
     if (!TryFocusGrid())
         return;
     if (FilterEditingActive() && DataCellsPixels().Contains({X, Y}))
@@ -95,11 +96,11 @@ bool TCustomDBGridEh::MouseDownDoubleClick(TShiftState Shift, int X, int Y) {
     TGridDragStateEh frozen = dgsNoneEh;
     if (hit.State != gsColSizing && FrozenSizingHit(X, Y, hit.Ofs, hit.Pos, hit.Index, frozen))
         hit.State = gsColSizing;
-    optimizedOnDoubleClick_ = false;
+    press_->OptimizedOnDoubleClick = false;
     if (hit.State == gsColSizing && extOptions_.Contains(gxoDblClickOptimizeColWidthEh)) {
         if (TColumnEh* column = ColumnAtGridCol(hit.Index)) {
             OptimizeColumnWidths(column);
-            optimizedOnDoubleClick_ = true;
+            press_->OptimizedOnDoubleClick = true;
         }
     } else {
         const TGridCoord cell = MouseCoord(X, Y);
@@ -107,10 +108,10 @@ bool TCustomDBGridEh::MouseDownDoubleClick(TShiftState Shift, int X, int Y) {
         if (InDataRows(cell) && SteppedByClicks(column) && column->DblClickNextVal())
             column->StepValue(Shift.Contains(ssShift) ? -1 : 1);
     }
-    if (optimizedOnDoubleClick_)
+    if (press_->OptimizedOnDoubleClick)
         return true;
-    if (pendingDblClick_)
-        pendingDblClick_(this);
+    if (press_->PendingDblClick)
+        press_->PendingDblClick(this);
     TCustomControl::MouseDown(mbLeft, Shift, X, Y);
     return false;
 }
@@ -118,9 +119,10 @@ bool TCustomDBGridEh::MouseDownDoubleClick(TShiftState Shift, int X, int Y) {
 // A press on a frozen column's border or on a border the base grid sizes.
 bool TCustomDBGridEh::MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TGridDragStateEh frozen = dgsNoneEh;
-    if (FrozenSizingHit(X, Y, frozenSizingOfs_, frozenSizingPos_, frozenSizingCol_, frozen)) {
-        EnterPressMode(TPressModeEh::SizingFrozen);
-        SetSizingPos(frozenSizingPos_);
+    if (FrozenSizingHit(X, Y, press_->FrozenSizingOfs, press_->FrozenSizingPos, press_->FrozenSizingCol,
+                        frozen)) {
+        press_->Enter(TPressModeEh::SizingFrozen);
+        SetSizingPos(press_->FrozenSizingPos);
         if (!extOptions_.Contains(gxoTraceColSizingEh)) {
             PaintNow();
             TGridDrawInfo info;
@@ -135,10 +137,10 @@ bool TCustomDBGridEh::MouseDownSizing(TMouseButton Button, TShiftState Shift, in
     dataLink_->UpdateRecord();
     if (hit.State == gsColSizing && extOptions_.Contains(gxoTraceColSizingEh) && Button == mbLeft) {
         SetGridState(gsColSizing);
-        frozenSizingCol_ = hit.Index;
-        frozenSizingOfs_ = hit.Ofs;
-        frozenSizingPos_ = UseRightToLeftAlignment() ? ClientWidth() - hit.Pos : hit.Pos;
-        SetSizingPos(frozenSizingPos_);
+        press_->FrozenSizingCol = hit.Index;
+        press_->FrozenSizingOfs = hit.Ofs;
+        press_->FrozenSizingPos = UseRightToLeftAlignment() ? ClientWidth() - hit.Pos : hit.Pos;
+        SetSizingPos(press_->FrozenSizingPos);
         return true;
     }
     TCustomGrid::MouseDown(Button, Shift, X, Y);
@@ -147,7 +149,7 @@ bool TCustomDBGridEh::MouseDownSizing(TMouseButton Button, TShiftState Shift, in
 
 void TCustomDBGridEh::MouseDownSelectColumn(TShiftState Shift, TGridCoord Cell) {
     InvalidateColumn(Cell.X);
-    EnterPressMode(TPressModeEh::SelectingColumns);
+    press_->Enter(TPressModeEh::SelectingColumns);
     StartScrollTimer(kSelectInterval);
     TDBGridEhSelection* selection = selection_.get();
     TColumnEh* column = ColumnAtGridCol(Cell.X);
@@ -169,16 +171,16 @@ bool TCustomDBGridEh::MouseDownTitle(TMouseButton Button, TShiftState Shift, int
     TColumnEh* column = ColumnAtGridCol(Cell.X);
     if (Cell.Y < ShowsTitles() && column != nullptr && !designing && InTitleLeafPart(Cell.X, Y)) {
         if (Button == mbRight && options_.Contains(gdoColumnResizeEh)) {
-            rightPressAsLeft_ = true;
+            press_->RightPressAsLeft = true;
             Button = mbLeft;
         }
         if (Button == mbLeft) {
             bool enabled = column->Title()->TitleButton();
             CheckTitleButton(GridColToDataCol(Cell.X), column, enabled);
             if (enabled) {
-                EnterPressMode(TPressModeEh::TitleButton);
-                pressedTitleColumn_ = Cell.X;
-                titlePressShown_ = true;
+                press_->Enter(TPressModeEh::TitleButton);
+                press_->PressedTitleColumn = Cell.X;
+                press_->TitlePressShown = true;
                 InvalidateCell(Cell.X, Cell.Y);
                 return true;
             }

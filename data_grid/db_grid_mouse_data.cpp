@@ -2,6 +2,7 @@
 // row selections start, and the cell editor opens where the press asks for it.
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_press.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
@@ -66,8 +67,8 @@ void TCustomDBGridEh::MouseDownSelect(TMouseButton Button, TShiftState Shift, TG
     const bool clears = extOptions_.Contains(gxoClearSelectionEh);
     const bool followsCells = InDataRows(Cell) && !onIndicator && (!multi || !rowSelect);
     if (followsCells) {
-        EnterPressMode(TPressModeEh::FollowingCells);
-        horzAutoScroll_ = true;
+        press_->Enter(TPressModeEh::FollowingCells);
+        press_->HorzAutoScroll = true;
         const bool keep = Button == mbRight && selection != nullptr &&
                           selection->CellIsSelected(GridColToDataCol(Cell.X), dataSet->GetBookmark());
         if (plain && clears && !keep)
@@ -87,7 +88,7 @@ void TCustomDBGridEh::MouseDownSelect(TMouseButton Button, TShiftState Shift, TG
         } else {
             selection->Rect().ExtendTo(GridColToDataCol(Cell.X), here, false);
         }
-        EnterPressMode(followsCells ? TPressModeEh::SelectingRect : TPressModeEh::SelectingRectOnly);
+        press_->Enter(followsCells ? TPressModeEh::SelectingRect : TPressModeEh::SelectingRectOnly);
     }
     if (SelectionKindAllowed(gskRowsEh) && (rowSelect || onIndicator || !rectAllowed))
         MouseDownSelectRows(Button, Shift, Cell);
@@ -107,7 +108,7 @@ void TCustomDBGridEh::MouseDownSelectRows(TMouseButton Button, TShiftState Shift
             DropSelection();
         selectedRows_->SelectCurrentRow(true);
     }
-    EnterPressMode(TPressModeEh::SelectingRows);
+    press_->Enter(TPressModeEh::SelectingRows);
     SetRowRangeAnchor();
     rowAnchorWasSelected_ = wasSelected;
     toggleSelection_ = Shift.Contains(ssCtrl) || !clears;
@@ -134,5 +135,5 @@ void TCustomDBGridEh::MouseDownEditor(TMouseButton Button, int X, int Y, TGridCo
         }
     }
     if (InDataRows(Cell) && SteppedCell(column))
-        steppedCellPress_ = Cell;
+        press_->SteppedCell = Cell;
 }

@@ -2,6 +2,7 @@
 // borders, cancel mode and double clicks.
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_press.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/scope_exit.h"
@@ -21,11 +22,11 @@ constexpr int kColumnSelectBand = 7;
 // The control's double-click event waits for the press: a border fitted on a double click is no
 // double click for the program.
 void TCustomDBGridEh::DoubleClickMessage(TMessage& Message) {
-    pendingDblClick_ = std::move(OnDblClick);
+    press_->PendingDblClick = std::move(OnDblClick);
     OnDblClick = nullptr;
     TScopeExit restore([this] {
-        OnDblClick = std::move(pendingDblClick_);
-        pendingDblClick_ = nullptr;
+        OnDblClick = std::move(press_->PendingDblClick);
+        press_->PendingDblClick = nullptr;
     });
     TCustomGrid::Dispatch(Message);
 }
@@ -35,14 +36,14 @@ void TCustomDBGridEh::CancelModeMessage(TMessage& Message) {
     FilterEditorCancelMode(Message);
     TCustomGrid::Dispatch(Message);
     CancelMouseTracking();
-    if (pressMode_ == TPressModeEh::SizingFrozen) {
+    if (press_->Mode() == TPressModeEh::SizingFrozen) {
         TGridDrawInfo info;
         CalcDrawInfo(info);
         DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
     } else if (GridDragState() != dgsNoneEh) {
         StopScrollTimer();
     }
-    LeavePressMode();
+    press_->Leave();
 }
 
 bool TCustomDBGridEh::OverFrozenBorder(int X, int Y) {
@@ -85,7 +86,7 @@ void TCustomDBGridEh::SetCursorMessage(TMessage& Message) {
         pointer = ScreenToClient(pointer);
         const TGridState state = SizingHitAt(pointer.X, pointer.Y).State;
         TDBGridEhUnit* unit = DBGridEhUnit();
-        if (pressMode_ == TPressModeEh::SizingFrozen ||
+        if (press_->Mode() == TPressModeEh::SizingFrozen ||
             (GridDragState() == dgsNoneEh && OverFrozenBorder(pointer.X, pointer.Y)))
             cursor = crHSplit;
         else if (unit != nullptr && state == gsNormal && !BeginRowDrag(pointer.X, pointer.Y, true)) {

@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_press.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/scope_exit.h"
@@ -22,12 +23,12 @@ constexpr int kColumnMoveSlack = 3;
 }  // namespace
 
 void TCustomDBGridEh::MouseMove(TShiftState Shift, int X, int Y) {
-    mousePoint_ = {X, Y};
-    if (pressMode_ == TPressModeEh::TitleButton)
+    press_->Point = {X, Y};
+    if (press_->Mode() == TPressModeEh::TitleButton)
         MouseMoveTitle(X, Y);
-    if (PressFollowsCells() || pressMode_ == TPressModeEh::SelectingRectOnly)
+    if (press_->FollowsCells() || press_->Mode() == TPressModeEh::SelectingRectOnly)
         MouseMoveTracking(Shift, X, Y);
-    if (pressMode_ == TPressModeEh::SelectingColumns) {
+    if (press_->Mode() == TPressModeEh::SelectingColumns) {
         const TGridCoord cell = MouseCoord(X, Y);
         if (cell.X < indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
             AutoScrollTick();
@@ -35,10 +36,10 @@ void TCustomDBGridEh::MouseMove(TShiftState Shift, int X, int Y) {
             ExtendColumnSelection(cell.X);
     }
     const bool traced = extOptions_.Contains(gxoTraceColSizingEh) &&
-                        (GridState() == gsColSizing || pressMode_ == TPressModeEh::SizingFrozen);
-    if (traced || pressMode_ == TPressModeEh::SizingFrozen)
+                        (GridState() == gsColSizing || press_->Mode() == TPressModeEh::SizingFrozen);
+    if (traced || press_->Mode() == TPressModeEh::SizingFrozen)
         MouseMoveSizing(X);
-    if (pressMode_ == TPressModeEh::DraggingRows) {
+    if (press_->Mode() == TPressModeEh::DraggingRows) {
         const TGridCoord cell = MouseCoord(X, Y);
         TGridDrawInfo info;
         CalcDrawInfo(info);
@@ -53,14 +54,14 @@ void TCustomDBGridEh::MouseMove(TShiftState Shift, int X, int Y) {
 
 void TCustomDBGridEh::MouseMoveTitle(int X, int Y) {
     const TGridCoord cell = MouseCoord(X, Y);
-    const bool over = cell.X == pressedTitleColumn_ && cell.Y == 0 && ClientRect().Contains({X, Y});
-    if (over != titlePressShown_) {
-        titlePressShown_ = over;
-        InvalidateCell(pressedTitleColumn_, 0);
+    const bool over = cell.X == press_->PressedTitleColumn && cell.Y == 0 && ClientRect().Contains({X, Y});
+    if (over != press_->TitlePressShown) {
+        press_->TitlePressShown = over;
+        InvalidateCell(press_->PressedTitleColumn, 0);
     }
-    if (std::abs(X - mousePressPoint_.X) <= kColumnMoveSlack || !options_.Contains(gdoColumnResizeEh))
+    if (std::abs(X - press_->PressPoint.X) <= kColumnMoveSlack || !options_.Contains(gdoColumnResizeEh))
         return;
-    const TPoint press = mousePressPoint_;
+    const TPoint press = press_->PressPoint;
     CancelMouseTracking();
     if (GetCaptureControl() != this)
         SetCaptureControl(this);
@@ -72,48 +73,48 @@ void TCustomDBGridEh::MouseMoveTracking(TShiftState Shift, int X, int Y) {
     X = std::clamp(X, 0, std::max(0, ClientWidth() - 1));
     Y = std::clamp(Y, 0, std::max(0, ClientHeight() - 1));
     const TGridCoord cell = MouseCoord(X, Y);
-    const bool moved = mousePoint_.X != mousePressPoint_.X || mousePoint_.Y != mousePressPoint_.Y;
+    const bool moved = press_->Point.X != press_->PressPoint.X || press_->Point.Y != press_->PressPoint.Y;
     if (InDataRows(cell) && dataLink_->Active()) {
         const int distance = cell.Y - topDataOffset_ - dataLink_->ActiveRecord();
         if (distance != 0)
             MoveRows(Shift.Contains(ssLeft) && moved, distance, GridDragState() != dgsSelectingRectEh, false);
     }
-    if (horzAutoScroll_ && cell.X >= indicatorOffset_ && cell.X != Col()) {
+    if (press_->HorzAutoScroll && cell.X >= indicatorOffset_ && cell.X != Col()) {
         MoveToColumn(cell.X, 0, false);
         TDBGridEhSelection* selection = selection_.get();
         if (GridDragState() == dgsSelectingRectEh && selection != nullptr && dataLink_->Active())
             selection->Rect().ExtendTo(GridColToDataCol(Col()), dataLink_->DataSet()->GetBookmark(), true);
     }
-    trackingShift_ = Shift;
+    press_->TrackingShift = Shift;
     AutoScrollTick();
 }
 
 void TCustomDBGridEh::MouseMoveSizing(int X) {
-    if (pressMode_ == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh)) {
+    if (press_->Mode() == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh)) {
         TGridDrawInfo info;
         CalcDrawInfo(info);
         DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
-        frozenSizingPos_ = X + frozenSizingOfs_;
-        SetSizingPos(frozenSizingPos_);
+        press_->FrozenSizingPos = X + press_->FrozenSizingOfs;
+        SetSizingPos(press_->FrozenSizingPos);
         DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
         return;
     }
-    const int pos = (UseRightToLeftAlignment() ? ClientWidth() - X : X) + frozenSizingOfs_;
-    TColumnEh* column = ColumnAtGridCol(frozenSizingCol_);
+    const int pos = (UseRightToLeftAlignment() ? ClientWidth() - X : X) + press_->FrozenSizingOfs;
+    TColumnEh* column = ColumnAtGridCol(press_->FrozenSizingCol);
     if (column == nullptr)
         return;
-    const TRect cell = CellRect(frozenSizingCol_, 0);
+    const TRect cell = CellRect(press_->FrozenSizingCol, 0);
     const int left = UseRightToLeftAlignment() ? ClientWidth() - cell.Right : cell.Left;
     if (autoFitColWidths_ && !ComponentState().Contains(csDesigning)) {
         TGridDrawInfo info;
         CalcDrawInfo(info);
         const int count = ColCount();
-        const int limit =
-            info.Horz.GridBoundary + frozenSizingCol_ - count - (count - frozenSizingCol_) * GridLineWidth();
+        const int limit = info.Horz.GridBoundary + press_->FrozenSizingCol - count -
+                          (count - press_->FrozenSizingCol) * GridLineWidth();
         if (pos >= limit)
             return;
     }
-    frozenSizingPos_ = pos;
+    press_->FrozenSizingPos = pos;
     column->SetWidth(std::max(1, pos - left));
 }
 
@@ -123,33 +124,33 @@ void TCustomDBGridEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
         if (right && GetCaptureControl() == this)
             SetCaptureControl(nullptr);
     });
-    if (pressMode_ == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh))
+    if (press_->Mode() == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh))
         EndFrozenSizing();
-    else if (pressMode_ == TPressModeEh::DraggingRows)
+    else if (press_->Mode() == TPressModeEh::DraggingRows)
         EndRowDrag(X, Y, true);
-    if (selectionDragPending_) {
-        selectionDragPending_ = false;
+    if (press_->SelectionDragPending) {
+        press_->SelectionDragPending = false;
         if (Shift.Contains(ssCtrl) && options_.Contains(gdoRowSelectEh))
             selectedRows_->SelectCurrentRow(!selectedRows_->IsCurrentRowSelected());
         else if (extOptions_.Contains(gxoClearSelectionEh))
             DropSelection();
     } else if (extOptions_.Contains(gxoTraceColSizingEh) && GridState() == gsColSizing) {
         SetGridState(gsNormal);
-        EndPressDragState();
+        press_->EndDragState();
         return;
     }
     const TGridDragStateEh wasDragging = GridDragState();
-    EndPressDragState();
+    press_->EndDragState();
     if (GridState() == gsRowSizing)
         rowSizedByMouse_ = true;
-    if (pressMode_ == TPressModeEh::TitleButton)
+    if (press_->Mode() == TPressModeEh::TitleButton)
         MouseUpTitle(Button, Shift, X, Y);
-    if (PressFollowsCells())
+    if (press_->FollowsCells())
         CancelMouseTracking();
     if (wasDragging != dgsNoneEh)
         StopScrollTimer();
     MouseUpEnd(Button, Shift, X, Y);
-    rightPressAsLeft_ = false;
+    press_->RightPressAsLeft = false;
 }
 
 void TCustomDBGridEh::EndFrozenSizing() {
@@ -157,15 +158,15 @@ void TCustomDBGridEh::EndFrozenSizing() {
     CalcDrawInfo(info);
     DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
     int before = 0;
-    for (int col = 0; col < frozenSizingCol_; ++col) before += info.Horz.Span(col);
-    const int width = frozenSizingPos_ - before;
+    for (int col = 0; col < press_->FrozenSizingCol; ++col) before += info.Horz.Span(col);
+    const int width = press_->FrozenSizingPos - before;
     if (width > 1)
-        if (TColumnEh* column = ColumnAtGridCol(frozenSizingCol_))
+        if (TColumnEh* column = ColumnAtGridCol(press_->FrozenSizingCol))
             column->SetWidth(width);
 }
 
 void TCustomDBGridEh::MouseUpTitle(TMouseButton& Button, TShiftState Shift, int X, int Y) {
-    const int pressed = pressedTitleColumn_;
+    const int pressed = press_->PressedTitleColumn;
     const TGridCoord cell = MouseCoord(X, Y);
     const bool counts =
         ClientRect().Contains({X, Y}) && cell.Y == 0 && cell.X == pressed && InTitleLeafPart(pressed, Y);
@@ -180,8 +181,8 @@ void TCustomDBGridEh::MouseUpTitle(TMouseButton& Button, TShiftState Shift, int 
                 SortMarkingChanged();
         }
     }
-    if (rightPressAsLeft_) {
-        rightPressAsLeft_ = false;
+    if (press_->RightPressAsLeft) {
+        press_->RightPressAsLeft = false;
         if (GetCaptureControl() == this)
             SetCaptureControl(nullptr);
         Button = mbLeft;
@@ -209,8 +210,8 @@ void TCustomDBGridEh::MouseUpEnd(TMouseButton Button, TShiftState Shift, int X, 
 }
 
 void TCustomDBGridEh::StepCellOnRelease(TShiftState Shift, TGridCoord Cell) {
-    const TGridCoord pressed = steppedCellPress_;
-    steppedCellPress_ = {-1, -1};
+    const TGridCoord pressed = press_->SteppedCell;
+    press_->SteppedCell = {-1, -1};
     if (pressed.X < 0 || !(pressed == Cell) || Shift.Contains(ssDouble))
         return;
     TColumnEh* column = ColumnAtGridCol(Cell.X);
@@ -220,14 +221,14 @@ void TCustomDBGridEh::StepCellOnRelease(TShiftState Shift, TGridCoord Cell) {
 }
 
 void TCustomDBGridEh::CancelMouseTracking() {
-    if (!PressTracked())
+    if (!press_->Tracked())
         return;
-    if (pressMode_ == TPressModeEh::DraggingRows)
-        EndRowDrag(mousePoint_.X, mousePoint_.Y, false);
+    if (press_->Mode() == TPressModeEh::DraggingRows)
+        EndRowDrag(press_->Point.X, press_->Point.Y, false);
     StopScrollTimer();
-    if (titlePressShown_ && pressedTitleColumn_ >= 0)
-        InvalidateCell(pressedTitleColumn_, 0);
-    LeavePressMode();
+    if (press_->TitlePressShown && press_->PressedTitleColumn >= 0)
+        InvalidateCell(press_->PressedTitleColumn, 0);
+    press_->Leave();
     if (GetCaptureControl() == this)
         SetCaptureControl(nullptr);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_style.h"
 #include "data_grid/grid_unit.h"
 #include "platform/rtl/scope_exit.h"
@@ -202,8 +203,8 @@ void TCustomDBGridEh::PaintCellRegion(const TGridDrawInfoEh& Info, TGridCoord St
 void TCustomDBGridEh::Paint() {
     if (layoutRunning_)
         return;
-    scrollWaitsForPaint_ = false;
-    movedSincePaint_ = false;
+    scroll_->ScrollWaitsForPaint = false;
+    scroll_->MovedSincePaint = false;
     TGridDrawInfoEh info;
     CalcGridDrawInfo(info);
     const TGridAxisDrawInfoEh& h = info.Horz;

@@ -1,46 +1,42 @@
 // The press modes of the mouse: what a press does until its release, and the only ways in and out.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_press.h"
 
-void TCustomDBGridEh::EnterPressMode(TPressModeEh Mode) {
-    pressMode_ = Mode;
+void TGridPressEh::Leave() {
+    mode_ = TPressModeEh::None;
+    PressedTitleColumn = -1;
+    TitlePressShown = false;
+    HorzAutoScroll = false;
 }
 
-void TCustomDBGridEh::LeavePressMode() {
-    pressMode_ = TPressModeEh::None;
-    pressedTitleColumn_ = -1;
-    titlePressShown_ = false;
-    horzAutoScroll_ = false;
-}
-
-void TCustomDBGridEh::EndPressDragState() {
-    switch (pressMode_) {
+void TGridPressEh::EndDragState() {
+    switch (mode_) {
         case TPressModeEh::SelectingRows:
         case TPressModeEh::SelectingRect:
-            pressMode_ = TPressModeEh::FollowingCells;
+            mode_ = TPressModeEh::FollowingCells;
             break;
         case TPressModeEh::SelectingRectOnly:
         case TPressModeEh::SelectingColumns:
         case TPressModeEh::SizingFrozen:
         case TPressModeEh::DraggingRows:
-            LeavePressMode();
+            Leave();
             break;
         default:
             break;
     }
 }
 
-bool TCustomDBGridEh::PressTracked() const {
-    return pressMode_ == TPressModeEh::TitleButton || pressMode_ == TPressModeEh::DraggingRows ||
-           PressFollowsCells();
+bool TGridPressEh::Tracked() const {
+    return mode_ == TPressModeEh::TitleButton || mode_ == TPressModeEh::DraggingRows || FollowsCells();
 }
 
-bool TCustomDBGridEh::PressFollowsCells() const {
-    return pressMode_ == TPressModeEh::FollowingCells || pressMode_ == TPressModeEh::SelectingRows ||
-           pressMode_ == TPressModeEh::SelectingRect;
+bool TGridPressEh::FollowsCells() const {
+    return mode_ == TPressModeEh::FollowingCells || mode_ == TPressModeEh::SelectingRows ||
+           mode_ == TPressModeEh::SelectingRect;
 }
 
 TCustomDBGridEh::TGridDragStateEh TCustomDBGridEh::GridDragState() const {
-    switch (pressMode_) {
+    switch (press_->Mode()) {
         case TPressModeEh::SelectingRows:
             return dgsSelectingRowsEh;
         case TPressModeEh::SelectingRect:
@@ -55,4 +51,24 @@ TCustomDBGridEh::TGridDragStateEh TCustomDBGridEh::GridDragState() const {
         default:
             return dgsNoneEh;
     }
+}
+
+int TCustomDBGridEh::PressedTitleColumn() const {
+    return press_->PressedTitleColumn;
+}
+
+bool TCustomDBGridEh::TitlePressShown() const {
+    return press_->TitlePressShown;
+}
+
+int TCustomDBGridEh::DropTargetRow() const {
+    return press_->RowDrag.TargetRow;
+}
+
+int TCustomDBGridEh::DropLineStart() const {
+    return press_->RowDrag.LineStart;
+}
+
+int TCustomDBGridEh::ScrollTimerInterval() const {
+    return press_->ScrollTimerInterval;
 }

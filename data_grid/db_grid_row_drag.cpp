@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_press.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/scope_exit.h"
@@ -50,31 +51,32 @@ bool TCustomDBGridEh::BeginRowDrag(int X, int Y, bool CheckOnly) {
     }
     if (CheckOnly)
         return true;
-    rowDrag_.SourceRow = rowDrag_.TargetRow = cell.Y;
-    rowDrag_.SourceBookmark = bookmark;
-    rowDrag_.SourceLevel = level;
-    rowDrag_.TargetLevel = level;
+    press_->RowDrag.SourceRow = press_->RowDrag.TargetRow = cell.Y;
+    press_->RowDrag.SourceBookmark = bookmark;
+    press_->RowDrag.SourceLevel = level;
+    press_->RowDrag.TargetLevel = level;
     if (!CanStartRowDrag())
         return false;
-    EnterPressMode(TPressModeEh::DraggingRows);
+    press_->Enter(TPressModeEh::DraggingRows);
     PaintNow();
-    rowDrag_.LineStart = HasMemTable() ? TreeLevelAtPoint(X, Y) : 0;
+    press_->RowDrag.LineStart = HasMemTable() ? TreeLevelAtPoint(X, Y) : 0;
     DrawDropLine();
     StartScrollTimer(kDragInterval);
     return true;
 }
 
 bool TCustomDBGridEh::DropLineBelow() const {
-    return rowDrag_.SourceRow < rowDrag_.TargetRow ||
-           (rowDrag_.SourceRow == rowDrag_.TargetRow && rowDrag_.SourceLevel > rowDrag_.TargetLevel);
+    return press_->RowDrag.SourceRow < press_->RowDrag.TargetRow ||
+           (press_->RowDrag.SourceRow == press_->RowDrag.TargetRow &&
+            press_->RowDrag.SourceLevel > press_->RowDrag.TargetLevel);
 }
 
 void TCustomDBGridEh::DrawDropLine() {
-    if (pressMode_ != TPressModeEh::DraggingRows || rowDrag_.TargetRow < 0)
+    if (press_->Mode() != TPressModeEh::DraggingRows || press_->RowDrag.TargetRow < 0)
         return;
-    const TRect row = CellRect(0, rowDrag_.TargetRow);
+    const TRect row = CellRect(0, press_->RowDrag.TargetRow);
     const int y = DropLineBelow() ? row.Bottom : row.Top;
-    DrawInvertedDotLine({rowDrag_.LineStart, y}, {ClientWidth(), y}, 5, clWhite);
+    DrawInvertedDotLine({press_->RowDrag.LineStart, y}, {ClientWidth(), y}, 5, clWhite);
 }
 
 void TCustomDBGridEh::RowAtDragPoint(int X, int Y) {
@@ -83,8 +85,8 @@ void TCustomDBGridEh::RowAtDragPoint(int X, int Y) {
         return;
     TDataSet& dataSet = *dataLink_->DataSet();
     const TGridCoord cell = MouseCoord(X, Y);
-    const TRect target = CellRect(0, rowDrag_.TargetRow);
-    if (cell.Y == rowDrag_.TargetRow && Y >= target.Top && Y < target.Bottom)
+    const TRect target = CellRect(0, press_->RowDrag.TargetRow);
+    if (cell.Y == press_->RowDrag.TargetRow && Y >= target.Top && Y < target.Bottom)
         return;
     const int firstRow = topDataOffset_;
     const int lastRow = topDataOffset_ + dataLink_->RecordCount() - 1;
@@ -108,30 +110,30 @@ void TCustomDBGridEh::RowAtDragPoint(int X, int Y) {
     if (!MoveSelectedRecords(row - topDataOffset_, level, true))
         return;
     DrawDropLine();
-    rowDrag_.TargetRow = row;
-    rowDrag_.TargetLevel = level;
+    press_->RowDrag.TargetRow = row;
+    press_->RowDrag.TargetLevel = level;
     DrawDropLine();
 }
 
 void TCustomDBGridEh::EndRowDrag(int X, int Y, bool Dropped) {
     StopScrollTimer();
     DrawDropLine();
-    LeavePressMode();
-    int origin = rowDrag_.SourceRow;
-    int destination = rowDrag_.TargetRow;
+    press_->Leave();
+    int origin = press_->RowDrag.SourceRow;
+    int destination = press_->RowDrag.TargetRow;
     // Levels count only in a memory-table view; a plain dataset has none to change.
-    const bool otherLevel = HasMemTable() && rowDrag_.TargetLevel != rowDrag_.SourceLevel;
+    const bool otherLevel = HasMemTable() && press_->RowDrag.TargetLevel != press_->RowDrag.SourceLevel;
     if (Dropped && EndGridRowDrag(origin, destination, {X, Y}) &&
-        (rowDrag_.TargetRow != rowDrag_.SourceRow || otherLevel))
-        MoveSelectedRecords(rowDrag_.TargetRow - topDataOffset_, rowDrag_.TargetLevel, false);
-    rowDrag_ = {};
+        (press_->RowDrag.TargetRow != press_->RowDrag.SourceRow || otherLevel))
+        MoveSelectedRecords(press_->RowDrag.TargetRow - topDataOffset_, press_->RowDrag.TargetLevel, false);
+    press_->RowDrag = {};
 }
 
 bool TCustomDBGridEh::MoveSelectedRecords(int TargetRecNo, int TreeLevel, bool CheckOnly) {
     std::vector<std::string> bookmarks;
     for (int i = 0; i < selectedRows_->Count(); ++i) bookmarks.push_back(selectedRows_->ItemAt(i));
     if (bookmarks.empty())
-        bookmarks.push_back(rowDrag_.SourceBookmark);
+        bookmarks.push_back(press_->RowDrag.SourceBookmark);
     return MoveRecords(bookmarks, TargetRecNo, TreeLevel, CheckOnly);
 }
 

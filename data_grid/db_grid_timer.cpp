@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_press.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
@@ -33,18 +34,18 @@ int DistanceOutside(int Pos, int Low, int High, int& Dir) {
 }  // namespace
 
 void TCustomDBGridEh::StartScrollTimer(int Interval) {
-    if (scrollTimerRunning_ && scrollTimerInterval_ == Interval)
+    if (press_->ScrollTimerRunning && press_->ScrollTimerInterval == Interval)
         return;
     SetTimer(Handle(), ScrollTimerId, static_cast<UINT>(std::max(Interval, kShortestTimerMs)));
-    scrollTimerRunning_ = true;
-    scrollTimerInterval_ = Interval;
+    press_->ScrollTimerRunning = true;
+    press_->ScrollTimerInterval = Interval;
 }
 
 void TCustomDBGridEh::StopScrollTimer() {
-    if (scrollTimerRunning_ && HandleAllocated())
+    if (press_->ScrollTimerRunning && HandleAllocated())
         KillTimer(Handle(), ScrollTimerId);
-    scrollTimerRunning_ = false;
-    scrollTimerInterval_ = -1;
+    press_->ScrollTimerRunning = false;
+    press_->ScrollTimerInterval = -1;
 }
 
 // The data cells shown, in client pixels (right and bottom outside).
@@ -62,10 +63,10 @@ TRect TCustomDBGridEh::DataCellsPixels() {
 }
 
 void TCustomDBGridEh::AutoScrollTick() {
-    if (pressMode_ == TPressModeEh::SelectingColumns)
-        AutoScrollColumns(mousePoint_.X);
+    if (press_->Mode() == TPressModeEh::SelectingColumns)
+        AutoScrollColumns(press_->Point.X);
     else
-        AutoScrollCells(mousePoint_.X, mousePoint_.Y);
+        AutoScrollCells(press_->Point.X, press_->Point.Y);
 }
 
 void TCustomDBGridEh::AutoScrollColumns(int X) {
@@ -109,9 +110,9 @@ void TCustomDBGridEh::AutoScrollCells(int X, int Y) {
     {
         auto lock = LayoutLockScope(*this);
         if (GridDragState() != dgsSelectingRectEh && rows != 0)
-            MoveRows(trackingShift_.Contains(ssLeft), rows, false, false);
+            MoveRows(press_->TrackingShift.Contains(ssLeft), rows, false, false);
         if (horzDir != 0) {
-            if (horzAutoScroll_) {
+            if (press_->HorzAutoScroll) {
                 if (horzDir < 0 && LeftCol() > FixedCols())
                     SetLeftCol(LeftCol() - 1);
                 else if (horzDir > 0 && info.Horz.LastFullVisibleCell < ColCount() - 1)
@@ -149,9 +150,9 @@ void TCustomDBGridEh::TimedScroll(TGridScrollDirection Direction) {
 
 void TCustomDBGridEh::ScrollTimerMessage(TMessage& Message) {
     TCustomGrid::Dispatch(Message);
-    if (PressFollowsCells() || pressMode_ == TPressModeEh::SelectingColumns) {
+    if (press_->FollowsCells() || press_->Mode() == TPressModeEh::SelectingColumns) {
         AutoScrollTick();
-    } else if (pressMode_ == TPressModeEh::DraggingRows) {
+    } else if (press_->Mode() == TPressModeEh::DraggingRows) {
         TPoint pointer;
         GetCursorPos(pointer);
         pointer = ScreenToClient(pointer);
