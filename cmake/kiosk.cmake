@@ -56,7 +56,14 @@ function(kiosk_test name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_precompile_headers(${name} PRIVATE ${KIOSK_TEST_PRECOMPILED} ${K_PRECOMPILE})
+  # A binary of a few files spends more on making the precompiled header than it saves.
+  list(LENGTH srcs source_count)
+  if(source_count GREATER 3)
+    target_precompile_headers(${name} PRIVATE ${KIOSK_TEST_PRECOMPILED} ${K_PRECOMPILE})
+  endif()
+  # The tests' own code is optimized lightly: the libraries they drive are built as users get them,
+  # while optimizing test bodies at -O3 took two thirds of a test file's compile time.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:Release,RelWithDebInfo>:-O1>)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # Through a precompiled header GCC 12 no longer takes libstdc++'s inlined string code for a
     # system header's, and reports in it the same impossible sizes it reports as overlap elsewhere
