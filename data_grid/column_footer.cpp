@@ -283,9 +283,8 @@ TColumnFooterEh* TColumnEh::FooterAt(int Index) const {
 }
 
 void TColumnEh::BindFooterSums() {
-    static_cast<TColumnFooterEh*>(Footer())->BindSum();
-    for (int i = 0; i < Footers()->Count(); ++i)
-        static_cast<TColumnFooterEh*>(Footers()->Items(i))->BindSum();
+    Footer()->BindSum();
+    for (int i = 0; i < Footers()->Count(); ++i) FooterAt(i)->BindSum();
 }
 
 std::unique_ptr<TColumnFooterEh> TColumnEh::NewFooter() {

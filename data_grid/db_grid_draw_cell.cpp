@@ -77,8 +77,7 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     if (CellHorzArea(cell.CellType) == gctIndicatorEh) {
         DrawIndicatorCell(cell);
     } else {
-        if (columns_ != nullptr && cell.AreaCol >= 0 && cell.AreaCol < columns_->Count())
-            cell.Column = dynamic_cast<TColumnEh*>(columns_->Items(cell.AreaCol));
+        cell.Column = ColumnAt(cell.AreaCol);
         if (cell.Column == nullptr)
             return;
         const bool titleCell = AState.Contains(gdFixed) && ARow < TopDataOffset();

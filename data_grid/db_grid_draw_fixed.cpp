@@ -20,9 +20,7 @@ constexpr int FilterLightenDivisor = 8;
 void TCustomDBGridEh::DrawFixedCell(int ACol, int ARow, bool& Highlighted, TGridDrawState AState, TRect ARect,
                                     std::uint16_t CellType) {
     const int dataCol = GridColToDataCol(ACol);
-    TColumnEh* column = nullptr;
-    if (columns_ != nullptr && dataCol >= 0 && dataCol < columns_->Count())
-        column = dynamic_cast<TColumnEh*>(columns_->Items(dataCol));
+    TColumnEh* column = ColumnAt(dataCol);
     TSTColumnFilterEh* filter = ColumnFilterOf(column);
     if (SubTitleRowCount() > 0 && ARow == TopDataOffset() - 1 && filter != nullptr && filter->Visible()) {
         DrawFilterCell(ACol, ARow, Highlighted, AState, ARect, CellType);
@@ -41,7 +39,7 @@ void TCustomDBGridEh::DrawFixedCell(int ACol, int ARow, bool& Highlighted, TGrid
 void TCustomDBGridEh::DrawFilterCell(int ACol, int ARow, bool& Highlighted, TGridDrawState AState,
                                      TRect ARect, std::uint16_t CellType) {
     TCanvas& canvas = *Canvas();
-    auto* column = dynamic_cast<TColumnEh*>(columns_->Items(GridColToDataCol(ACol)));
+    TColumnEh* column = ColumnAt(GridColToDataCol(ACol));
     TSTColumnFilterEh* filter = ColumnFilterOf(column);
     canvas.Pen()->SetColor(clBlack);
     const int buttonWidth = (flat_ ? ComputeFlatButtonWidth() + 1 : GetSystemMetrics(SM_CXVSCROLL));
@@ -77,7 +75,7 @@ void TCustomDBGridEh::DrawFooterCell(TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     TColumnEh& column = *Cell.Column;
     const int footerIndex = Cell.AreaRow - 1;
-    auto* footer = dynamic_cast<TColumnFooterEh*>(column.FooterAt(footerIndex));
+    auto* footer = column.FooterAt(footerIndex);
     if (footer == nullptr) {
         canvas.Brush()->SetColor(footerColor_);
         canvas.FillRect(MirroredRect(Cell.Rect));

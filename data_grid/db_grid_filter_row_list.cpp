@@ -128,7 +128,7 @@ void TGridFilterRowEditingEh::FilterClosingUp(bool& Accept) {
 void TGridFilterRowEditingEh::ChooseSpecialFilterItem(TColumnEh& Column, int Code) {
     if (Code > fliSeparator) {
         for (int i = 0; grid_.columns_ && i < grid_.columns_->Count(); ++i)
-            if (auto* other = dynamic_cast<TColumnEh*>(grid_.columns_->Items(i)))
+            if (TColumnEh* other = grid_.ColumnAt(i))
                 other->Title()->SetSortMarker(smNoneEh);
         grid_.sortMarkedColumns_.clear();
     }

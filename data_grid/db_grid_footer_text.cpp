@@ -71,10 +71,8 @@ std::string SumText(const TColumnFooterEh& Footer, const TField* Field, std::int
 }  // namespace
 
 std::string TCustomDBGridEh::GetFooterText(int DataCol, int Row) {
-    if (columns_ == nullptr || DataCol < 0 || DataCol >= columns_->Count())
-        return {};
-    auto* column = dynamic_cast<TColumnEh*>(columns_->Items(DataCol));
-    auto* footer = column != nullptr ? dynamic_cast<TColumnFooterEh*>(column->FooterAt(Row)) : nullptr;
+    TColumnEh* column = ColumnAt(DataCol);
+    auto* footer = column != nullptr ? column->FooterAt(Row) : nullptr;
     if (footer == nullptr)
         return {};
     TDataSet* dataSet = dataLink_->DataSet();

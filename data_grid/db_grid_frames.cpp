@@ -17,14 +17,10 @@ bool TCustomDBGridEh::CellHas3DFrame(int ACol, int ARow, TGridDrawState AState) 
     const bool footer = footers > 0 && dataRow >= firstFooter;
     const bool fixed = AState.Contains(gdFixed);
     const bool indicator = ACol < IndicatorOffset();
-    if (dataRow == -1 && !indicator && SubTitleRowCount() > 0 && columns_ != nullptr) {
-        const int dataCol = GridColToDataCol(ACol);
-        if (dataCol >= 0 && dataCol < columns_->Count())
-            if (auto* column = dynamic_cast<TColumnEh*>(columns_->Items(dataCol)))
-                if (TSTColumnFilterEh* filter = ColumnFilterOf(column);
-                    filter != nullptr && filter->Visible())
-                    return false;
-    }
+    if (dataRow == -1 && !indicator && SubTitleRowCount() > 0)
+        if (TSTColumnFilterEh* filter = ColumnFilterOf(ColumnAt(GridColToDataCol(ACol)));
+            filter != nullptr && filter->Visible())
+            return false;
     const TDBGridEhExtOptions ext = extOptions_;
     return (fixed && ext.Contains(gxoFixed3DEh) && !filler && (indicator || dataRow < 0)) ||
            (ext.Contains(gxoFooter3DEh) && footer) || (ext.Contains(gxoData3DEh) && !fixed && !footer) ||

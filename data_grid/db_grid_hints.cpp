@@ -70,7 +70,7 @@ bool TGridCellHintsEh::ToolTipCellAt(TPoint P) const {
         case gctDataRowEh:
             return grid_.dataLink_->Active() && column->ToolTips();
         case gctFooterRowEh: {
-            auto* footer = dynamic_cast<TColumnFooterEh*>(column->FooterAt(areaRow - 1));
+            auto* footer = column->FooterAt(areaRow - 1);
             return footer != nullptr && footer->ToolTips();
         }
         default:
@@ -185,7 +185,7 @@ bool TGridCellHintsEh::DataHint(TColumnEh& Column, int DataRow, TPoint P, TCellH
 }
 
 bool TGridCellHintsEh::FooterHint(TColumnEh& Column, int DataCol, int FooterRow, TCellHintEh& Hint) const {
-    auto* footer = dynamic_cast<TColumnFooterEh*>(Column.FooterAt(FooterRow));
+    auto* footer = Column.FooterAt(FooterRow);
     if (footer == nullptr || !footer->ToolTips())
         return false;
     Hint.Font.Assign(*footer->Font());

@@ -64,7 +64,7 @@ bool FieldReadOnly(TField& Field) {
 }  // namespace
 
 void TCustomDBGridEh::SyncGeneratedColumns() {
-    auto* columns = dynamic_cast<TDBGridColumnsEh*>(columns_.get());
+    auto* columns = Columns();
     if (columns == nullptr)
         return;
     if (columns->IsCustomized()) {
@@ -92,7 +92,7 @@ void TCustomDBGridEh::MapColumnsToFields() {
         return;
     if (columns_ && columns_->Customized()) {
         dataLink_->SetSparseMapping(true);
-        if (auto* columns = dynamic_cast<TDBGridColumnsEh*>(columns_.get()))
+        if (auto* columns = Columns())
             for (int i = 0; i < columns->Count(); ++i) dataLink_->MapField(columns->ColumnAt(i)->FieldName());
         return;
     }
@@ -105,7 +105,7 @@ void TCustomDBGridEh::MapColumnsToFields() {
 }
 
 void TCustomDBGridEh::LayOutColumns() {
-    if (auto* columns = dynamic_cast<TDBGridColumnsEh*>(columns_.get()))
+    if (auto* columns = Columns())
         DropGeneratedAfterMix(*columns);
     indicatorOffset_ = options_.Contains(gdoIndicatorEh) ? 1 : 0;
     dataLink_->ResetFieldMap();
@@ -137,7 +137,7 @@ void TCustomDBGridEh::LayOutColumns() {
 }
 
 void TCustomDBGridEh::ApplyColumnAttributes() {
-    auto* columns = dynamic_cast<TDBGridColumnsEh*>(columns_.get());
+    auto* columns = Columns();
     const int hiddenWidth = options_.Contains(gdoColLinesEh) ? -1 : 0;
     for (int i = 0; columns != nullptr && i < columns->Count(); ++i) {
         TColumnEh* column = columns->ColumnAt(i);

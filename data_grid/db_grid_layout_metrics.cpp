@@ -121,12 +121,11 @@ void TCustomDBGridEh::MeasureTitleRow() {
         return;
     TCanvas& canvas = *Canvas();
     const int count = columns_ ? columns_->Count() : 0;
-    auto typed = [&](int i) { return dynamic_cast<TColumnEh*>(columns_->Items(i)); };
     // The tallest of the columns' title fonts, else the grid's title font.
     const TFont* tallest = nullptr;
     int tallestHeight = 0;
     for (int i = 0; i < count; ++i) {
-        TColumnEh* column = typed(i);
+        TColumnEh* column = ColumnAt(i);
         if (column == nullptr || column->Title() == nullptr)
             continue;
         canvas.Font()->Assign(*column->Title()->Font());

@@ -39,12 +39,10 @@ void ScaleColumnFonts(TColumnEh& Column, int M, int D) {
         ScaleFont(Column.Font(), M, D);
     if (Column.OwnValues().Contains(ovTitleFont))
         ScaleFont(Column.Title()->Font(), M, D);
-    if (auto* footer = dynamic_cast<TColumnFooterEh*>(Column.Footer());
-        footer != nullptr && footer->FooterOwnValues().Contains(fovFont))
+    if (auto* footer = Column.Footer(); footer != nullptr && footer->FooterOwnValues().Contains(fovFont))
         ScaleFont(footer->Font(), M, D);
     for (int i = 0; Column.Footers() != nullptr && i < Column.Footers()->Count(); ++i)
-        if (auto* extra = dynamic_cast<TColumnFooterEh*>(Column.Footers()->Items(i));
-            extra != nullptr && extra->FooterOwnValues().Contains(fovFont))
+        if (auto* extra = Column.FooterAt(i); extra != nullptr && extra->FooterOwnValues().Contains(fovFont))
             ScaleFont(extra->Font(), M, D);
 }
 
@@ -133,9 +131,7 @@ void TCustomDBGridEh::ColWidthsChanged() {
 // The user sized a grid column: the columns take the new width, or with auto-fit their initial
 // widths change so the next fit keeps the size.
 void TCustomDBGridEh::FitWidthsAfterSizing() {
-    auto column = [&](int gridCol) {
-        return dynamic_cast<TColumnEh*>(columns_->Items(GridColToDataCol(gridCol)));
-    };
+    auto column = [&](int gridCol) { return ColumnAt(GridColToDataCol(gridCol)); };
     const int count = columns_ ? columns_->Count() : 0;
     for (int gridCol = indicatorOffset_; gridCol < ColCount() && GridColToDataCol(gridCol) < count;
          ++gridCol) {
@@ -206,7 +202,7 @@ void TCustomDBGridEh::ChangeScale(int M, int D) {
             titleFont_->SetSize(MulDiv(Font()->Size(), M, D));
             ScaleFont(footerFont_.get(), M, D);
         }
-        auto* columns = dynamic_cast<TDBGridColumnsEh*>(columns_.get());
+        auto* columns = Columns();
         if (columns != nullptr) {
             auto update = UpdateScope(*columns);
             // Scaled as running sums, so the columns' right edges land where the scaled whole puts them.

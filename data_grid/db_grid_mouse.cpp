@@ -27,10 +27,7 @@ bool SteppedByClicks(TColumnEh* Column) {
 }  // namespace
 
 TColumnEh* TCustomDBGridEh::ColumnAtGridCol(int GridCol) const {
-    const int index = GridColToDataCol(GridCol);
-    if (!columns_ || index < 0 || index >= columns_->Count())
-        return nullptr;
-    return dynamic_cast<TColumnEh*>(columns_->Items(index));
+    return ColumnAt(GridColToDataCol(GridCol));
 }
 
 // In multi-title mode the group captions above a column's own caption are no title button.

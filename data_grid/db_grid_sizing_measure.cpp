@@ -55,7 +55,7 @@ void TCustomDBGridEh::OptimizeColumnWidths(IGridColumnEh* Column) {
                 list.Add(column);
     } else if (selection_->Kind() == gskAllEh) {
         for (int i = 0; columns_ && i < columns_->Count(); ++i)
-            if (auto* column = dynamic_cast<TColumnEh*>(columns_->Items(i)))
+            if (TColumnEh* column = ColumnAt(i))
                 list.Add(column);
     }
     if (auto* column = dynamic_cast<TColumnEh*>(Column); column != nullptr && list.IndexOf(column) < 0)

@@ -52,7 +52,7 @@ TDataSet* ActiveDataSet(TCustomDBGridEh& Grid) {
 }
 
 TColumnFooterEh* FooterOf(TColumnEh* Column, int FooterRow) {
-    return static_cast<TColumnFooterEh*>(Column->FooterAt(FooterRow));
+    return Column->FooterAt(FooterRow);
 }
 
 // The field a footer sums or counts: its own field name, else the column's.

@@ -91,7 +91,7 @@ std::string SumText(std::int64_t Sum, const TField& Field, const TColumnFooterEh
 
 std::string TDBGridEhExport::FooterValueText(int FooterRow, int ColumnIndex) const {
     TColumnEh* column = ExportColumns->ColumnAt(ColumnIndex);
-    const auto& footer = *static_cast<const TColumnFooterEh*>(column->FooterAt(FooterRow));
+    const TColumnFooterEh& footer = *column->FooterAt(FooterRow);
     const std::int64_t sum =
         FooterSums.at(static_cast<std::size_t>(ColumnIndex + FooterRow * ExportColumns->Count()));
     if (footer.ValueType() == fvtCount)

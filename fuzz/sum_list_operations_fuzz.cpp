@@ -14,6 +14,7 @@
 #include "data_grid/sum_list.h"
 #include "platform/base/exception.h"
 #include "platform/db/field.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/variant.h"
 #include "tests/support/memory_dataset.h"
 
@@ -209,12 +210,8 @@ class SumListRun {
     void ChangeFilter(int filter) {
         const int before = filter_;
         filter_ = filter;
-        try {
-            ds_.SetFilterText("ID mod " + std::to_string(FilterDivisors[filter]));
-        } catch (...) {
-            filter_ = before;
-            throw;
-        }
+        TScopeFail restore([&] { filter_ = before; });
+        ds_.SetFilterText("ID mod " + std::to_string(FilterDivisors[filter]));
     }
 
     FreshScan Scan() const {
