@@ -1,5 +1,7 @@
 #include "data_grid/bookmark_list.h"
 
+#include <ext/pb_ds/assoc_container.hpp>
+#include <ext/pb_ds/tree_policy.hpp>
 #include <iterator>
 
 #include "data_controls/system_adapters.h"
@@ -11,7 +13,31 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/scope_exit.h"
 
-TBookmarkListEh::TBookmarkListEh(TCustomDBGridEh* Grid) : grid_(Grid) {}
+namespace {
+
+// Orders entries as the list's dataset orders bookmarks.
+struct EntryOrder {
+    const TBookmarkListEh* List = nullptr;
+    bool operator()(const std::string& A, const std::string& B) const {
+        return List->CompareEntries(A, B) < 0;
+    }
+};
+
+using EntryTree = __gnu_pbds::tree<std::string, __gnu_pbds::null_type, EntryOrder, __gnu_pbds::rb_tree_tag,
+                                   __gnu_pbds::tree_order_statistics_node_update>;
+
+}  // namespace
+
+struct TBookmarkListEh::Entries : EntryTree {
+    using EntryTree::EntryTree;
+};
+
+TBookmarkListEh::TBookmarkListEh(TCustomDBGridEh* Grid)
+    : grid_(Grid), entries_(std::make_unique<Entries>(EntryOrder{this})) {}
+
+int TBookmarkListEh::Count() const {
+    return static_cast<int>(entries_->size());
+}
 
 TBookmarkListEh::~TBookmarkListEh() = default;
 
@@ -31,13 +57,13 @@ IGridSelectionEh* TBookmarkListEh::Selection() const {
 std::string TBookmarkListEh::ItemAt(int Index) const {
     if (Index < 0 || Index >= Count())
         throw EListError(Format("List index out of bounds (%d)", {Index}));
-    return *entries_.find_by_order(static_cast<std::size_t>(Index));
+    return *entries_->find_by_order(static_cast<std::size_t>(Index));
 }
 
 void TBookmarkListEh::ClearAll() {
-    if (entries_.empty())
+    if (entries_->empty())
         return;
-    entries_.clear();
+    entries_->clear();
     ListChanged();
     if (IGridSelectionEh* selection = Selection())
         selection->Revalidate();
@@ -61,7 +87,7 @@ void TBookmarkListEh::SelectCurrentRow(bool Selected) {
     // An empty dataset or a record not yet posted has no bookmark: there is nothing to select.
     if (bookmark.empty())
         return;
-    const bool changed = Selected ? entries_.insert(bookmark).second : entries_.erase(bookmark) > 0;
+    const bool changed = Selected ? entries_->insert(bookmark).second : entries_->erase(bookmark) > 0;
     if (!changed)
         return;
     ListChanged();
@@ -70,7 +96,7 @@ void TBookmarkListEh::SelectCurrentRow(bool Selected) {
     if (selection == nullptr)
         return;
     // Rows replace a rectangle, columns or the whole grid.
-    if (selection->Kind() != gskRowsEh && !entries_.empty()) {
+    if (selection->Kind() != gskRowsEh && !entries_->empty()) {
         selection->Reset();
         selection->StoreKind(gskRowsEh);
     }
@@ -83,9 +109,9 @@ bool TBookmarkListEh::Search(const std::string& Bookmark, int& Index) {
         Index = cachedIndex_;
         return cachedFound_;
     }
-    const auto at = entries_.lower_bound(Bookmark);
-    const bool found = at != entries_.end() && CompareEntries(*at, Bookmark) == 0;
-    const int low = static_cast<int>(entries_.order_of_key(Bookmark));
+    const auto at = entries_->lower_bound(Bookmark);
+    const bool found = at != entries_->end() && CompareEntries(*at, Bookmark) == 0;
+    const int low = static_cast<int>(entries_->order_of_key(Bookmark));
     cachedBookmark_ = Bookmark;
     cachedIndex_ = low;
     cachedFound_ = found;
@@ -96,7 +122,7 @@ bool TBookmarkListEh::Search(const std::string& Bookmark, int& Index) {
 bool TBookmarkListEh::Contains(const std::string& Bookmark) {
     if (cachedIndex_ >= 0 && Bookmark == cachedBookmark_)
         return cachedFound_;
-    return entries_.find(Bookmark) != entries_.end();
+    return entries_->find(Bookmark) != entries_->end();
 }
 
 int TBookmarkListEh::PositionOf(const std::string& Bookmark) {
@@ -117,11 +143,11 @@ void TBookmarkListEh::DeleteSelectedRecords() {
         auto controls = ControlsDisabledScope(*dataSet);
         // A delete that fails leaves the rows not yet deleted selected, and the list's users told.
         TScopeFail told([this] { ListChanged(); });
-        while (!entries_.empty()) {
-            const auto last = std::prev(entries_.end());
+        while (!entries_->empty()) {
+            const auto last = std::prev(entries_->end());
             dataSet->GotoBookmark(*last);
             dataSet->Delete();
-            entries_.erase(last);
+            entries_->erase(last);
             ListChanged();
         }
     }

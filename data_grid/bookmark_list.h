@@ -4,8 +4,7 @@
 // the question is a tree search, and a one-entry cache answers the other cells of the same row.
 // The entries are a balanced tree that knows each entry's index: selecting 100,000 rows one by one
 // stays O(n log n), where a sorted array would move half of itself on every insert.
-#include <ext/pb_ds/assoc_container.hpp>
-#include <ext/pb_ds/tree_policy.hpp>
+#include <memory>
 #include <string>
 
 #include "data_grid/grid_parts.h"
@@ -31,7 +30,7 @@ class TBookmarkListEh : public IGridSelectedRowsEh {
     bool Contains(const std::string& Bookmark) override;
     // The entry's index, -1 when the bookmark is not selected.
     int PositionOf(const std::string& Bookmark);
-    int Count() const override { return static_cast<int>(entries_.size()); }
+    int Count() const override;
     // Raises EListError outside 0 .. Count() - 1.
     std::string ItemAt(int Index) const override;
     int CompareEntries(const std::string& A, const std::string& B) const;
@@ -42,15 +41,9 @@ class TBookmarkListEh : public IGridSelectedRowsEh {
     bool DataLinkActive() const { return dataLinkActive_; }
 
   private:
-    // Orders entries as the list's dataset orders bookmarks.
-    struct EntryOrder {
-        const TBookmarkListEh* List = nullptr;
-        bool operator()(const std::string& A, const std::string& B) const {
-            return List->CompareEntries(A, B) < 0;
-        }
-    };
-    using Entries = __gnu_pbds::tree<std::string, __gnu_pbds::null_type, EntryOrder, __gnu_pbds::rb_tree_tag,
-                                     __gnu_pbds::tree_order_statistics_node_update>;
+    // The tree of entries in the dataset's bookmark order (bookmark_list.cpp): its header is large,
+    // and every file that includes the grid's would pay for it.
+    struct Entries;
 
     void ListChanged();
     TDataSet* DataSet() const;
@@ -61,5 +54,5 @@ class TBookmarkListEh : public IGridSelectedRowsEh {
     int cachedIndex_ = -1;  // -1: nothing cached
     TCustomDBGridEh* grid_;
     bool dataLinkActive_ = false;
-    Entries entries_{EntryOrder{this}};
+    std::unique_ptr<Entries> entries_;
 };
