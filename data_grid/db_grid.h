@@ -49,6 +49,7 @@ class TGridFilterRowEditingEh;
 class TGridInplaceSearchEh;
 class TGridPressEh;
 struct TGridScrollStateEh;
+class TGridRowRangeEh;
 class TInplaceFilterEditEh;
 
 enum TDBGridEhOption {
@@ -840,10 +841,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void PostLookupText(TColumnEh& Column, TField& Field, const std::string& Text);
     TDBGridEhSelection* BlockSelection() const;
     void AfterMove();
-    void StepRows(bool MaySelect, int Distance, bool ToEnd);
-    void SetRowRangeAnchor();
-    void RereadRowRangeAnchorRecNo();
-    int SideOfRowRangeAnchor() const;
     void StretchBlock(int Distance, bool ToEnd);
     bool EnterColumn(int GridCol);
     bool ShortcutKeyDown(WORD Key, TShiftState Shift);
@@ -866,17 +863,12 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // In-place search: its state, its timer and its walk through the dataset (db_grid_inplace_search.h).
     friend class TGridInplaceSearchEh;
     std::unique_ptr<TGridInplaceSearchEh> search_;
-    // Ctrl held or gxoClearSelectionEh off: the rows passed change their selected state.
-    bool toggleSelection_ = false;
+    // A Shift range of rows: its anchor and the steps that select the rows passed (db_grid_row_range.h).
+    friend class TGridRowRangeEh;
+    std::unique_ptr<TGridRowRangeEh> rowRange_;
     bool columnExitRunning_ = false;
     std::string editText_;
     Variant editKeyValue_;
-    // Where a Shift range of rows began and whether that row was selected before.
-    std::string rowRangeAnchor_;
-    int rowRangeAnchorRecNo_ = 0;  // its record number, 0 when the dataset gives none
-    // Set when the records may have moved (a sort, an insertion, a deletion) since it was read.
-    bool rowRangeAnchorRecNoStale_ = false;
-    bool rowAnchorWasSelected_ = false;
     TPoint editorPressPoint_{};
     DWORD editorPressTime_ = 0;
 

@@ -5,6 +5,7 @@
 #include "data_grid/db_grid_filter_row_editing.h"
 #include "data_grid/db_grid_inplace_search.h"
 #include "data_grid/db_grid_press.h"
+#include "data_grid/db_grid_row_range.h"
 #include "data_grid/db_grid_scroll_state.h"
 
 #include "data_grid/bookmark_list.h"
@@ -28,6 +29,7 @@ TCustomDBGridEh::TCustomDBGridEh(TComponent* AOwner)
       press_(std::make_unique<TGridPressEh>()),
       scroll_(std::make_unique<TGridScrollStateEh>()),
       search_(std::make_unique<TGridInplaceSearchEh>(*this)),
+      rowRange_(std::make_unique<TGridRowRangeEh>(*this)),
       filterRow_(std::make_unique<TGridFilterRowEditingEh>(*this)),
       cellHints_(std::make_unique<TGridCellHintsEh>(*this)) {
     RefreshDefaultStyle();

@@ -3,6 +3,7 @@
 #include "data_grid/bookmark_list.h"
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_row_range.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
@@ -27,7 +28,7 @@ bool NoModifiers(TShiftState Shift) {
 }  // namespace
 
 void TCustomDBGridEh::KeyDown(WORD& Key, TShiftState Shift) {
-    toggleSelection_ = Shift.Contains(ssCtrl) || !extOptions_.Contains(gxoClearSelectionEh);
+    rowRange_->ToggleSelection = Shift.Contains(ssCtrl) || !extOptions_.Contains(gxoClearSelectionEh);
     TCustomControl::KeyDown(Key, Shift);
     if (Key == 0)
         return;

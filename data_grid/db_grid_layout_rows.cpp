@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_row_range.h"
 #include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_routines.h"
 #include "platform/db/dataset.h"
@@ -92,7 +93,7 @@ void TCustomDBGridEh::ActiveRecordChanged() {
 }
 
 void TCustomDBGridEh::LinkDataSetChanged() {
-    rowRangeAnchorRecNoStale_ = true;
+    rowRange_->MarkRecordsMoved();
     if (!HandleAllocated())
         return;
     RecalcRowCount();

@@ -3,6 +3,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_press.h"
+#include "data_grid/db_grid_row_range.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
@@ -99,7 +100,7 @@ void TCustomDBGridEh::MouseDownSelectRows(TMouseButton Button, TShiftState Shift
     const int distance = Cell.Y - topDataOffset_ - dataLink_->ActiveRecord();
     const bool wasSelected = distance == 0 && selectedRows_->IsCurrentRowSelected();
     if (Shift.Contains(ssShift) && distance != 0) {
-        toggleSelection_ = true;
+        rowRange_->ToggleSelection = true;
         MoveRows(true, distance, true, false);
     } else if (Button == mbLeft && (Shift.Contains(ssCtrl) || !clears)) {
         selectedRows_->SelectCurrentRow(!selectedRows_->IsCurrentRowSelected());
@@ -109,9 +110,9 @@ void TCustomDBGridEh::MouseDownSelectRows(TMouseButton Button, TShiftState Shift
         selectedRows_->SelectCurrentRow(true);
     }
     press_->Enter(TPressModeEh::SelectingRows);
-    SetRowRangeAnchor();
-    rowAnchorWasSelected_ = wasSelected;
-    toggleSelection_ = Shift.Contains(ssCtrl) || !clears;
+    rowRange_->SetAnchor();
+    rowRange_->AnchorWasSelected = wasSelected;
+    rowRange_->ToggleSelection = Shift.Contains(ssCtrl) || !clears;
 }
 
 // After the move: the editor opens for the button area, a second press or an editor kept shown.

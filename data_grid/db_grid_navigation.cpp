@@ -5,6 +5,7 @@
 
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_row_range.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/layout_scope.h"
@@ -88,7 +89,7 @@ void TCustomDBGridEh::MoveRows(bool Select, int Distance, bool WithRows, bool To
     {
         auto lock = LayoutLockScope(*this);
         if (WithRows || options_.Contains(gdoRowSelectEh))
-            StepRows(Select && allowedSelections_.Contains(gskRowsEh), Distance, ToEnd);
+            rowRange_->StepRows(Select && allowedSelections_.Contains(gskRowsEh), Distance, ToEnd);
         else if (Select && allowedSelections_.Contains(gskRectangleEh) && BlockSelection() != nullptr)
             StretchBlock(Distance, ToEnd);
         else
@@ -97,75 +98,73 @@ void TCustomDBGridEh::MoveRows(bool Select, int Distance, bool WithRows, bool To
     AfterMove();
 }
 
-// One record per step; with multi-select the rows passed join the selection and a step back
-// toward where the range began gives up the row it leaves.
-void TCustomDBGridEh::StepRows(bool MaySelect, int Distance, bool ToEnd) {
+void TGridRowRangeEh::StepRows(bool MaySelect, int Distance, bool ToEnd) {
     const int step = Distance < 0 ? -1 : 1;
-    const bool selecting = options_.Contains(gdoMultiSelectEh) && dataLink_->Active();
+    const bool selecting = grid_.options_.Contains(gdoMultiSelectEh) && grid_.dataLink_->Active();
     if (selecting && !MaySelect) {
-        DropSelection();
-        rowRangeAnchor_.clear();
+        grid_.DropSelection();
+        anchor_.clear();
     }
-    TDataSet* dataSet = dataLink_->DataSet();
-    if (selecting && MaySelect && rowRangeAnchorRecNoStale_ && !rowRangeAnchor_.empty())
-        RereadRowRangeAnchorRecNo();
+    TDataSet* dataSet = grid_.dataLink_->DataSet();
+    IGridSelectedRowsEh& rows = *grid_.selectedRows_;
+    if (selecting && MaySelect && anchorRecNoStale_ && !anchor_.empty())
+        RereadAnchorRecNo();
     for (int done = 0; ToEnd || done < std::abs(Distance); ++done) {
         if (selecting && MaySelect) {
-            if (rowRangeAnchor_.empty() || selectedRows_->Count() == 0 ||
-                !dataSet->BookmarkValid(rowRangeAnchor_)) {
-                SetRowRangeAnchor();
-                selectedRows_->SelectCurrentRow(toggleSelection_ ? !rowAnchorWasSelected_ : true);
-            } else if (SideOfRowRangeAnchor() * step < 0) {
-                const bool was = selectedRows_->IsCurrentRowSelected();
-                selectedRows_->SelectCurrentRow(toggleSelection_ ? !was : false);
+            if (anchor_.empty() || rows.Count() == 0 || !dataSet->BookmarkValid(anchor_)) {
+                SetAnchor();
+                rows.SelectCurrentRow(ToggleSelection ? !AnchorWasSelected : true);
+            } else if (SideOfAnchor() * step < 0) {
+                const bool was = rows.IsCurrentRowSelected();
+                rows.SelectCurrentRow(ToggleSelection ? !was : false);
             }
         }
-        if (dataLink_->MoveBy(step) == 0)
+        if (grid_.dataLink_->MoveBy(step) == 0)
             break;
         if (selecting && MaySelect) {
-            const bool was = selectedRows_->IsCurrentRowSelected();
-            selectedRows_->SelectCurrentRow(toggleSelection_ ? !was : true);
+            const bool was = rows.IsCurrentRowSelected();
+            rows.SelectCurrentRow(ToggleSelection ? !was : true);
         }
     }
 }
 
-void TCustomDBGridEh::SetRowRangeAnchor() {
-    TDataSet* dataSet = dataLink_->DataSet();
-    rowRangeAnchor_ = dataSet->GetBookmark();
-    rowRangeAnchorRecNo_ = dataSet->RecNo();
-    rowRangeAnchorRecNoStale_ = false;
-    rowAnchorWasSelected_ = selectedRows_->IsCurrentRowSelected();
+void TGridRowRangeEh::SetAnchor() {
+    TDataSet* dataSet = grid_.dataLink_->DataSet();
+    anchor_ = dataSet->GetBookmark();
+    anchorRecNo_ = dataSet->RecNo();
+    anchorRecNoStale_ = false;
+    AnchorWasSelected = grid_.selectedRows_->IsCurrentRowSelected();
 }
 
 // The anchor's record number as the records are shown now. Reading it means going to the anchor
 // and back, with the grid's window of records kept; from the anchor itself it is at hand.
-void TCustomDBGridEh::RereadRowRangeAnchorRecNo() {
-    TDataSet* dataSet = dataLink_->DataSet();
-    if (dataSet->State() != dsBrowse || dataSet->RecNo() <= 0 || !dataSet->BookmarkValid(rowRangeAnchor_))
+void TGridRowRangeEh::RereadAnchorRecNo() {
+    TDataSet* dataSet = grid_.dataLink_->DataSet();
+    if (dataSet->State() != dsBrowse || dataSet->RecNo() <= 0 || !dataSet->BookmarkValid(anchor_))
         return;
     int recNo = 0;
-    if (dataSet->CompareBookmarks(dataSet->GetBookmark(), rowRangeAnchor_) == 0) {
+    if (dataSet->CompareBookmarks(dataSet->GetBookmark(), anchor_) == 0) {
         recNo = dataSet->RecNo();
     } else {
-        TGridDataPositionEh(*this).Run([&] {
-            dataSet->GotoBookmark(rowRangeAnchor_);
+        TGridDataPositionEh(grid_).Run([&] {
+            dataSet->GotoBookmark(anchor_);
             recNo = dataSet->RecNo();
         });
     }
     // Giving the records back to the controls marked the number stale once more.
-    rowRangeAnchorRecNo_ = std::max(recNo, 0);
-    rowRangeAnchorRecNoStale_ = false;
+    anchorRecNo_ = std::max(recNo, 0);
+    anchorRecNoStale_ = false;
 }
 
 // -1, 0 or 1 as the current record lies above, on or below the range's anchor as the grid shows them.
 // Record numbers follow the order shown; bookmarks only the order the records were read in, which a
 // local sort leaves behind.
-int TCustomDBGridEh::SideOfRowRangeAnchor() const {
-    TDataSet* dataSet = dataLink_->DataSet();
+int TGridRowRangeEh::SideOfAnchor() const {
+    TDataSet* dataSet = grid_.dataLink_->DataSet();
     const int recNo = dataSet->RecNo();
-    if (recNo > 0 && rowRangeAnchorRecNo_ > 0)
-        return (recNo > rowRangeAnchorRecNo_) - (recNo < rowRangeAnchorRecNo_);
-    const int order = dataSet->CompareBookmarks(dataSet->GetBookmark(), rowRangeAnchor_);
+    if (recNo > 0 && anchorRecNo_ > 0)
+        return (recNo > anchorRecNo_) - (recNo < anchorRecNo_);
+    const int order = dataSet->CompareBookmarks(dataSet->GetBookmark(), anchor_);
     return (order > 0) - (order < 0);
 }
 
