@@ -45,7 +45,7 @@ bool TColumnDropDownBoxEh::HasDropDownGrid() const {
 
 TColumnDefValuesEh* TColumnDropDownBoxEh::ColumnDefValues() const {
     TCustomDBGridEh* grid = DropDownGrid();
-    return grid != nullptr ? dynamic_cast<TColumnDefValuesEh*>(grid->ColumnDefValuesPart()) : nullptr;
+    return grid != nullptr ? grid->ColumnDefValues() : nullptr;
 }
 
 void TColumnDropDownBoxEh::SetColumnDefValues(const TColumnDefValuesEh& Value) {

@@ -110,8 +110,7 @@ const TFont* TColumnFooterEh::FallbackFont() const {
 
 bool TColumnFooterEh::FallbackToolTips() const {
     const TCustomDBGridEh* grid = Grid();
-    const auto* defaults =
-        grid != nullptr ? dynamic_cast<const TColumnDefValuesEh*>(grid->ColumnDefValuesPart()) : nullptr;
+    const TColumnDefValuesEh* defaults = grid != nullptr ? grid->ColumnDefValues() : nullptr;
     return defaults != nullptr && defaults->FooterToolTips();
 }
 

@@ -172,7 +172,7 @@ void TCustomDBGridEh::DeleteByKey() {
     if (readOnly_ || dataSet == nullptr || dataSet->IsEmpty() || !dataSet->CanModify() ||
         !allowedOperations_.Contains(alopDeleteEh) || !ConfirmDelete())
         return;
-    auto* rows = dynamic_cast<TBookmarkListEh*>(selectedRows_.get());
+    TBookmarkListEh* rows = SelectedRows();
     if (rows != nullptr && rows->Count() > 0)
         rows->DeleteSelectedRecords();
     else

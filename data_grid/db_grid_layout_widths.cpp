@@ -49,7 +49,7 @@ void ScaleColumnFonts(TColumnEh& Column, int M, int D) {
 // The filter row's settings stay in their update while columns are sized or moved.
 class FilterUpdate {
   public:
-    explicit FilterUpdate(IGridFilterRowEh* Filter) : filter_(dynamic_cast<TSTDBGridEhFilter*>(Filter)) {
+    explicit FilterUpdate(TSTDBGridEhFilter* Filter) : filter_(Filter) {
         if (filter_ != nullptr)
             filter_->LockUpdate();
     }
@@ -111,7 +111,7 @@ void TCustomDBGridEh::AutoFitColumns() {
 }
 
 void TCustomDBGridEh::ColWidthsChanged() {
-    std::optional<FilterUpdate> filterUpdate(std::in_place, stFilter_.get());
+    std::optional<FilterUpdate> filterUpdate(std::in_place, STFilter());
     const bool mapped = dataLink_->Active() || (columns_ && columns_->Customized());
     if (mapped && TryBeginLayout()) {
         TScopeExit endLayout([this] { EndLayout(); });
@@ -186,7 +186,7 @@ void TCustomDBGridEh::FitWidthsAfterSizing() {
 void TCustomDBGridEh::ColumnMoved(int FromIndex, int ToIndex) {
     const int from = GridColToDataCol(FromIndex);
     const int to = GridColToDataCol(ToIndex);
-    std::optional<FilterUpdate> filterUpdate(std::in_place, stFilter_.get());
+    std::optional<FilterUpdate> filterUpdate(std::in_place, STFilter());
     if (columns_ && from >= 0 && from < columns_->Count())
         if (auto* item = dynamic_cast<TCollectionItem*>(columns_->Items(from)))
             item->SetIndex(to);
