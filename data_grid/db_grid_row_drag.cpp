@@ -33,6 +33,7 @@ static auto ReadBufferedRecord(TGridDataLinkEh& Link, int DataRow, Read read) {
 }
 
 bool TCustomDBGridEh::BeginRowDrag(int X, int Y, bool CheckOnly) {
+    TGridPressEh::TRowDragEh& drag = press_->RowDrag;
     if (!dataLink_->Active() || !extOptions_.Contains(gxoRecordMovingEh))
         return false;
     const TGridCoord cell = MouseCoord(X, Y);
@@ -51,42 +52,44 @@ bool TCustomDBGridEh::BeginRowDrag(int X, int Y, bool CheckOnly) {
     }
     if (CheckOnly)
         return true;
-    press_->RowDrag.SourceRow = press_->RowDrag.TargetRow = cell.Y;
-    press_->RowDrag.SourceBookmark = bookmark;
-    press_->RowDrag.SourceLevel = level;
-    press_->RowDrag.TargetLevel = level;
+    drag.SourceRow = drag.TargetRow = cell.Y;
+    drag.SourceBookmark = bookmark;
+    drag.SourceLevel = level;
+    drag.TargetLevel = level;
     if (!CanStartRowDrag())
         return false;
     press_->Enter(TPressModeEh::DraggingRows);
     PaintNow();
-    press_->RowDrag.LineStart = HasMemTable() ? TreeLevelAtPoint(X, Y) : 0;
+    drag.LineStart = HasMemTable() ? TreeLevelAtPoint(X, Y) : 0;
     DrawDropLine();
     StartScrollTimer(kDragInterval);
     return true;
 }
 
 bool TCustomDBGridEh::DropLineBelow() const {
-    return press_->RowDrag.SourceRow < press_->RowDrag.TargetRow ||
-           (press_->RowDrag.SourceRow == press_->RowDrag.TargetRow &&
-            press_->RowDrag.SourceLevel > press_->RowDrag.TargetLevel);
+    const TGridPressEh::TRowDragEh& drag = press_->RowDrag;
+    return drag.SourceRow < drag.TargetRow ||
+           (drag.SourceRow == drag.TargetRow && drag.SourceLevel > drag.TargetLevel);
 }
 
 void TCustomDBGridEh::DrawDropLine() {
-    if (press_->Mode() != TPressModeEh::DraggingRows || press_->RowDrag.TargetRow < 0)
+    const TGridPressEh::TRowDragEh& drag = press_->RowDrag;
+    if (press_->Mode() != TPressModeEh::DraggingRows || drag.TargetRow < 0)
         return;
-    const TRect row = CellRect(0, press_->RowDrag.TargetRow);
+    const TRect row = CellRect(0, drag.TargetRow);
     const int y = DropLineBelow() ? row.Bottom : row.Top;
-    DrawInvertedDotLine({press_->RowDrag.LineStart, y}, {ClientWidth(), y}, 5, clWhite);
+    DrawInvertedDotLine({drag.LineStart, y}, {ClientWidth(), y}, 5, clWhite);
 }
 
 void TCustomDBGridEh::RowAtDragPoint(int X, int Y) {
+    TGridPressEh::TRowDragEh& drag = press_->RowDrag;
     const int level = TreeLevelAtPoint(X, Y);
     if (HasMemTable() || !dataLink_->Active())
         return;
     TDataSet& dataSet = *dataLink_->DataSet();
     const TGridCoord cell = MouseCoord(X, Y);
-    const TRect target = CellRect(0, press_->RowDrag.TargetRow);
-    if (cell.Y == press_->RowDrag.TargetRow && Y >= target.Top && Y < target.Bottom)
+    const TRect target = CellRect(0, drag.TargetRow);
+    if (cell.Y == drag.TargetRow && Y >= target.Top && Y < target.Bottom)
         return;
     const int firstRow = topDataOffset_;
     const int lastRow = topDataOffset_ + dataLink_->RecordCount() - 1;
@@ -110,23 +113,24 @@ void TCustomDBGridEh::RowAtDragPoint(int X, int Y) {
     if (!MoveSelectedRecords(row - topDataOffset_, level, true))
         return;
     DrawDropLine();
-    press_->RowDrag.TargetRow = row;
-    press_->RowDrag.TargetLevel = level;
+    drag.TargetRow = row;
+    drag.TargetLevel = level;
     DrawDropLine();
 }
 
 void TCustomDBGridEh::EndRowDrag(int X, int Y, bool Dropped) {
+    TGridPressEh::TRowDragEh& drag = press_->RowDrag;
     StopScrollTimer();
     DrawDropLine();
     press_->Leave();
-    int origin = press_->RowDrag.SourceRow;
-    int destination = press_->RowDrag.TargetRow;
+    int origin = drag.SourceRow;
+    int destination = drag.TargetRow;
     // Levels count only in a memory-table view; a plain dataset has none to change.
-    const bool otherLevel = HasMemTable() && press_->RowDrag.TargetLevel != press_->RowDrag.SourceLevel;
+    const bool otherLevel = HasMemTable() && drag.TargetLevel != drag.SourceLevel;
     if (Dropped && EndGridRowDrag(origin, destination, {X, Y}) &&
-        (press_->RowDrag.TargetRow != press_->RowDrag.SourceRow || otherLevel))
-        MoveSelectedRecords(press_->RowDrag.TargetRow - topDataOffset_, press_->RowDrag.TargetLevel, false);
-    press_->RowDrag = {};
+        (drag.TargetRow != drag.SourceRow || otherLevel))
+        MoveSelectedRecords(drag.TargetRow - topDataOffset_, drag.TargetLevel, false);
+    drag = {};
 }
 
 bool TCustomDBGridEh::MoveSelectedRecords(int TargetRecNo, int TreeLevel, bool CheckOnly) {
