@@ -15,6 +15,7 @@
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/published_properties.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/rtl/set.h"
 
 class TFiler;
@@ -155,12 +156,8 @@ T* NewComponent(TComponent* owner, Args&&... args) {
         throw EInvalidOperation("A component made by NewComponent needs an owner");
     auto made = std::unique_ptr<T>(new T(owner, std::forward<Args>(args)...));
     T* raw = made.release();
-    try {
-        raw->AfterConstruction();
-    } catch (...) {
-        Free(raw);
-        throw;
-    }
+    TScopeFail freeHalfMade([raw] { Free(raw); });
+    raw->AfterConstruction();
     return raw;
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/rtl/component.h"
+#include "platform/rtl/exceptions.h"
 
 namespace {
 
@@ -34,6 +35,30 @@ TEST(ComponentState, ListenersHearOfAFreedComponentWhileItSaysDestroying) {
     Free(NewComponent<TComponent>(watcher.get()));
     EXPECT_EQ(watcher->destroyingSeen, (std::vector<bool>{true, true}));
     EXPECT_FALSE(watcher->ComponentState().Contains(csDesigning));
+}
+
+// Fails the construction step that runs once the whole object exists.
+class FailsAfterConstruction : public TComponent {
+  public:
+    FailsAfterConstruction(TComponent* Owner, int& Alive) : TComponent(Owner), alive_(Alive) { ++alive_; }
+    ~FailsAfterConstruction() override { --alive_; }
+    void AfterConstruction() override { throw EInvalidOperation("half made"); }
+
+  private:
+    int& alive_;
+};
+
+TEST(ComponentState, AComponentWhoseConstructionFailsIsFreedAndItsOwnerKeepsNothing) {
+    auto owner = MakeComponent<TComponent>(nullptr);
+    int alive = 0;
+    try {
+        NewComponent<FailsAfterConstruction>(owner.get(), alive);
+        FAIL() << "the construction's failure must reach the caller";
+    } catch (const EInvalidOperation& e) {
+        EXPECT_STREQ(e.what(), "half made");
+    }
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(owner->ComponentCount(), 0);
 }
 
 }  // namespace
