@@ -28,8 +28,8 @@ function(kiosk_library name)
   target_link_libraries(${name} PUBLIC ${K_DEPS})
 endfunction()
 
-# Headers every test binary compiles once, ahead of its sources: GoogleTest and the standard headers
-# nearly every test includes. Parsing them was most of a small test's compile time.
+# Headers every test binary of more than three files compiles once, ahead of its sources: GoogleTest
+# and the standard headers nearly every test includes.
 set(KIOSK_TEST_PRECOMPILED <gtest/gtest.h> <functional> <memory> <string> <vector>)
 
 # kiosk_test(<name> LABEL <label> [DEPS <targets>...] [SOURCES ...] [PRECOMPILE <headers>...])

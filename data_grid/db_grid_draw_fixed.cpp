@@ -39,7 +39,7 @@ void TCustomDBGridEh::DrawFixedCell(int ACol, int ARow, bool& Highlighted, TGrid
 void TCustomDBGridEh::DrawFilterCell(int ACol, int ARow, bool& Highlighted, TGridDrawState AState,
                                      TRect ARect, std::uint16_t CellType) {
     TCanvas& canvas = *Canvas();
-    TColumnEh* column = ColumnAt(GridColToDataCol(ACol));
+    TColumnEh* column = ColumnAtGridCol(ACol);
     TSTColumnFilterEh* filter = ColumnFilterOf(column);
     canvas.Pen()->SetColor(clBlack);
     const int buttonWidth = (flat_ ? ComputeFlatButtonWidth() + 1 : GetSystemMetrics(SM_CXVSCROLL));

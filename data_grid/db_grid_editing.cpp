@@ -133,7 +133,7 @@ int TCustomDBGridEh::GetEditLimit() {
 }
 
 std::string TCustomDBGridEh::GetEditMask(int ACol, int /*ARow*/) {
-    TColumnEh* column = ColumnAt(GridColToDataCol(ACol));
+    TColumnEh* column = ColumnAtGridCol(ACol);
     if (!dataLink_->Active() || column == nullptr)
         return {};
     if (!column->EditMask().empty())
@@ -150,7 +150,7 @@ std::string TCustomDBGridEh::GetEditText(int ACol, int /*ARow*/) {
         editText_.clear();
         return editText_;
     }
-    TColumnEh* column = ColumnAt(GridColToDataCol(ACol));
+    TColumnEh* column = ColumnAtGridCol(ACol);
     std::string text;
     if (TField* field = column != nullptr ? column->Field() : nullptr) {
         if (column->CellKind() == ckKeyPickListEh)

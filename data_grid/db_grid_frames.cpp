@@ -18,7 +18,7 @@ bool TCustomDBGridEh::CellHas3DFrame(int ACol, int ARow, TGridDrawState AState) 
     const bool fixed = AState.Contains(gdFixed);
     const bool indicator = ACol < IndicatorOffset();
     if (dataRow == -1 && !indicator && SubTitleRowCount() > 0)
-        if (TSTColumnFilterEh* filter = ColumnFilterOf(ColumnAt(GridColToDataCol(ACol)));
+        if (TSTColumnFilterEh* filter = ColumnFilterOf(ColumnAtGridCol(ACol));
             filter != nullptr && filter->Visible())
             return false;
     const TDBGridEhExtOptions ext = extOptions_;

@@ -131,11 +131,10 @@ void TCustomDBGridEh::ColWidthsChanged() {
 // The user sized a grid column: the columns take the new width, or with auto-fit their initial
 // widths change so the next fit keeps the size.
 void TCustomDBGridEh::FitWidthsAfterSizing() {
-    auto column = [&](int gridCol) { return ColumnAt(GridColToDataCol(gridCol)); };
     const int count = columns_ ? columns_->Count() : 0;
     for (int gridCol = indicatorOffset_; gridCol < ColCount() && GridColToDataCol(gridCol) < count;
          ++gridCol) {
-        TColumnEh* c = column(gridCol);
+        TColumnEh* c = ColumnAtGridCol(gridCol);
         if (c != nullptr && c->Visible() && ColWidths(gridCol) > 0 &&
             c->ClampWidth(ColWidths(gridCol)) != ColWidths(gridCol))
             SetColWidths(gridCol, c->ClampWidth(ColWidths(gridCol)));

@@ -221,7 +221,7 @@ bool TCustomDBGridEh::EnterColumn(int GridCol) {
         else
             SetCol(GridCol);
     }
-    TColumnEh* column = ColumnAt(GridColToDataCol(GridCol));
+    TColumnEh* column = ColumnAtGridCol(GridCol);
     if (column != nullptr && !StepsInPlace(*column) && options_.Contains(gdoAlwaysShowEditorEh) &&
         !FilterEditingActive())
         ShowCellEditor();

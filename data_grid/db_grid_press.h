@@ -59,8 +59,7 @@ class TGridPressEh {
     bool RightPressAsLeft = false;
     bool SelectionDragPending = false;
     bool OptimizedOnDoubleClick = false;
-    // Timer 1: whether it runs and at which interval (-1 stopped).
-    bool ScrollTimerRunning = false;
+    // Timer 1's interval; -1 while it is stopped.
     int ScrollTimerInterval = -1;
     // Where the press was and where the pointer is now (client).
     TPoint PressPoint;

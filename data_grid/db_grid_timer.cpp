@@ -34,17 +34,15 @@ int DistanceOutside(int Pos, int Low, int High, int& Dir) {
 }  // namespace
 
 void TCustomDBGridEh::StartScrollTimer(int Interval) {
-    if (press_->ScrollTimerRunning && press_->ScrollTimerInterval == Interval)
+    if (press_->ScrollTimerInterval == Interval)
         return;
     SetTimer(Handle(), ScrollTimerId, static_cast<UINT>(std::max(Interval, kShortestTimerMs)));
-    press_->ScrollTimerRunning = true;
     press_->ScrollTimerInterval = Interval;
 }
 
 void TCustomDBGridEh::StopScrollTimer() {
-    if (press_->ScrollTimerRunning && HandleAllocated())
+    if (press_->ScrollTimerInterval >= 0 && HandleAllocated())
         KillTimer(Handle(), ScrollTimerId);
-    press_->ScrollTimerRunning = false;
     press_->ScrollTimerInterval = -1;
 }
 
