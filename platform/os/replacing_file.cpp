@@ -1,7 +1,7 @@
 #include "platform/os/replacing_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,39 +9,35 @@
 #include <cstring>
 
 #include "platform/os/os_error.h"
+#include "platform/os/replacing_file_names.h"
 
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr int kNameTries = 100;
 
-std::string FolderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string RandomSuffix() {
-    static const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-    unsigned char bytes[8] = {};
-    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
-        throw EOSError(std::string("Cannot draw a random file name. ") + std::strerror(errno), errno);
-    std::string suffix;
-    for (unsigned char b : bytes) suffix += digits[b % 36];
-    return suffix;
-}
-
-// A hidden name beside the target: "<folder>/.<name>.<random>".
-std::string TemporaryNameFor(const std::string& target) {
-    const std::size_t slash = target.find_last_of('/');
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    return FolderOf(target) + "/." + name + "." + RandomSuffix();
-}
-
 bool IsDirectory(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ProcPathOf(int fd) {
+    return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// An unnamed file gets its name through its /proc entry (linkat with AT_EMPTY_PATH would need a
+// privilege), so it is only made where that entry leads to it.
+int OpenUnnamed(const std::string& folder, mode_t mode) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    struct stat direct {
+    }, viaProc{};
+    if (::fstat(fd, &direct) == 0 && ::stat(ProcPathOf(fd).c_str(), &viaProc) == 0 &&
+        direct.st_dev == viaProc.st_dev && direct.st_ino == viaProc.st_ino)
+        return fd;
+    ::close(fd);
+    return -1;
 }
 
 // The rename is kept across a power cut only once the folder is on the disk too.
@@ -59,6 +55,17 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target, mode_t mode) : targ
     // Refused before any byte is written: a folder cannot be replaced by a file.
     if (target_.empty() || target_.back() == '/' || IsDirectory(target_))
         Fail("Cannot create file", EISDIR);
+    RemoveStaleTemporaries(target_);
+    fd_ = OpenUnnamed(FolderOf(target_), mode);
+    unnamed_ = fd_ >= 0;
+    if (!unnamed_)
+        OpenNamed(mode);
+    // Held until the rename: a writer of the same target tells a live file from a dead writer's.
+    ::flock(fd_, LOCK_EX);
+    buffer_.reserve(kBufferSize);
+}
+
+void ReplacingFileWriter::OpenNamed(mode_t mode) {
     for (int i = 0; i < kNameTries && fd_ < 0; ++i) {
         temporary_ = TemporaryNameFor(target_);
         fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
@@ -70,7 +77,6 @@ ReplacingFileWriter::ReplacingFileWriter(std::string target, mode_t mode) : targ
         temporary_.clear();
         Fail("Cannot create file", error);
     }
-    buffer_.reserve(kBufferSize);
 }
 
 ReplacingFileWriter::~ReplacingFileWriter() {
@@ -82,7 +88,8 @@ void ReplacingFileWriter::Discard() {
         return;
     ::close(fd_);
     fd_ = -1;
-    ::unlink(temporary_.c_str());
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
 }
 
 void ReplacingFileWriter::Fail(const char* what, int error) {
@@ -117,20 +124,37 @@ void ReplacingFileWriter::WriteThrough(std::string_view rest) {
     }
 }
 
+// A link cannot replace a file, so the whole file takes a fresh name of its own first; the rename
+// follows at once.
+void ReplacingFileWriter::LinkUnnamed() {
+    const std::string source = ProcPathOf(fd_);
+    for (int i = 0; i < kNameTries; ++i) {
+        temporary_ = TemporaryNameFor(target_);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporary_.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return;
+        if (errno != EEXIST)
+            break;
+    }
+    const int error = errno;
+    temporary_.clear();
+    Fail("Cannot write file", error);
+}
+
 void ReplacingFileWriter::Commit() {
     if (fd_ < 0)
         Fail("Cannot write file", EBADF);
     Flush();
     if (::fsync(fd_) != 0)
         Fail("Cannot write file", errno);
-    const int closed = ::close(fd_);
-    fd_ = -1;
+    if (unnamed_)
+        LinkUnnamed();
     // Renaming replaces a link at the target itself; it never writes to what the link names.
-    if (closed != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary_.c_str());
-        Fail("Cannot write file", error);
-    }
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        Fail("Cannot write file", errno);
+    // Closed only now, so the lock covers the file until it has the target's name; the bytes are
+    // on the disk since the fsync.
+    ::close(fd_);
+    fd_ = -1;
     SyncFolder(target_);
 }
 
