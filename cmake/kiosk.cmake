@@ -70,7 +70,12 @@ function(kiosk_test name)
     # (see -Wno-restrict).
     target_compile_options(${name} PRIVATE -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds)
   endif()
+  # Tests through the one Firebird server on 127.0.0.1:3050 run one at a time: some stop and start it.
+  set(lock "")
+  if(K_LABEL STREQUAL "firebird-server")
+    set(lock RESOURCE_LOCK firebird-server)
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${K_LABEL} TIMEOUT ${K_TIMEOUT} ENVIRONMENT "${K_ENVIRONMENT}")
+    PROPERTIES LABELS ${K_LABEL} TIMEOUT ${K_TIMEOUT} ENVIRONMENT "${K_ENVIRONMENT}" ${lock})
 endfunction()

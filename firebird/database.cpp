@@ -1,5 +1,7 @@
 #include "firebird/database.h"
 
+#include <functional>
+
 #include "firebird/component_path.h"
 #include "firebird/fib_base.h"
 #include "firebird/fib_errors.h"
@@ -219,27 +221,38 @@ void TFIBDatabase::FireDisconnectEvent(const TNotifyEvent& event, const char* no
     }
 }
 
-void TFIBDatabase::FireLinksGuarded(void (TFIBBase::*fire)(), bool force) {
-    for (TFIBBase* link : std::vector<TFIBBase*>(links_)) {
-        try {
-            (link->*fire)();
-        } catch (...) {
-            if (!force)
-                throw;
-        }
+namespace {
+
+// One step of a disconnect. With force its failure is ignored; without, it is raised, unless it
+// shows the connection already lost: then the rest of the disconnect goes on as forced, and the
+// loss is kept to be reported once the database is closed.
+void RunDisconnectStep(bool& force, std::exception_ptr& lost, const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EFIBInterBaseError& e) {
+        if (force)
+            return;
+        if (!IsConnectionLost(e))
+            throw;
+        force = true;
+        lost = std::current_exception();
+    } catch (...) {
+        if (!force)
+            throw;
     }
 }
 
-void TFIBDatabase::EndActiveTransactions(bool force) {
+}  // namespace
+
+void TFIBDatabase::FireLinksGuarded(void (TFIBBase::*fire)(), bool& force, std::exception_ptr& lost) {
+    for (TFIBBase* link : std::vector<TFIBBase*>(links_))
+        RunDisconnectStep(force, lost, [&] { (link->*fire)(); });
+}
+
+void TFIBDatabase::EndActiveTransactions(bool& force, std::exception_ptr& lost) {
     for (TFIBTransaction* transaction : std::vector<TFIBTransaction*>(transactions_)) {
-        if (transaction == nullptr || !transaction->Active())
-            continue;
-        try {
-            transaction->EndByTimeoutAction();
-        } catch (...) {
-            if (!force)
-                throw;
-        }
+        if (transaction != nullptr && transaction->Active())
+            RunDisconnectStep(force, lost, [&] { transaction->EndByTimeoutAction(); });
     }
 }
 
@@ -247,8 +260,9 @@ void TFIBDatabase::CloseConnection(bool Force) {
     CheckActive();
     FireDisconnectEvent(BeforeDisconnect, SBeforeDisconnectError, SBeforeDisconnectDestroyed);
     beforeDisconnectListeners_->CallAll(false, this);
-    EndActiveTransactions(Force);
-    FireLinksGuarded(&TFIBBase::DoBeforeDisconnect, Force);
+    std::exception_ptr lost;
+    EndActiveTransactions(Force, lost);
+    FireLinksGuarded(&TFIBBase::DoBeforeDisconnect, Force, lost);
     try {
         IIBClientLibrary& library = GetClientLibrary();
         RaiseIfFailed(ResetFpuAndMarkUsed(library.isc_detach_database(StatusVector(), &handle_)));
@@ -260,6 +274,10 @@ void TFIBDatabase::CloseConnection(bool Force) {
         hook->TraceDisconnect(*this);
     FireLinks(&TFIBBase::DoAfterDisconnect);
     FireDisconnectEvent(AfterDisconnect, SAfterDisconnectError, SAfterDisconnectDestroyed);
+    // Closing over a lost connection succeeds: its caller could do nothing more about the loss,
+    // which the program's exception report tells.
+    if (lost)
+        platform::Runtime().Exceptions.Report(this, lost);
 }
 
 void TFIBDatabase::SetSQLDialect(int dialect) {

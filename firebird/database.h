@@ -7,6 +7,7 @@
 #include <ibase.h>
 
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -181,8 +182,8 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     friend class TFIBTransaction;
     void MarkUsed() { idle_ = false; }
     void FireLinks(void (TFIBBase::*fire)(), bool lastFirst = false);
-    void FireLinksGuarded(void (TFIBBase::*fire)(), bool force);
-    void EndActiveTransactions(bool force);
+    void FireLinksGuarded(void (TFIBBase::*fire)(), bool& force, std::exception_ptr& lost);
+    void EndActiveTransactions(bool& force, std::exception_ptr& lost);
     void FireDisconnectEvent(const TNotifyEvent& event, const char* normalText, const char* destroyedText);
     void ReadServerState();
     TObjectPtr<TFIBTransaction> MakeInternalTransaction(const char* accessLine);

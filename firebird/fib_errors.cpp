@@ -130,6 +130,18 @@ bool IsLockConflict(const EFIBError& error) {
            (error.SqlErrorCode == kLockConflictSqlCode && error.ServerErrorCode == isc_lock_conflict);
 }
 
+bool IsConnectionLost(const EFIBInterBaseError& error) {
+    switch (error.ServerErrorCode) {
+        case isc_network_error:
+        case isc_net_read_err:
+        case isc_net_write_err:
+        case isc_lost_db_connection:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int ErrorMessageParts() {
     return empSqlMessage | empServerMessages;
 }

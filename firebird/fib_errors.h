@@ -43,6 +43,10 @@ class EFIBClientError : public EFIBError {
 // not wait (SQL code -901 with isc_lock_conflict).
 bool IsLockConflict(const EFIBError& error);
 
+// The connection to the server is gone (the errors on which the client library drops an
+// attachment on its own side): nothing more can be done through it.
+bool IsConnectionLost(const EFIBInterBaseError& error);
+
 // "Component.Path:" CR LF for a component, "" for anything else.
 std::string SenderPrefix(TObject* sender);
 

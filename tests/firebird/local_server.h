@@ -36,6 +36,18 @@ class TLocalServer {
     const std::string& Unavailable() const { return unavailable_; }
     const std::string& Password() const { return password_; }
 
+    // Whether this program started the server, and so may stop it.
+    bool StartedHere() { return process_.Running(); }
+    // Stops the server this program started and starts it again; false (with Unavailable() saying
+    // why) when it did not listen again.
+    bool Restart() {
+        process_.Stop();
+        for (int i = 0; i < 100 && Listening(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        StartServer();
+        return unavailable_.empty();
+    }
+
     // A new database made through the server; returns its connection string "127.0.0.1:<path>".
     std::string CreateDatabase(const std::string& name) {
         const std::string target = "127.0.0.1:" + (dir_ / (name + ".fdb")).string();
