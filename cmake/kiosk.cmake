@@ -77,5 +77,5 @@ function(kiosk_test name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${K_LABEL} TIMEOUT ${K_TIMEOUT} ENVIRONMENT "${K_ENVIRONMENT}" ${lock})
+    PROPERTIES LABELS ${K_LABEL} TIMEOUT ${K_TIMEOUT} ${lock} ENVIRONMENT "${K_ENVIRONMENT}")
 endfunction()

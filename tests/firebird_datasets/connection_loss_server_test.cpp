@@ -24,15 +24,16 @@ class TErrorRecorder : public IFIBErrorHandler {
   public:
     TErrorRecorder() : previous_(ErrorHandlerHook()) {
         SetErrorHandlerHook(this);
-        previousReport_ = platform::Runtime().Exceptions.SetHandler([this](TObject*, std::exception_ptr error) {
-            try {
-                std::rethrow_exception(error);
-            } catch (const EFIBInterBaseError& e) {
-                reported.push_back(e.ServerErrorCode);
-            } catch (...) {
-                reported.push_back(0);
-            }
-        });
+        previousReport_ =
+            platform::Runtime().Exceptions.SetHandler([this](TObject*, std::exception_ptr error) {
+                try {
+                    std::rethrow_exception(error);
+                } catch (const EFIBInterBaseError& e) {
+                    reported.push_back(e.ServerErrorCode);
+                } catch (...) {
+                    reported.push_back(0);
+                }
+            });
     }
     ~TErrorRecorder() override {
         SetErrorHandlerHook(previous_);
@@ -54,15 +55,17 @@ class ServerRestart : public ::testing::Test {
         if (!server.Unavailable().empty())
             GTEST_SKIP() << "Firebird server unavailable: " << server.Unavailable();
         if (!server.StartedHere())
-            GTEST_SKIP() << "the server on 127.0.0.1:3050 was not started by this program, so it is not stopped";
+            GTEST_SKIP()
+                << "the server on 127.0.0.1:3050 was not started by this program, so it is not stopped";
         db_->SetDBName(server.CreateDatabase("restart"));
         db_->DBParams().SetText("user_name=SYSDBA\npassword=" + server.Password() + "\nlc_ctype=UTF8");
         db_->SetSQLDialect(3);
         tr_->SetDefaultDatabase(db_.get());
         db_->SetConnected(true);
         tr_->StartTransaction();
-        for (const char* sql : {"CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY, NOTE VARCHAR(20))",
-                                "INSERT INTO VISITS VALUES (1, 'one')", "INSERT INTO VISITS VALUES (2, 'two')"}) {
+        for (const char* sql :
+             {"CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY, NOTE VARCHAR(20))",
+              "INSERT INTO VISITS VALUES (1, 'one')", "INSERT INTO VISITS VALUES (2, 'two')"}) {
             db_->RaiseIfFailed(db_->ResetFpuAndMarkUsed(db_->GetClientLibrary().isc_dsql_execute_immediate(
                 StatusVector(), db_->HandleAddress(), tr_->HandleAddress(), 0, sql, 3, nullptr)));
             tr_->CommitRetaining();
