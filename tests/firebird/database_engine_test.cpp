@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <exception>
 #include <functional>
+#include <vector>
 
 #include "firebird/database.h"
 #include "firebird/fib_base.h"
+#include "firebird/fib_errors.h"
+#include "firebird/status_vector.h"
 #include "firebird/transaction.h"
 #include "platform/os/clock.h"
 #include "platform/rtl/runtime.h"
@@ -218,6 +222,60 @@ TEST_F(DatabaseOnEngine, LinksHearTheConnectionChangeInOrder) {
         "BeforeDisconnect",   "before disconnect 1", "before disconnect 2", "after disconnect 1",
         "after disconnect 2", "AfterDisconnect"};
     EXPECT_EQ(heard, expected);
+}
+
+// A link whose disconnect fails with a server error: a refusal stops a plain disconnect, while a
+// connection already lost does not; the disconnect then completes and the program's exception
+// report hears of the loss once (a forced close reports nothing).
+TEST_F(DatabaseOnEngine, ADisconnectStopsAtAFailureUnlessTheConnectionIsLost) {
+    struct Case {
+        const char* name;
+        ISC_STATUS code;
+        bool force;
+        bool raised;
+        std::size_t reports;
+    };
+    for (const Case& c : {Case{"refused", isc_lock_conflict, false, true, 0},
+                          Case{"lost", isc_net_write_err, false, false, 1},
+                          Case{"lost, forced", isc_network_error, true, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        TConnection conn(file_);
+        TFIBBase failing(nullptr), next(nullptr);
+        failing.SetDatabase(conn.db.get());
+        next.SetDatabase(conn.db.get());
+        failing.OnBeforeDisconnect = [&](TFIBBase*) {
+            StatusVector()[0] = isc_arg_gds;
+            StatusVector()[1] = c.code;
+            throw EFIBInterBaseError(-902, nullptr, "failed.", "");
+        };
+        int nextHeard = 0, afterDisconnect = 0;
+        next.OnBeforeDisconnect = [&](TFIBBase*) { ++nextHeard; };
+        conn.db->AfterDisconnect = [&](TObject*) { ++afterDisconnect; };
+        std::vector<std::exception_ptr> reports;
+        const auto previous = platform::Runtime().Exceptions.SetHandler(
+            [&](TObject*, std::exception_ptr error) { reports.push_back(error); });
+        conn.db->SetConnected(true);
+        conn.tr->StartTransaction();
+        bool raised = false;
+        try {
+            if (c.force)
+                conn.db->ForceClose();
+            else
+                conn.db->SetConnected(false);
+        } catch (const EFIBInterBaseError&) {
+            raised = true;
+        }
+        platform::Runtime().Exceptions.SetHandler(previous);
+        EXPECT_EQ(raised, c.raised);
+        EXPECT_EQ(conn.db->Connected(), c.raised);
+        EXPECT_EQ(nextHeard, c.raised ? 0 : 1);
+        EXPECT_EQ(afterDisconnect, c.raised ? 0 : 1);
+        EXPECT_FALSE(conn.tr->Active());
+        EXPECT_EQ(reports.size(), c.reports);
+        failing.OnBeforeDisconnect = nullptr;
+        conn.db->SetConnected(false);
+        EXPECT_FALSE(conn.db->Connected());
+    }
 }
 
 TEST_F(DatabaseOnEngine, TheIdleTimerClosesOnItsSecondTickWithoutClientCalls) {
