@@ -240,14 +240,15 @@ TEST_F(ReplacingFileTest, AWriterKilledMidWriteLeavesNoNameBesideTheTarget) {
 // it, and only it: not the file of a writer still at work, nor names that are not such files.
 TEST_F(ReplacingFileTest, TheNextWriterRemovesNamedFilesOfKilledWritersOnly) {
     std::ofstream(target_) << "old";
+    ChildWriter working(target_, true);
+    if (working.Said().starts_with("!"))
+        GTEST_SKIP() << working.Said();
+    ASSERT_NE(working.Said(), "") << "made an unnamed file without /proc to link it";
     ChildWriter killed(target_, true);
-    if (killed.Said().starts_with("!"))
-        GTEST_SKIP() << killed.Said();
-    ASSERT_NE(killed.Said(), "") << "made an unnamed file without /proc to link it";
+    ASSERT_FALSE(killed.Said().starts_with("!")) << killed.Said();
+    EXPECT_TRUE(fs::exists(working.Said())) << "a writer removed the file of one still at work";
     killed.Kill();
     ASSERT_TRUE(fs::exists(killed.Said()));
-    ChildWriter working(target_, true);
-    ASSERT_FALSE(working.Said().starts_with("!")) << working.Said();
     const char* unrelated[] = {".export.csv.swp", ".export.csv.ABCDEFGH", ".export.csv.abcdefg",
                                ".other.csv.abcdefgh", "export.csv.abcdefgh"};
     for (const char* name : unrelated) std::ofstream(dir_ / name) << "keep";
