@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 
 #include "firebird/component_path.h"
 #include "firebird/database.h"
@@ -198,7 +199,16 @@ void TFIBTransaction::NotifyEnded(TTransactionAction action, bool force) {
 void TFIBTransaction::EndFully(TTransactionAction action, bool force) {
     IIBClientLibrary& library = Library();
     state_ = action == TARollback ? tsDoRollback : tsDoCommit;
-    NotifyEnding(action, force);
+    // A forced end ends the transaction even when a link fails to hear of it (over a lost
+    // connection, say); that failure is raised once the transaction is ended.
+    std::exception_ptr linkFailure;
+    try {
+        NotifyEnding(action, force);
+    } catch (...) {
+        if (!force)
+            throw;
+        linkFailure = std::current_exception();
+    }
     ISC_STATUS status = action == TARollback ? library.isc_rollback_transaction(StatusVector(), &handle_)
                                              : library.isc_commit_transaction(StatusVector(), &handle_);
     ResetFpuAndMarkUsed(status);
@@ -209,6 +219,8 @@ void TFIBTransaction::EndFully(TTransactionAction action, bool force) {
     else if (status > 0)
         RaiseError();
     NotifyEnded(action, force);
+    if (linkFailure)
+        std::rethrow_exception(linkFailure);
 }
 
 void TFIBTransaction::EndRetaining(TTransactionAction action) {
@@ -233,7 +245,11 @@ void TFIBTransaction::EndTransaction(TTransactionAction Action, bool Force) {
     }
     {
         // A failed end leaves the transaction as it found it, not ending.
-        const TScopeFail settle([this] { state_ = Active() ? tsActive : tsInactive; });
+        const TScopeFail settle([this] {
+            state_ = Active() ? tsActive : tsInactive;
+            if (!Active())
+                transactionId_ = 0;
+        });
         if (Action == TARollback || Action == TACommit)
             EndFully(Action, Force);
         else

@@ -224,26 +224,34 @@ TEST_F(DatabaseOnEngine, LinksHearTheConnectionChangeInOrder) {
     EXPECT_EQ(heard, expected);
 }
 
-// A link whose disconnect fails with a server error: a refusal stops a plain disconnect, while a
-// connection already lost does not; the disconnect then completes and the program's exception
-// report hears of the loss once (a forced close reports nothing).
+// A link whose part of a disconnect (its transaction's end, or its own close) fails with a server
+// error: a refusal stops a plain disconnect, while a connection already lost does not; the
+// disconnect then completes and the program's exception report hears of the loss once (a forced
+// close reports nothing). The transaction's end is forced either way: it ends even when a link
+// fails to hear of it.
 TEST_F(DatabaseOnEngine, ADisconnectStopsAtAFailureUnlessTheConnectionIsLost) {
     struct Case {
         const char* name;
+        TFIBBase::THandler TFIBBase::*step;
         ISC_STATUS code;
         bool force;
         bool raised;
         std::size_t reports;
     };
-    for (const Case& c : {Case{"refused", isc_lock_conflict, false, true, 0},
-                          Case{"lost", isc_net_write_err, false, false, 1},
-                          Case{"lost, forced", isc_network_error, true, false, 0}}) {
+    const auto ending = &TFIBBase::OnTransactionEnding;
+    const auto closing = &TFIBBase::OnBeforeDisconnect;
+    for (const Case& c : {Case{"refused at the end", ending, isc_lock_conflict, false, true, 0},
+                          Case{"refused at the close", closing, isc_lock_conflict, false, true, 0},
+                          Case{"lost at the end", ending, isc_net_write_err, false, false, 1},
+                          Case{"lost at the close", closing, isc_net_read_err, false, false, 1},
+                          Case{"lost, forced", ending, isc_network_error, true, false, 0}}) {
         SCOPED_TRACE(c.name);
         TConnection conn(file_);
         TFIBBase failing(nullptr), next(nullptr);
         failing.SetDatabase(conn.db.get());
+        failing.SetTransaction(conn.tr.get());
         next.SetDatabase(conn.db.get());
-        failing.OnBeforeDisconnect = [&](TFIBBase*) {
+        failing.*c.step = [&](TFIBBase*) {
             StatusVector()[0] = isc_arg_gds;
             StatusVector()[1] = c.code;
             throw EFIBInterBaseError(-902, nullptr, "failed.", "");
@@ -270,11 +278,12 @@ TEST_F(DatabaseOnEngine, ADisconnectStopsAtAFailureUnlessTheConnectionIsLost) {
         EXPECT_EQ(conn.db->Connected(), c.raised);
         EXPECT_EQ(nextHeard, c.raised ? 0 : 1);
         EXPECT_EQ(afterDisconnect, c.raised ? 0 : 1);
-        EXPECT_FALSE(conn.tr->Active());
+        EXPECT_FALSE(conn.tr->Active()) << "a forced end of the transaction left it open";
         EXPECT_EQ(reports.size(), c.reports);
-        failing.OnBeforeDisconnect = nullptr;
+        failing.*c.step = nullptr;
         conn.db->SetConnected(false);
         EXPECT_FALSE(conn.db->Connected());
+        EXPECT_FALSE(conn.tr->Active());
     }
 }
 
