@@ -244,7 +244,8 @@ void TFIBTransaction::EndTransaction(TTransactionAction Action, bool Force) {
         }
     }
     {
-        // A failed end leaves the transaction as it found it, not ending.
+        // A failed end leaves the transaction active as it found it, not ending; or ended, when a
+        // forced end went through though a link failed.
         const TScopeFail settle([this] {
             state_ = Active() ? tsActive : tsInactive;
             if (!Active())
