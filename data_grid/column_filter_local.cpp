@@ -65,7 +65,7 @@ std::string FieldText(const std::string& name) {
 }
 
 std::string ConditionText(const std::string& field, TFilterOperatorKindEh op, const Variant& operand) {
-    const std::string word(FilterOperatorSQLWords[op]);
+    const std::string word(FilterOperatorWords[op].SQLWords);
     if (op == fokNullEh || op == fokNotNullEh)
         return field + " " + word;
     if (op == fokInEh || op == fokNotInEh)
@@ -83,7 +83,7 @@ std::string LocalFilterCondition(const std::string& FieldName, const TSTFilterEx
     // A joiner typed last has no condition after it.
     if (Expression.Joiner == fokNoneEh || Expression.SecondOperator == fokNoneEh)
         return first;
-    return "(" + first + " " + std::string(FilterOperatorSQLWords[Expression.Joiner]) + " " +
+    return "(" + first + " " + std::string(FilterOperatorWords[Expression.Joiner].SQLWords) + " " +
            ConditionText(field, Expression.SecondOperator, Expression.SecondOperand) + ")";
 }
 

@@ -17,7 +17,7 @@ std::string FilterConditionText(TFilterOperatorKindEh Operator, const Variant& O
         return "=Null";
     if (Operator == fokNotNullEh)
         return "<>Null";
-    const std::string text(FilterOperatorTexts[Operator]);
+    const std::string text(FilterOperatorWords[Operator].Text);
     if (Operator != fokInEh && Operator != fokNotInEh)
         return text + " " + FilterValueText(Operand);
     std::string values;
@@ -38,7 +38,7 @@ std::string TSTColumnFilterEh::RenderExpression() const {
     std::string text = FilterConditionText(expression_.FirstOperator, expression_.FirstOperand);
     // A joiner typed last has no condition to show after it.
     if (expression_.Joiner != fokNoneEh && expression_.SecondOperator != fokNoneEh)
-        text += " " + std::string(FilterOperatorTexts[expression_.Joiner]) + " " +
+        text += " " + std::string(FilterOperatorWords[expression_.Joiner].Text) + " " +
                 FilterConditionText(expression_.SecondOperator, expression_.SecondOperand);
     return text;
 }

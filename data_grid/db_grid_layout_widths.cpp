@@ -215,6 +215,7 @@ void TCustomDBGridEh::ChangeScale(int M, int D) {
                 column->SetWidth(scaled - previous);
                 previous = scaled;
             }
+            update.UndoNow();
         }
     }
     TCustomGrid::ChangeScale(M, D);

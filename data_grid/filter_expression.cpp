@@ -6,13 +6,6 @@
 #include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
 
-const std::array<std::string_view, 16> FilterOperatorTexts = {
-    "", "=", "<>", ">", "<", ">=", "<=", "~", "!~", "In", "!In", "Null", "Null", "AND", "OR", ""};
-
-const std::array<std::string_view, 16> FilterOperatorSQLWords = {
-    "",         "=",  "<>",     ">",       "<",           ">=",  "<=", "LIKE",
-    "NOT LIKE", "IN", "NOT IN", "IS NULL", "IS NOT NULL", "AND", "OR", ""};
-
 const TFilterWordsEh& LocalFilterWords() {
     static const TFilterWordsEh words{std::string(SNotOperatorEh), std::string(SAndOperatorEh),
                                       std::string(SOrOperatorEh),  std::string(SLikeOperatorEh),

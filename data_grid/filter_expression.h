@@ -14,23 +14,42 @@
 #include "platform/rtl/float_format.h"
 #include "platform/rtl/variant.h"
 
+// The operators, one row each: the name, the text the filter row shows, the SQL words of a condition
+// written as SQL text. fokNoneEh and fokValueEh have neither.
+#define FILTER_OPERATORS_EH(X)             \
+    X(fokNoneEh, "", "")                   \
+    X(fokEqualEh, "=", "=")                \
+    X(fokNotEqualEh, "<>", "<>")           \
+    X(fokGreaterEh, ">", ">")              \
+    X(fokLessEh, "<", "<")                 \
+    X(fokGreaterEqualEh, ">=", ">=")       \
+    X(fokLessEqualEh, "<=", "<=")          \
+    X(fokLikeEh, "~", "LIKE")              \
+    X(fokNotLikeEh, "!~", "NOT LIKE")      \
+    X(fokInEh, "In", "IN")                 \
+    X(fokNotInEh, "!In", "NOT IN")         \
+    X(fokNullEh, "Null", "IS NULL")        \
+    X(fokNotNullEh, "Null", "IS NOT NULL") \
+    X(fokAndEh, "AND", "AND")              \
+    X(fokOrEh, "OR", "OR")                 \
+    X(fokValueEh, "", "")
+
 enum TFilterOperatorKindEh : std::uint8_t {
-    fokNoneEh,
-    fokEqualEh,
-    fokNotEqualEh,
-    fokGreaterEh,
-    fokLessEh,
-    fokGreaterEqualEh,
-    fokLessEqualEh,
-    fokLikeEh,
-    fokNotLikeEh,
-    fokInEh,
-    fokNotInEh,
-    fokNullEh,
-    fokNotNullEh,
-    fokAndEh,
-    fokOrEh,
-    fokValueEh
+#define FILTER_OPERATOR_NAME_EH(name, text, sql) name,
+    FILTER_OPERATORS_EH(FILTER_OPERATOR_NAME_EH)
+#undef FILTER_OPERATOR_NAME_EH
+};
+
+struct TFilterOperatorWordsEh {
+    std::string_view Text;
+    std::string_view SQLWords;
+};
+
+// Indexed by the operator.
+inline constexpr TFilterOperatorWordsEh FilterOperatorWords[] = {
+#define FILTER_OPERATOR_WORDS_EH(name, text, sql) {text, sql},
+    FILTER_OPERATORS_EH(FILTER_OPERATOR_WORDS_EH)
+#undef FILTER_OPERATOR_WORDS_EH
 };
 
 enum TFilterDataKindEh : std::uint8_t { fdkOtherEh, fdkStringEh, fdkNumberEh, fdkDateTimeEh, fdkBooleanEh };
@@ -47,9 +66,6 @@ struct TSTFilterExpressionEh {
     Variant SecondOperand = Variant::Null();
 };
 
-// Indexed by the operator; the entries of fokNoneEh and fokValueEh are empty.
-extern const std::array<std::string_view, 16> FilterOperatorTexts;
-extern const std::array<std::string_view, 16> FilterOperatorSQLWords;
 // Marks the place of the filter condition in an SQL text.
 inline constexpr std::string_view SQLFilterMarker = "/*FILTER*/";
 

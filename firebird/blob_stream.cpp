@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "firebird/blob_handle.h"
 #include "firebird/blob_routines.h"
 #include "firebird/database.h"
 #include "firebird/fib_errors.h"
 #include "firebird/status_vector.h"
 #include "firebird/transaction.h"
-#include "platform/rtl/scope_exit.h"
 
 bool IsEmptyBlobID(const ISC_QUAD& id) {
     return id.gds_quad_high == 0 && id.gds_quad_low == 0;
@@ -23,10 +23,6 @@ TFIBBlobStream::TFIBBlobStream(int fieldNo, std::vector<TFIBBlobStream*>* list)
 }
 
 TFIBBlobStream::~TFIBBlobStream() {
-    try {
-        CloseBlob();
-    } catch (...) {  // the handle is gone with the connection; nothing to do in a destructor
-    }
     if (streamList_ && indexInList_ >= 0 && indexInList_ < static_cast<int>(streamList_->size())) {
         TFIBBlobStream* last = streamList_->back();
         (*streamList_)[static_cast<std::size_t>(indexInList_)] = last;
@@ -107,34 +103,23 @@ void TFIBBlobStream::EnsureInitialized() {
     initialized_ = true;
 }
 
-// After a failure: the handle goes, whatever the server says to closing it.
-void TFIBBlobStream::CloseBlobHandleQuietly() {
-    library_->isc_close_blob(StatusVector(), &blobHandle_);
-    blobHandle_ = 0;
-}
-
+// A failed read closes the blob on the way out, through the handle.
 void TFIBBlobStream::OpenBlob() {
     CheckReadable();
     CheckHandles();
-    blobHandle_ = 0;
-    Check(library_->isc_open_blob2(StatusVector(), database_, transaction_, &blobHandle_, &blobId_, 0,
-                                   nullptr));
-    {
-        const TScopeFail closeBlob([this] { CloseBlobHandleQuietly(); });
-        LoadBlobData();
-    }
-    const ISC_STATUS status = library_->isc_close_blob(StatusVector(), &blobHandle_);
-    blobHandle_ = 0;
-    Check(status);
+    TBlobHandle blob(*library_);
+    Check(blob.Open(database_, transaction_, &blobId_));
+    LoadBlobData(blob);
+    Check(blob.Close());
 }
 
-void TFIBBlobStream::LoadBlobData() {
-    const TBlobInfo info = GetBlobInfo(library_, &blobHandle_);
+void TFIBBlobStream::LoadBlobData(TBlobHandle& blob) {
+    const TBlobInfo info = GetBlobInfo(library_, blob.Address());
     segments_ = info.Segments;
     maxSegment_ = info.MaxSegment;
     blobType_ = info.BlobType;
     buffer_.assign(static_cast<std::size_t>(std::max(info.TotalLength, 0)), '\0');
-    ReadBlob(library_, &blobHandle_, buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
+    ReadBlob(library_, blob.Address(), buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
     if (TIBBlobFilters* filters = Filters())
         filters->DoFilter(buffer_, false, blobSubType_);
     position_ = 0;
@@ -251,19 +236,13 @@ void TFIBBlobStream::WriteToServer(bool keepOnly, bool force) {
         return;
     }
     CheckHandles();
-    blobHandle_ = 0;
-    Check(library_->isc_create_blob2(StatusVector(), database_, UpdateTRHandle(), &blobHandle_, &blobId_, 0,
-                                     nullptr));
+    TBlobHandle blob(*library_);
+    Check(blob.Create(database_, UpdateTRHandle(), &blobId_));
     std::string data = buffer_;
     if (TIBBlobFilters* filters = Filters())
         filters->DoFilter(data, true, blobSubType_);
-    {
-        const TScopeFail closeBlob([this] { CloseBlobHandleQuietly(); });
-        WriteBlob(library_, &blobHandle_, data.data(), static_cast<std::int32_t>(data.size()));
-    }
-    const ISC_STATUS status = library_->isc_close_blob(StatusVector(), &blobHandle_);
-    blobHandle_ = 0;
-    Check(status);
+    WriteBlob(library_, blob.Address(), data.data(), static_cast<std::int32_t>(data.size()));
+    Check(blob.Close());
 }
 
 void TFIBBlobStream::CommitBlob() {
@@ -271,11 +250,6 @@ void TFIBBlobStream::CommitBlob() {
     WriteToServer(true, false);
 }
 
-void TFIBBlobStream::CloseBlob() {
-    if (blobHandle_ != 0) {
-        const ISC_STATUS status = library_->isc_close_blob(StatusVector(), &blobHandle_);
-        blobHandle_ = 0;
-        initialized_ = false;
-        Check(status);
-    }
-}
+// A blob is open on the server only within one read or one write, each closing it through its own
+// handle before it returns, so between calls there is nothing to close.
+void TFIBBlobStream::CloseBlob() {}

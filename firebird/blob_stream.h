@@ -13,6 +13,7 @@
 #include "platform/rtl/blob_stream_mode.h"
 #include "platform/rtl/stream.h"
 
+class TBlobHandle;
 class TFIBDatabase;
 class TFIBTransaction;
 
@@ -84,8 +85,7 @@ class TFIBBlobStream : public TStream {
     void Check(ISC_STATUS status);
     void EnsureInitialized();
     void OpenBlob();
-    void CloseBlobHandleQuietly();
-    void LoadBlobData();
+    void LoadBlobData(TBlobHandle& blob);
     void KeepAsOldBuffer();
     void KeepOldWhenPending();
     isc_tr_handle* UpdateTRHandle() const { return updateTransaction_ ? updateTransaction_ : transaction_; }
@@ -106,7 +106,6 @@ class TFIBBlobStream : public TStream {
     std::string buffer_;
     std::string oldBuffer_;
     bool initialized_ = false;
-    isc_blob_handle blobHandle_ = 0;
     TBlobStreamMode mode_ = bmRead;
     bool modified_ = false;
     std::int64_t position_ = 0;

@@ -24,7 +24,7 @@ namespace {
 
 // One column's condition in the words of a filter text: "NAME LIKE 'B%'", "PHONE IS NULL".
 std::string ConditionOf(const std::string& Field, TFilterOperatorKindEh Operator, const Variant& Operand) {
-    const std::string word(FilterOperatorSQLWords[static_cast<std::size_t>(Operator)]);
+    const std::string word(FilterOperatorWords[static_cast<std::size_t>(Operator)].SQLWords);
     if (Operator == fokNullEh || Operator == fokNotNullEh)
         return Field + " " + word;
     return Field + " " + word + " " + FilterValueText(Operand);

@@ -237,15 +237,15 @@ TEST(FilterExpressionWords, KeywordsInAnyCaseAndInTheirLocalisedForms) {
 }
 
 TEST(FilterExpressionTables, OperatorTextsAndSQLWords) {
-    EXPECT_EQ(FilterOperatorTexts[fokNoneEh], "");
-    EXPECT_EQ(FilterOperatorTexts[fokNotLikeEh], "!~");
-    EXPECT_EQ(FilterOperatorTexts[fokNotInEh], "!In");
-    EXPECT_EQ(FilterOperatorTexts[fokNotNullEh], "Null");
-    EXPECT_EQ(FilterOperatorTexts[fokValueEh], "");
-    EXPECT_EQ(FilterOperatorSQLWords[fokNotLikeEh], "NOT LIKE");
-    EXPECT_EQ(FilterOperatorSQLWords[fokNullEh], "IS NULL");
-    EXPECT_EQ(FilterOperatorSQLWords[fokNotNullEh], "IS NOT NULL");
-    EXPECT_EQ(FilterOperatorSQLWords[fokOrEh], "OR");
+    EXPECT_EQ(FilterOperatorWords[fokNoneEh].Text, "");
+    EXPECT_EQ(FilterOperatorWords[fokNotLikeEh].Text, "!~");
+    EXPECT_EQ(FilterOperatorWords[fokNotInEh].Text, "!In");
+    EXPECT_EQ(FilterOperatorWords[fokNotNullEh].Text, "Null");
+    EXPECT_EQ(FilterOperatorWords[fokValueEh].Text, "");
+    EXPECT_EQ(FilterOperatorWords[fokNotLikeEh].SQLWords, "NOT LIKE");
+    EXPECT_EQ(FilterOperatorWords[fokNullEh].SQLWords, "IS NULL");
+    EXPECT_EQ(FilterOperatorWords[fokNotNullEh].SQLWords, "IS NOT NULL");
+    EXPECT_EQ(FilterOperatorWords[fokOrEh].SQLWords, "OR");
     EXPECT_EQ(SQLFilterMarker, "/*FILTER*/");
 }
 

@@ -1,0 +1,1 @@
+// A file the fixture map names.
