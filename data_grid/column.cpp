@@ -29,7 +29,6 @@ void WithinUpdate(TCollection* collection, Work work) {
     }
     auto update = UpdateScope(*collection);
     work();
-    update.UndoNow();
 }
 
 }  // namespace

@@ -88,7 +88,6 @@ void TDBGridColumnsEh::SetColumnsIndex(const std::string& Value) {
                 ColumnAt(c)->SetIndex(std::min(i, Count() - 1));
                 break;
             }
-    update.UndoNow();
 }
 
 void TDBGridColumnsEh::Update(TCollectionItem* Item) {

@@ -215,7 +215,6 @@ void TCustomDBGridEh::ChangeScale(int M, int D) {
                 column->SetWidth(scaled - previous);
                 previous = scaled;
             }
-            update.UndoNow();
         }
     }
     TCustomGrid::ChangeScale(M, D);

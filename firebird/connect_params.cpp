@@ -29,10 +29,9 @@ void TDBParams::ReadData(TReader& reader) {
     reader.ReadListBegin();
     while (!reader.EndOfList()) read.Add(reader.ReadString());
     reader.ReadListEnd();
-    auto update = UpdateScope(*this);
+    const auto update = UpdateScope(*this);
     Clear();
     AddStrings(read);
-    update.UndoNow();
 }
 
 const TPropertyList& TConnectParams::Published() {

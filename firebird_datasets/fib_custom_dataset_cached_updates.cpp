@@ -76,12 +76,11 @@ bool TFIBCustomDataSet::RefreshRecordByQuery(TFIBQuery& statement, TRecordBuffer
     }
     bool found = false;
     {
-        TScopeExit close([&statement] { statement.Close(); });
+        const TScopeExit close([&statement] { statement.Close(); });
         if (statement.SQLType() == SQLExecProcedure || statement.Next() != nullptr) {
             FetchAndStore(statement, RecordIndexOf(buffer), buffer);
             found = true;
         }
-        close.UndoNow();
     }
     if (!found && options_.Contains(poRefreshDeletedRecord)) {
         RemoveFromCache();

@@ -57,12 +57,11 @@ void TpFIBDataSet::StoreReturnedRow(TFIBQuery& statement, TRecordBuffer buffer) 
         FetchAndStore(statement, index, buffer);
         return;
     }
-    TScopeExit close([&statement] { statement.Close(); });
+    const TScopeExit close([&statement] { statement.Close(); });
     if (!statement.GoToFirstRecordOnExecute)
         statement.Next();
     if (!statement.Eof())
         FetchAndStore(statement, index, buffer);
-    close.UndoNow();
 }
 
 void TpFIBDataSet::InternalPostRecord(TFIBQuery& statement, TRecordBuffer buffer) {

@@ -40,9 +40,8 @@ TpFIBTableInfo* TpFIBTableInfoCollect::GetTableInfo(TFIBDatabase& database, cons
     TpFIBTableInfo& info = *found->second;
     if (withRepository && !info.WithRepositoryInfo()) {
         TFIBTransaction& transaction = TransactionFor(database);
-        TScopeExit commit([&transaction] { CommitWhenActive(transaction); });
+        const TScopeExit commit([&transaction] { CommitWhenActive(transaction); });
         info.LoadRepositoryInfo(transaction);
-        commit.UndoNow();
     }
     return &info;
 }
@@ -59,9 +58,8 @@ bool TpFIBTableInfoCollect::StillCurrent(TFIBDatabase& database, TpFIBTableInfo&
     TFIBTransaction& transaction = TransactionFor(database);
     bool current = false;
     {
-        TScopeExit commit([&transaction] { CommitWhenActive(transaction); });
+        const TScopeExit commit([&transaction] { CommitWhenActive(transaction); });
         current = info.IsCurrent(transaction);
-        commit.UndoNow();
     }
     info.NotValidated = false;
     return current;

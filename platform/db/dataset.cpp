@@ -47,9 +47,8 @@ void TDataSet::ReleaseWithoutEvents() {
 
 void TDataSet::InitFieldDefs() {
     {
-        auto update = UpdateScope(fieldDefs_);
+        const auto update = UpdateScope(fieldDefs_);
         InternalInitFieldDefs();
-        update.UndoNow();
     }
     fieldDefs_.SetUpdated(true);
 }

@@ -10,9 +10,8 @@ namespace {
 // Runs work inside BeginUpdate / EndUpdate; the update is ended on every path.
 template <class Work>
 void WithinUpdate(TCollection& collection, Work work) {
-    auto update = UpdateScope(collection);
+    const auto update = UpdateScope(collection);
     work();
-    update.UndoNow();
 }
 
 }  // namespace

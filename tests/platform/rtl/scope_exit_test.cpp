@@ -1,76 +1,50 @@
 // Undo work at the end of a scope: it runs on every way out (or only on the way out by an exception),
-// a failing undo never raises from the end of the scope but is reported there, UndoNow lets it reach
-// the caller, and while the scope's own failure unwinds, that failure is the one the caller gets.
+// a failing undo raises on a normal exit, and while the scope's own failure unwinds, that failure is
+// the one the caller gets.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "platform/rtl/runtime.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/update_scope.h"
 
 namespace {
 
-// Collects what the runtime's exception report receives while it lives.
-class ReportedErrors {
-  public:
-    ReportedErrors()
-        : previous_(platform::Runtime().Exceptions.SetHandler([this](TObject*, std::exception_ptr error) {
-              try {
-                  std::rethrow_exception(error);
-              } catch (const std::exception& e) {
-                  texts_ += e.what();
-              }
-          })) {}
-    ~ReportedErrors() { platform::Runtime().Exceptions.SetHandler(previous_); }
-    const std::string& Texts() const { return texts_; }
-
-  private:
-    platform::ExceptionHook::Handler previous_;
-    std::string texts_;
-};
-
-struct ScopeExitCase {
-    bool bodyRaises;
-    bool undoRaises;
-    bool undoNow;
-    const char* caught;
-    const char* reported;
-};
-
-std::string Outcome(const ScopeExitCase& c, int& Undone) {
+std::string Outcome(bool BodyRaises, bool UndoRaises, int& Undone) {
     try {
         TScopeExit undo([&] {
             ++Undone;
-            if (c.undoRaises)
+            if (UndoRaises)
                 throw std::runtime_error("undo");
         });
-        if (c.bodyRaises)
+        if (BodyRaises)
             throw std::runtime_error("body");
-        if (c.undoNow)
-            undo.UndoNow();
     } catch (const std::exception& e) {
         return e.what();
     }
     return "none";
 }
 
-TEST(ScopeExit, UndoesOnceOnEveryWayOutAndNoFailureIsLost) {
-    const ScopeExitCase cases[] = {
-        {false, false, false, "none", ""},    {true, false, false, "body", ""},
-        {false, true, false, "none", "undo"}, {true, true, false, "body", ""},
-        {false, false, true, "none", ""},     {false, true, true, "undo", ""},
+TEST(ScopeExit, UndoesOnEveryWayOutAndTheFirstFailureWins) {
+    struct Case {
+        bool bodyRaises;
+        bool undoRaises;
+        const char* caught;
     };
-    for (const ScopeExitCase& c : cases) {
+    const Case cases[] = {
+        {false, false, "none"},
+        {true, false, "body"},
+        {false, true, "undo"},
+        {true, true, "body"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bodyRaises ? "body raises" : "body ends") +
-                     (c.undoRaises ? ", undo raises" : "") + (c.undoNow ? ", undone now" : ""));
-        const ReportedErrors reported;
+                     (c.undoRaises ? ", undo raises" : ""));
         int undone = 0;
-        EXPECT_EQ(Outcome(c, undone), c.caught);
+        EXPECT_EQ(Outcome(c.bodyRaises, c.undoRaises, undone), c.caught);
         EXPECT_EQ(undone, 1);
-        EXPECT_EQ(reported.Texts(), c.reported);
     }
 }
 
