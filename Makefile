@@ -24,7 +24,9 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@JOBS=$(JOBS) scripts/fuzz test $(FUZZ_BUILD)
 
-run: build
+# Builds only the kiosk and what it links; `make build` and `make test` build the rest.
+run: configure
+	@cmake --build $(BUILD) --target kiosk -j $(JOBS)
 	@scripts/run-kiosk $(BUILD)/bin/kiosk
 
 bench: build
