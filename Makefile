@@ -24,7 +24,9 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 	@JOBS=$(JOBS) scripts/fuzz test $(FUZZ_BUILD)
 
-run: build
+# Builds only the kiosk and what it links; `make build` and `make test` build the rest.
+run: configure
+	@cmake --build $(BUILD) --target kiosk -j $(JOBS)
 	@scripts/run-kiosk $(BUILD)/bin/kiosk
 
 bench: build
@@ -36,4 +38,4 @@ fuzz: deps
 	@JOBS=$(JOBS) scripts/fuzz run $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BUILD)-package-* $(FUZZ_BUILD)

@@ -1,5 +1,5 @@
 # kiosk_embed_resource(<target> NAME <name> FILE <path>)
-# Builds a file into <target> and registers it
+# Builds a file into <target> (into its archive, for a static library) and registers it
 # at start-up as the program resource <name> (platform/ui/resources.h), with the file's extension as
 # its kind. The target must link platform_ui. A changed file rebuilds the object.
 function(kiosk_embed_resource target)
@@ -23,12 +23,12 @@ function(kiosk_embed_resource target)
   set(RESOURCE_SYMBOL "${symbol}")
   configure_file("${KIOSK_EMBED_TEMPLATE}" "${out}" @ONLY)
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${path}")
-  # A static library would let the linker drop the unreferenced object: its users compile it instead.
+  target_sources(${target} PRIVATE "${out}")
+  # Nothing calls into the resource's object, so the linker would leave it in a static library:
+  # the library's users ask for its symbol, which brings the object and its registration along.
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "STATIC_LIBRARY")
-    target_sources(${target} INTERFACE "${out}")
-  else()
-    target_sources(${target} PRIVATE "${out}")
+    target_link_options(${target} INTERFACE "LINKER:--undefined=${symbol}_begin")
   endif()
 endfunction()
 

@@ -3,7 +3,9 @@
 # library gets a folder of its own under build/include holding a link to its source folder, so
 # "#include "app/..."" from logging fails to compile instead of quietly reaching upwards.
 function(kiosk_expose_folder target)
-  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  # Under the top build folder even when another project takes this tree in: the compilers' command
+  # lines then read as in this tree's own build, and ccache serves one from the other.
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   get_filename_component(parent ${root}/${folder} DIRECTORY)
   file(MAKE_DIRECTORY ${parent})
@@ -11,21 +13,27 @@ function(kiosk_expose_folder target)
     file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
   endif()
   get_target_property(type ${target} TYPE)
+  set(scope PUBLIC)
   if(type STREQUAL "INTERFACE_LIBRARY")
-    target_include_directories(${target} INTERFACE ${root})
-  else()
-    target_include_directories(${target} PUBLIC ${root})
+    set(scope INTERFACE)
   endif()
+  # Installed, the headers of every library share one folder (cmake/package.cmake).
+  target_include_directories(${target} ${scope} $<BUILD_INTERFACE:${root}>
+                             $<INSTALL_INTERFACE:${KIOSK_PACKAGE_INCLUDEDIR}>)
+  # The headers are C++20: a user of another standard gets it raised for the files that include them.
+  target_compile_features(${target} ${scope} cxx_std_20)
 endfunction()
 
-# kiosk_library(<name> [DEPS <targets>...])
-# One static library per source folder, made of every .cpp in the folder (sub-folders excluded).
+# kiosk_library(<name> [DEPS <targets>...] [PACKAGES <find_package arguments>...])
+# One static library per source folder, made of every .cpp in the folder (sub-folders excluded), and
+# a component of the installed package; PACKAGES names the system packages its DEPS come from.
 function(kiosk_library name)
-  cmake_parse_arguments(K "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(K "" "" "DEPS;SOURCES;PACKAGES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${srcs} ${K_SOURCES})
   kiosk_expose_folder(${name})
   target_link_libraries(${name} PUBLIC ${K_DEPS})
+  kiosk_package_library(${name} DEPS ${K_DEPS} PACKAGES ${K_PACKAGES})
 endfunction()
 
 # Headers every test binary of more than three files compiles once, ahead of its sources: GoogleTest
@@ -55,7 +63,7 @@ function(kiosk_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gmock GTest::gtest GTest::gtest_main Threads::Threads)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   # A binary of a few files spends more on making the precompiled header than it saves.
   list(LENGTH srcs source_count)
   if(source_count GREATER 3)
