@@ -129,9 +129,9 @@ void TDBGridEhFindDlg::FitLabelColumn() {
 
 // The buttons too were laid out for a narrower font: they widen, and the dialog with them, until the
 // widest caption stands clear of the focus rectangle (inside the default button's rim, the raised
-// edge and the rectangle's own inset, with a pixel to spare on each side).
+// edge and the rectangle's own inset, with three pixels of air on each side).
 void TDBGridEhFindDlg::FitButtonColumn() {
-    constexpr int kCaptionMargin = 1 + 2 + 3 + 1;
+    constexpr int kCaptionMargin = 1 + 2 + 3 + 3;
     TCanvas& canvas = *Canvas();
     int width = bFind->Width();
     for (const TButton* button : {bFind, bCancel}) {

@@ -145,7 +145,7 @@ TEST_F(QtFindDialogTest, EachLabelFitsBeforeItsBoxAtThePlatformsFont) {
 }
 
 // A focused button draws its focus rectangle 6 pixels inside its edges (the default button's rim,
-// the raised edge and the rectangle's inset): each caption's ink stays clear inside it, and the
+// the raised edge and the rectangle's inset): each caption's ink stays a pixel clear inside it, and the
 // widened buttons still end inside the dialog.
 TEST_F(QtFindDialogTest, EachButtonsCaptionStandsInsideItsFocusRectangle) {
     auto* dialog = NewComponent<TDBGridEhFindDlg>(Application);
@@ -159,8 +159,8 @@ TEST_F(QtFindDialogTest, EachButtonsCaptionStandsInsideItsFocusRectangle) {
         const TRect face = Rect(at.Left + 3, at.Top + 3, at.Right - 3, at.Bottom - 3);
         const TRect ink = DrawnBounds(*dialog, face, button);
         ASSERT_FALSE(ink.IsEmpty());
-        EXPECT_GT(ink.Left, at.Left + kFocusInset);
-        EXPECT_LT(ink.Right, at.Right - kFocusInset);
+        EXPECT_GE(ink.Left, at.Left + kFocusInset + 2);
+        EXPECT_LE(ink.Right, at.Right - kFocusInset - 2);
         EXPECT_LE(at.Right, dialog->ClientWidth());
     }
 }
