@@ -22,6 +22,19 @@ TLabel* NewValueLabel(TComponent* owner, TWinControl* parent, const char* name, 
     return label;
 }
 
+// A value of the result panel: it reaches to the value area's right edge, as the ticket line does,
+// and a value longer than that (a long double-barrelled name) ends in an ellipsis there instead of
+// running off the screen.
+TLabel* NewResultLabel(TComponent* owner, TWinControl* parent, const char* name, int top, int fontSize,
+                       TColor color) {
+    constexpr int kLeft = 16, kWidth = 585;
+    TLabel* label = NewValueLabel(owner, parent, name, {kLeft, top, kWidth, 25}, fontSize, color);
+    label->SetEllipsisPosition(epEndEllipsis);
+    label->SetBounds(kLeft, top, kWidth, label->Height());
+    label->SetAnchors({akLeft, akTop, akRight});
+    return label;
+}
+
 TSpeedButton* NewTapButton(TComponent* owner, TWinControl* parent, int left, int top) {
     auto* button = NewComponent<TSpeedButton>(owner);
     button->SetParent(parent);
@@ -108,12 +121,12 @@ void TMainForm::CreateControls() {
     lbTicket->SetWordWrap(true);
     lbTicket->SetBounds(16, 24, 585, 153);  // its fixed size, after the caption sized it
     lbTicket->SetAnchors({akLeft, akTop, akRight, akBottom});
-    lbVisitDateTime = NewValueLabel(this, pnData, "lbVisitDateTime", {16, 56, 166, 25}, 16, clBlack);
-    lbRoom = NewValueLabel(this, pnData, "lbRoom", {16, 88, 80, 25}, 16, clBlack);
-    lbSpec = NewValueLabel(this, pnData, "lbSpec", {16, 120, 70, 25}, 16, clBlack);
-    lbFactDoctor = NewValueLabel(this, pnData, "lbFactDoctor", {16, 152, 133, 25}, 16, clBlack);
-    lbMessage = NewValueLabel(this, pnData, "lbMessage", {16, 192, 111, 25}, 16, clGreen);
-    lbNote = NewValueLabel(this, pnData, "lbNote", {16, 220, 62, 23}, 14, clPurple);
+    lbVisitDateTime = NewResultLabel(this, pnData, "lbVisitDateTime", 56, 16, clBlack);
+    lbRoom = NewResultLabel(this, pnData, "lbRoom", 88, 16, clBlack);
+    lbSpec = NewResultLabel(this, pnData, "lbSpec", 120, 16, clBlack);
+    lbFactDoctor = NewResultLabel(this, pnData, "lbFactDoctor", 152, 16, clBlack);
+    lbMessage = NewResultLabel(this, pnData, "lbMessage", 192, 16, clGreen);
+    lbNote = NewResultLabel(this, pnData, "lbNote", 220, 14, clPurple);
 
     edClear = NewComponent<TEdit>(this);
     edClear->SetParent(pnInfo);

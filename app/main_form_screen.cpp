@@ -75,7 +75,11 @@ void TMainForm::ScaleInfoPanel() {
 }
 
 void TMainForm::ScaleLabel(TLabel* label) {
+    // A label anchored to its parent's right edge keeps its right edge where the parent put it.
+    const int right = label->Left() + label->Width();
     label->SetLeft(Scale(label->Left(), Width(), FDesignWidth));
+    if (label->Anchors().Contains(akRight))
+        label->SetWidth(right - label->Left());
     label->SetTop(Scale(label->Top(), Height(), FDesignHeight));
     label->Font()->SetSize(Scale(label->Font()->Size(), Width(), FDesignWidth));
 }

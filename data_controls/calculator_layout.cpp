@@ -92,8 +92,10 @@ void TCalculatorEh::BuildLayout() {
     textBox_->SetColor(clWindow);
     textBox_->SetCaption("0");
     for (const CalculatorKeyLayout& key : kKeys) AddKey(key);
-    // The "Cancel" key lies hidden under the tall "C" key.
+    // The "Cancel" key lies hidden under the tall "C" key. A flat key paints no face, so the hidden
+    // one is not shown at all: its caption would show through, cut, across the "C".
     KeyOf('A')->SendToBack();
+    KeyOf('A')->SetVisible(false);
 }
 
 void TCalculatorEh::AddKey(const CalculatorKeyLayout& layout) {

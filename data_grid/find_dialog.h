@@ -72,6 +72,7 @@ class TDBGridEhFindDlg : public TForm {
     void CreateControls();
     void PlaceControls();
     void FitLabelColumn();
+    void FitButtonColumn();
     void SetFindGrid(TCustomDBGridEh* Grid);
     void RecordPattern(const std::string& Pattern);
     // The active dataset of the grid, or nullptr when there is nothing to search.

@@ -5,6 +5,7 @@
 #include "data_controls/db_combo_box.h"
 #include "data_grid/find_dialog.h"
 #include "platform/ui/design_scaling.h"
+#include "platform/ui/draw_text.h"
 #include "platform/ui/label.h"
 #include "platform/ui/push_button.h"
 
@@ -76,6 +77,7 @@ TDBGridEhFindDlg::TDBGridEhFindDlg(TComponent* AOwner) : TForm(AOwner) {
     PlaceControls();
     ScaleControlsFromDesign(*this, DesignedPixelsPerInch);
     FitLabelColumn();
+    FitButtonColumn();
 }
 
 TDBGridEhFindDlg::~TDBGridEhFindDlg() {
@@ -123,6 +125,26 @@ void TDBGridEhFindDlg::FitLabelColumn() {
         if (TControl* control = Controls(i); control->Left() >= columnLeft)
             control->SetLeft(control->Left() + shift);
     SetClientWidth(ClientWidth() + shift);
+}
+
+// The buttons too were laid out for a narrower font: they widen, and the dialog with them, until the
+// widest caption stands clear of the focus rectangle (inside the default button's rim, the raised
+// edge and the rectangle's own inset, with three pixels of air on each side).
+void TDBGridEhFindDlg::FitButtonColumn() {
+    constexpr int kCaptionMargin = 1 + 2 + 3 + 3;
+    TCanvas& canvas = *Canvas();
+    int width = bFind->Width();
+    for (const TButton* button : {bFind, bCancel}) {
+        canvas.Font()->Assign(*button->Font());
+        TRect caption{0, 0, 0, 0};
+        DrawText(canvas.Handle(), button->Caption(), -1, &caption, DT_CALCRECT | DT_SINGLELINE);
+        width = std::max({width, button->Width(), caption.Width() + 2 * kCaptionMargin});
+    }
+    const int grow = width - bFind->Width();
+    if (grow <= 0)
+        return;
+    for (TButton* button : {bFind, bCancel}) button->SetWidth(width);
+    SetClientWidth(ClientWidth() + grow);
 }
 
 void TDBGridEhFindDlg::PlaceControls() {

@@ -200,6 +200,13 @@ char SeparatorOf(const std::string& fmt, char fallback) {
     return fallback;
 }
 
+// "ru" of "ru_RU.UTF-8"; nothing for the C and POSIX locales.
+std::string LanguageOf(const char* localeName) {
+    const std::string name = localeName != nullptr ? localeName : "";
+    const std::string language = name.substr(0, name.find_first_of("_.@"));
+    return language == "C" || language == "POSIX" ? std::string() : language;
+}
+
 std::unique_ptr<TFormatSettings> LoadSettings() {
     auto fs = std::make_unique<TFormatSettings>();
     const char* name = std::getenv("LC_ALL");
@@ -208,6 +215,7 @@ std::unique_ptr<TFormatSettings> LoadSettings() {
     if (!name || !*name)
         name = std::getenv("LANG");
     locale_t loc = newlocale(LC_TIME_MASK, name && *name ? name : "C", static_cast<locale_t>(0));
+    fs->Language = LanguageOf(loc ? name : nullptr);
     if (!loc)
         loc = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
     for (int i = 0; i < 7; ++i) {
@@ -217,6 +225,7 @@ std::unique_ptr<TFormatSettings> LoadSettings() {
     for (int i = 0; i < 12; ++i) {
         fs->ShortMonthNames[i] = LangInfo(loc, ABMON_1 + i, kEnglishShortMonths[i]);
         fs->LongMonthNames[i] = LangInfo(loc, MON_1 + i, kEnglishLongMonths[i]);
+        fs->StandAloneMonthNames[i] = LangInfo(loc, ALTMON_1 + i, fs->LongMonthNames[i].c_str());
     }
     fs->DateSeparator = SeparatorOf(LangInfo(loc, D_FMT, "%m/%d/%y"), '/');
     fs->TimeSeparator = SeparatorOf(LangInfo(loc, T_FMT, "%H:%M:%S"), ':');

@@ -38,6 +38,11 @@ struct TFormatSettings {
     std::string LongDayNames[7];
     std::string ShortMonthNames[12];
     std::string LongMonthNames[12];
+    // A month named on its own, as a calendar's title shows it (Russian "декабрь" beside the
+    // "декабря" of a date); the long names where the locale has no such form.
+    std::string StandAloneMonthNames[12];
+    // The locale's language ("ru", "de"); empty for C and POSIX.
+    std::string Language;
     char DateSeparator = '/';
     char TimeSeparator = ':';
     std::string ShortDateFormat = "dd/mm/yyyy";

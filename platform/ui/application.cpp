@@ -115,6 +115,9 @@ void TApplication::ProcessMessages() {
     }
     FreePendingComponents();
     PaintForms();
+    // Whoever processes messages before a long synchronous call expects the screen to show the
+    // state it set up; the host's own repaint would come only after the call.
+    host.ShowPainted();
 }
 
 void TApplication::HandleMessage() {

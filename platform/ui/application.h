@@ -31,7 +31,8 @@ class TApplication : public TComponent {
     TCustomForm* MainForm() const { return mainForm_; }
 
     void Run();
-    // Dispatches every queued message (and due timers), then paints what is invalid; never waits.
+    // Dispatches every queued message (and due timers), then paints what is invalid and puts it on
+    // the screen; never waits for input.
     void ProcessMessages();
     // Dispatches one message, or waits for the host's next event or the next timer.
     void HandleMessage();

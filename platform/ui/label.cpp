@@ -1,5 +1,6 @@
 #include "platform/ui/label.h"
 
+#include "platform/rtl/strings.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/draw_text.h"
 #include "platform/ui/win_control.h"
@@ -43,6 +44,27 @@ void TLabel::SetLayout(TTextLayout value) {
         return;
     layout_ = value;
     Invalidate();
+}
+
+void TLabel::SetEllipsisPosition(TEllipsisPosition value) {
+    if (value == ellipsis_)
+        return;
+    ellipsis_ = value;
+    AdjustSize();
+    Invalidate();
+}
+
+std::string ShortenedToFit(TCanvas& canvas, const std::string& line, int width) {
+    if (canvas.TextWidth(line) <= width)
+        return line;
+    constexpr std::string_view kEllipsis = "...";
+    for (std::size_t keep = Utf8Length(line); keep-- > 0;) {
+        std::string shortened(Utf8Left(line, keep));
+        shortened += kEllipsis;
+        if (canvas.TextWidth(shortened) <= width)
+            return shortened;
+    }
+    return std::string(kEllipsis);
 }
 
 std::vector<std::string> WrapText(TCanvas& canvas, const std::string& text, int width) {
@@ -110,7 +132,7 @@ void TLabel::AdjustSize() {
     for (const auto& line : lines)
         textWidth = std::max(textWidth, canvas.TextWidth(line.empty() ? " " : ShownText(line)));
     int height = canvas.TextHeight("Wg") * static_cast<int>(lines.size());
-    int width = wordWrap_ ? Width() : textWidth;
+    int width = wordWrap_ || ellipsis_ != epNone ? Width() : textWidth;
     int left = Left();
     if (alignment_ == taRightJustify)
         left = Left() + Width() - width;
@@ -166,7 +188,9 @@ void TLabel::Paint() {
     int y = layout_ == tlTop      ? 0
             : layout_ == tlCenter ? (client.Height() - total) / 2
                                   : client.Height() - total;
-    for (const auto& line : lines) {
+    for (auto& line : lines) {
+        if (ellipsis_ == epEndEllipsis)
+            line = ShortenedToFit(canvas, line, client.Width());
         int w = canvas.TextWidth(line);
         int x = alignment_ == taLeftJustify ? 0
                 : alignment_ == taCenter    ? (client.Width() - w) / 2

@@ -1,12 +1,14 @@
 #pragma once
 // TLabel: text on its parent's background. With AutoSize it takes the size of its text (with
-// WordWrap only its height follows, the width stays); with Transparent the parent shows through.
+// WordWrap or an ellipsis only its height follows, the width stays); with Transparent the parent
+// shows through. With EllipsisPosition a line wider than the label ends in "..." where it fits.
 #include "platform/rtl/alignment.h"
 #include "platform/ui/graphic_control.h"
 
 class TWinControl;
 
 enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TEllipsisPosition { epNone, epEndEllipsis };
 
 class TLabel : public TGraphicControl {
   public:
@@ -23,6 +25,8 @@ class TLabel : public TGraphicControl {
     void SetAlignment(TAlignment value);
     TTextLayout Layout() const { return layout_; }
     void SetLayout(TTextLayout value);
+    TEllipsisPosition EllipsisPosition() const { return ellipsis_; }
+    void SetEllipsisPosition(TEllipsisPosition value);
 
     // Accelerators: with ShowAccelChar an '&' underlines the next letter and Alt with that letter
     // focuses FocusControl.
@@ -44,7 +48,11 @@ class TLabel : public TGraphicControl {
     bool transparent_ = false;
     TAlignment alignment_ = taLeftJustify;
     TTextLayout layout_ = tlTop;
+    TEllipsisPosition ellipsis_ = epNone;
 };
+
+// The line as far as it fits width with "..." after it; the line itself when it fits.
+std::string ShortenedToFit(TCanvas& canvas, const std::string& line, int width);
 
 // Splits text into lines that fit width, breaking at blanks (a word wider than the width stands
 // alone on its line); line breaks in the text always break.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/rtl/datetime.h"
+#include "platform/ui/calendar_texts.h"
 #include "platform/ui/draw_text.h"
 #include "platform/ui/edge_drawing.h"
 #include "platform/ui/frame_controls.h"
@@ -202,7 +203,7 @@ void TMonthCalendar::TurnMonths(int months) {
 TRect TMonthCalendar::TitleYearRect() const {
     TCanvas& canvas = *Canvas();
     canvas.Font()->Assign(*Font());
-    int titleWidth = canvas.TextWidth(FormatDateTime("mmmm yyyy", ShownMonth()));
+    int titleWidth = canvas.TextWidth(CalendarTitle(ShownMonth()));
     int yearWidth = canvas.TextWidth(FormatDateTime("yyyy", ShownMonth()));
     int right = (ClientWidth() + titleWidth) / 2;
     return {right - yearWidth, 3, right, Measure().TitleH - 3};
@@ -307,8 +308,7 @@ void TMonthCalendar::Paint() {
     canvas.Brush()->SetStyle(bsClear);
     canvas.Font()->SetColor(clCaptionText);
     TRect title{0, 0, ClientWidth(), m.TitleH};
-    DrawText(&canvas, FormatDateTime("mmmm yyyy", ShownMonth()), -1, &title,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawText(&canvas, CalendarTitle(ShownMonth()), -1, &title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     if (yearSpin_)
         PaintYearSpin(canvas);
     canvas.Font()->SetColor(Font()->Color());
@@ -338,7 +338,7 @@ void TMonthCalendar::Paint() {
         canvas.Font()->SetColor(Font()->Color());
         TRect r = DayCell(kWeeks, 0);
         r.Right = ClientWidth();
-        DrawText(&canvas, "Today: " + DateToStr(::Date()), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        DrawText(&canvas, CalendarTodayText(::Date()), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
     canvas.Brush()->SetStyle(bsSolid);
 }

@@ -68,6 +68,10 @@ class WindowSystem {
     virtual std::vector<MonitorInfo> Monitors() = 0;
     // Moves the host's pending input into our queue; never blocks.
     virtual void PumpEvents() = 0;
+    // Puts on the screen what the windows were last painted with: the host repaints them and the
+    // display has taken their pixels when this returns, so a frame stays shown while the thread
+    // blocks afterwards. Never blocks on input.
+    virtual void ShowPainted() {}
     // Blocks until the host has input or maxWaitMs passed (nothing: no limit).
     virtual void WaitForEvents(std::optional<std::uint64_t> maxWaitMs) = 0;
     virtual int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;

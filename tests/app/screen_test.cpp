@@ -15,8 +15,10 @@ TEST_F(KioskTest, OneMonitorWorkedNumbers) {
     EXPECT_EQ(form->pnData->Width(), 962);
     EXPECT_EQ(form->pnData->Left() + form->pnData->Width(),
               1280 - 1);  // still on the right edge, inside the bevel
-    // The ticket label keeps its distances to the value area's edges: it grows with it.
-    EXPECT_EQ(form->lbTicket->Width(), 585 + (962 - 607));
+    // The ticket label keeps its right distance to the value area's edge (6) as its left one
+    // scales, so that what it shows stays inside the area.
+    EXPECT_EQ(form->lbTicket->Left(), 25);
+    EXPECT_EQ(form->lbTicket->Left() + form->lbTicket->Width(), 962 - 6);
     EXPECT_EQ(form->lbTicket->Height(), 153 + (425 - 265));
     EXPECT_EQ(form->lbTitle1->Left(), 25);
     EXPECT_EQ(form->lbTitle1->Top(), 38);

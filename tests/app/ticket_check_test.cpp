@@ -74,6 +74,48 @@ TEST_F(TicketCheckTest, WaitingTextIsPaintedBeforeTheResult) {
     EXPECT_EQ(form->lbTicket->Caption(), "A-17");
 }
 
+// Values longer than the value area end in an ellipsis inside it at the kiosk's screen sizes; the
+// labels keep their places, and a value that fits shows whole.
+TEST_F(TicketCheckTest, LongValuesEndInAnEllipsisInsideTheValueArea) {
+    const std::string longName = "Константинопольская-Рождественская Александра Владиславовна";
+    const std::string longSpec = "Врач-оториноларинголог детского консультативно-диагностического отделения";
+    ExpectLogin();  // once: the token is kept
+    for (const TRect screen : {Rect(0, 0, 1920, 1080), Rect(0, 0, 1280, 1024), Rect(0, 0, 1024, 768)}) {
+        SCOPED_TRACE(std::to_string(screen.Width()) + "x" + std::to_string(screen.Height()));
+        ui().System().SetWorkAreas({screen});
+        TMainForm* form = StartKiosk();
+        ExpectCheck(ResultReply(R"({"ticketNumber":"A-17","visitDate":"2024-03-05","visitTime":"09:30:00",)"
+                                R"("room":"214","workerName":")" +
+                                longSpec + R"(","doctorName":")" + longName + R"("})"));
+        auto& drawn = ui().System().TextLog().Drawn;
+        drawn.clear();
+        Scan("123456");
+        ui().ProcessMessages();
+        const int areaRight =
+            form->ScreenToClient(form->pnData->ClientToScreen(TPoint{form->pnData->ClientWidth(), 0})).X;
+        const auto shown = [&](const std::string& start) {
+            const auto it = std::find_if(drawn.rbegin(), drawn.rend(),
+                                         [&](const auto& d) { return d.Text.rfind(start, 0) == 0; });
+            return it == drawn.rend() ? nullptr : &*it;
+        };
+        for (const std::string& value : {longName, longSpec}) {
+            const auto* text = shown(value.substr(0, 20));
+            ASSERT_NE(text, nullptr) << value;
+            EXPECT_TRUE(text->Text.ends_with("...")) << text->Text;
+            EXPECT_GT(text->Text.size(), value.size() / 2) << "shortened no more than needed: " << text->Text;
+            EXPECT_LE(text->At.X + ui().System().Text().Measure(text->Font, text->Text).cx, areaRight)
+                << text->Text;
+        }
+        const auto* message = shown("Пройдите в кабинет");
+        ASSERT_NE(message, nullptr);
+        EXPECT_EQ(message->Text, "Пройдите в кабинет 214");
+        // One line each: the name stays above the message.
+        EXPECT_EQ(form->lbFactDoctor->Height(), form->lbRoom->Height());
+        EXPECT_LE(form->lbFactDoctor->Top() + form->lbFactDoctor->Height(), form->lbMessage->Top());
+        Application->DestroyForms();
+    }
+}
+
 // The hourglass shows while the server is asked: for the login, then for the check.
 TEST_F(TicketCheckTest, HourglassShowsWhileTheServerIsAsked) {
     TMainForm* form = StartKiosk();

@@ -2,6 +2,7 @@
 // wheel, its layout, and the pop-up closing through the owner that opened it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -229,6 +230,15 @@ TEST_F(Calculator, LayoutKeysAndFlatness) {
     EXPECT_EQ(Display(), "0");
     EXPECT_EQ(calc->Keys()[11]->Caption(), "Cancel");
     EXPECT_EQ(calc->Keys()[11]->BoundsRect(), Bounds(151, 52, 27, 23));
+    // The flat "C" key lets what lies under it show: the hidden key's caption must not.
+    auto& drawn = ui.System().TextLog().Drawn;
+    drawn.clear();
+    calc->Repaint();
+    const auto painted = [&](const char* text) {
+        return std::ranges::any_of(drawn, [&](const auto& d) { return d.Text == text; });
+    };
+    EXPECT_TRUE(painted("C"));
+    EXPECT_FALSE(painted("Cancel"));
     EXPECT_EQ(calc->KeyOf('7')->Font()->Color(), clBlue);
     EXPECT_EQ(calc->KeyOf('/')->Font()->Color(), clRed);
     EXPECT_EQ(calc->TextBox()->Caption(), "0");

@@ -144,8 +144,10 @@ TEST(FindDialogForm, ControlsStandWhereTheLayoutAt120PixelsPerInchPutsThemOnThis
     EXPECT_EQ(dialog.Caption(), "Поиск");
     EXPECT_EQ(dialog.BorderStyle(), bsDialog);
     EXPECT_TRUE(dialog.KeyPreview);
-    // The box column starts after the widest label at its font, and the dialog widens with it.
-    EXPECT_EQ(dialog.ClientWidth(), 505);
+    // The box column starts after the widest label at its font, the buttons hold the widest caption
+    // (11 characters of 7 pixels) with 9 pixels on each side, clear of the focus rectangle, and the
+    // dialog widens with both.
+    EXPECT_EQ(dialog.ClientWidth(), 519);
     EXPECT_EQ(dialog.ClientHeight(), 122);
     struct Expected {
         TControl* control;
@@ -155,8 +157,8 @@ TEST(FindDialogForm, ControlsStandWhereTheLayoutAt120PixelsPerInchPutsThemOnThis
     };
     const Expected controls[] = {
         {dialog.cbText, "cbText", Bounds(93, 9, 311, 21), ""},
-        {dialog.bFind, "bFind", Bounds(413, 9, 81, 22), "На&йти далее"},
-        {dialog.bCancel, "bCancel", Bounds(413, 37, 81, 22), "Закрыть"},
+        {dialog.bFind, "bFind", Bounds(413, 9, 95, 22), "На&йти далее"},
+        {dialog.bCancel, "bCancel", Bounds(413, 37, 95, 22), "Закрыть"},
         {dialog.cbFindIn, "cbFindIn", Bounds(93, 31, 190, 21), "ID"},
         {dialog.cbMatchinType, "cbMatchinType", Bounds(93, 54, 142, 21), "С любой части поля"},
         {dialog.cbFindDirection, "cbFindDirection", Bounds(93, 78, 142, 21), "Все"},

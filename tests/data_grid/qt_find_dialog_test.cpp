@@ -60,10 +60,13 @@ TEST_F(QtFindDialogTest, EachControlIsDrawnAtItsScaledRectangle) {
     dialog->Show();
     Application->ProcessMessages();
     dialog->Repaint();
-    // What stands right of the labels moved over by as much as the widest label needs.
+    // What stands right of the labels moved over by as much as the widest label needs, and the
+    // buttons widened by as much as their widest caption needs.
     const int shift = dialog->cbText->Left() - 86;
+    const int grow = dialog->bFind->Width() - 81;
     ASSERT_GE(shift, 0);
-    ASSERT_EQ(dialog->ClientWidth(), 498 + shift);
+    ASSERT_GE(grow, 0);
+    ASSERT_EQ(dialog->ClientWidth(), 498 + shift + grow);
     // Buttons and edits draw their frame on their very edges.
     struct Framed {
         const char* name;
@@ -72,8 +75,8 @@ TEST_F(QtFindDialogTest, EachControlIsDrawnAtItsScaledRectangle) {
     };
     const Framed framed[] = {
         {"cbText", dialog->cbText, Bounds(86 + shift, 9, 311, 21)},
-        {"bFind", dialog->bFind, Bounds(406 + shift, 9, 81, 22)},
-        {"bCancel", dialog->bCancel, Bounds(406 + shift, 37, 81, 22)},
+        {"bFind", dialog->bFind, Bounds(406 + shift, 9, 81 + grow, 22)},
+        {"bCancel", dialog->bCancel, Bounds(406 + shift, 37, 81 + grow, 22)},
         {"cbFindIn", dialog->cbFindIn, Bounds(86 + shift, 31, 190, 21)},
         {"cbMatchinType", dialog->cbMatchinType, Bounds(86 + shift, 54, 142, 21)},
         {"cbFindDirection", dialog->cbFindDirection, Bounds(86 + shift, 78, 142, 21)},
@@ -139,6 +142,27 @@ TEST_F(QtFindDialogTest, EachLabelFitsBeforeItsBoxAtThePlatformsFont) {
         EXPECT_LE(label->Left() + label->Width(), box->Left() - 4) << "no gap before the box";
     }
     EXPECT_GE(dialog->bFind->Left(), dialog->cbText->Left() + dialog->cbText->Width());
+}
+
+// A focused button draws its focus rectangle 6 pixels inside its edges (the default button's rim,
+// the raised edge and the rectangle's inset): each caption's ink stays a pixel clear inside it, and the
+// widened buttons still end inside the dialog.
+TEST_F(QtFindDialogTest, EachButtonsCaptionStandsInsideItsFocusRectangle) {
+    auto* dialog = NewComponent<TDBGridEhFindDlg>(Application);
+    dialog->Show();
+    Application->ProcessMessages();
+    dialog->Repaint();
+    constexpr int kFocusInset = 1 + 2 + 3;
+    for (const TButton* button : {dialog->bFind, dialog->bCancel}) {
+        SCOPED_TRACE(button->Caption());
+        const TRect at = button->BoundsRect();
+        const TRect face = Rect(at.Left + 3, at.Top + 3, at.Right - 3, at.Bottom - 3);
+        const TRect ink = DrawnBounds(*dialog, face, button);
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_GE(ink.Left, at.Left + kFocusInset + 2);
+        EXPECT_LE(ink.Right, at.Right - kFocusInset - 2);
+        EXPECT_LE(at.Right, dialog->ClientWidth());
+    }
 }
 
 TEST_F(QtFindDialogTest, TheModelessWindowFloatsAboveTheProgramWithAFixedFrame) {

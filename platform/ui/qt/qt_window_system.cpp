@@ -64,6 +64,14 @@ void QtWindowSystem::PumpEvents() {
     NoticePaletteChange();
 }
 
+void QtWindowSystem::ShowPainted() {
+    // Qt paints a widget and hands its pixels to the display only when the update it posted comes
+    // round, and the display's connection writes only when Qt waits: sync delivers the posted
+    // updates and waits for the display to answer after taking them.
+    QGuiApplication::sync();
+    NoticePaletteChange();
+}
+
 void QtWindowSystem::NoticePaletteChange() {
     const qint64 key = QApplication::palette().cacheKey();
     const bool changed = paletteKey_ != 0 && key != paletteKey_;

@@ -13,6 +13,7 @@ class QtWindowSystem : public WindowSystem {
     TextEngine& Text() override { return text_; }
     std::vector<MonitorInfo> Monitors() override;
     void PumpEvents() override;
+    void ShowPainted() override;
     void WaitForEvents(std::optional<std::uint64_t> maxWaitMs) override;
     int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
     void ShowCursor(TCursor cursor) override;

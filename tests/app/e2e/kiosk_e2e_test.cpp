@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -150,6 +151,76 @@ TEST_F(KioskEndToEndTest, FirstPaintedFrameShowsTheClock) {
     // Strokes of a dozen glyphs in the clock's place; none of its colour just below it.
     EXPECT_GT(testsupport::CountNear(*clock, kRed, 48), 100);
     EXPECT_EQ(testsupport::CountNear(*below, kRed, 48), 0);
+}
+
+// The check shows its searching panel before the synchronous call to the server blocks the kiosk:
+// frames read back from the X server while the reply is held back show the panel with its text
+// within 100 ms of the check's start (one second after the scan's first character), and still show
+// it once the kiosk waits for the reply.
+TEST_F(KioskEndToEndTest, SearchingPanelShowsWhileTheReplyIsDelayed) {
+    constexpr std::uint32_t kMaroon = 0x800000;  // the ticket line's colour
+    constexpr auto kScanTimer = 1000ms;
+    constexpr auto kReplyDelay = 4000ms;
+    auto login = testpeer::ResultReply("\"tok-e2e\"");
+    login.method = "Auth.Login";
+    server_.Enqueue(login);
+    auto check = testpeer::ResultReply(R"({"ticketNumber":"A-17","room":"214"})");
+    check.method = "Tickets.Check";
+    check.delayMs = static_cast<int>(kReplyDelay.count());
+    server_.Enqueue(check);
+
+    testsupport::WindowFrames frames;
+    ASSERT_TRUE(frames.Open(xserver_.Display())) << "no X DAMAGE";
+    StartKiosk("host=" + server_.HostPort() + "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\n");
+    // The kiosk's window: the first one drawn into; its idle screen settles meanwhile.
+    testsupport::WindowFrames::Event seen;
+    do seen = frames.Next(std::chrono::steady_clock::now() + 10s);
+    while (seen.what == testsupport::WindowFrames::Seen::Map);
+    ASSERT_EQ(seen.what, testsupport::WindowFrames::Seen::Paint) << "the kiosk painted no window";
+    const xcb_window_t window = seen.window;
+    std::this_thread::sleep_for(500ms);
+
+    // The panel with the searching text: silver beside cream, and the text's strokes far right of
+    // where a ticket number ("A-17") would end.
+    const auto showsSearching = [&] {
+        const auto silver = frames.Read(window, 4, 300, 8, 8);
+        const auto cream = frames.Read(window, 1200, 300, 8, 8);
+        const auto text = frames.Read(window, 500, 30, 220, 60);
+        return silver && cream && text && testsupport::CountNear(*silver, kSilver, 0) == 64 &&
+               testsupport::CountNear(*cream, kCream, 0) == 64 &&
+               testsupport::CountNear(*text, kMaroon, 48) > 50;
+    };
+    ASSERT_FALSE(showsSearching()) << "the panel shows before the scan";
+
+    // Taken before the first character is typed, the check's start errs early: the time measured
+    // from it is never less than the panel's real delay.
+    const auto checkStart = std::chrono::steady_clock::now() + kScanTimer;
+    ASSERT_TRUE(xserver_.Run({"xdotool", "key", "1"}));
+    ASSERT_TRUE(xserver_.Run({"xdotool", "type", "--delay", "20", "23456"}));
+    frames.Rearm(window);
+    std::optional<std::chrono::steady_clock::time_point> shown;
+    const auto deadline = checkStart + kReplyDelay;
+    for (seen = frames.Next(deadline); seen.what != testsupport::WindowFrames::Seen::Nothing;
+         seen = frames.Next(deadline)) {
+        if (seen.what != testsupport::WindowFrames::Seen::Paint || seen.window != window)
+            continue;
+        if (showsSearching()) {
+            shown = std::chrono::steady_clock::now();
+            break;
+        }
+        frames.Rearm(window);
+    }
+    ASSERT_TRUE(shown) << "no frame showed the searching panel before the reply";
+    std::printf("searching panel %.1f ms after the check started\n",
+                std::chrono::duration<double, std::milli>(*shown - checkStart).count());
+    EXPECT_LT(*shown - checkStart, 100ms);
+
+    // The kiosk now waits for the held reply, drawing nothing: the screen keeps the panel.
+    ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 2; }, 5s));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(showsSearching()) << "the searching panel went while the kiosk waited";
+    EXPECT_TRUE(WaitFor([&] { return !showsSearching() && PanelShown("result"); }, kReplyDelay + 5s))
+        << "the reply's result did not replace the searching text";
 }
 
 // SIGTERM and SIGINT close the window as the exit taps do, with exit code 0.

@@ -1,6 +1,7 @@
 // Sizes, alignment and anchors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/ui/application.h"
@@ -132,6 +133,36 @@ TEST_F(LayoutTest, WordWrappedLabelKeepsItsWidthAndGrowsInHeight) {
     l->SetCaption("aaa bbb ccc");
     EXPECT_EQ(l->Width(), 50);
     EXPECT_EQ(l->Height(), 3 * 14);
+}
+
+// A label with an end ellipsis keeps its width as its font grows; a line wider than the label is cut
+// at a whole character with "..." after it, one that fits shows whole.
+TEST_F(LayoutTest, EllipsisLabelKeepsItsWidthAndShortensWhatDoesNotFit) {
+    TLabel* l = NewComponent<TLabel>(form);
+    l->SetParent(form);
+    l->SetEllipsisPosition(epEndEllipsis);
+    l->SetWidth(80);  // 10 characters of 8 px at 12 px
+    l->Font()->SetSize(9);
+    EXPECT_EQ(l->Width(), 80);
+    EXPECT_EQ(l->Height(), 14);
+    struct Case {
+        const char* caption;
+        const char* shown;
+    } cases[] = {
+        {"Иванова А.", "Иванова А."},           // exactly ten characters
+        {"Константинопольская", "Констан..."},  // seven Cyrillic letters and the dots
+        {"ab", "ab"},
+    };
+    form->Show();
+    auto& log = ui.System().TextLog();
+    for (const auto& c : cases) {
+        l->SetCaption(c.caption);
+        log.Drawn.clear();
+        l->Repaint();
+        EXPECT_TRUE(std::ranges::any_of(log.Drawn, [&](const auto& d) { return d.Text == c.shown; }))
+            << c.caption;
+        EXPECT_EQ(l->Width(), 80) << c.caption;
+    }
 }
 
 TEST_F(LayoutTest, ChildrenFollowTheParentFontUntilGivenTheirOwn) {

@@ -2,6 +2,8 @@
 // the month needs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/rtl/datetime.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -9,6 +11,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/month_calendar.h"
 #include "platform/ui/virtual_keys.h"
+#include "tests/support/locale_scope.h"
 
 namespace {
 
@@ -211,4 +214,35 @@ TEST_F(MonthCalendarTest, DaysOutsideTheRangeAreGreyed) {
     };
     EXPECT_EQ(colourOf("9"), ColorToArgb(clGrayText));
     EXPECT_EQ(colourOf("10"), ColorToArgb(clWindowText));
+}
+
+// The title names the month alone (not the "декабря" of a date) and the today line speaks the
+// locale's language with the short date the program writes elsewhere (DateToStr).
+TEST_F(MonthCalendarTest, TitleAndTodayLineFollowTheLocale) {
+    struct Case {
+        const char* locale;
+        const char* title;
+        const char* today;
+    } cases[] = {
+        {"C", "December 2026", "Today: 05/12/2026"},
+        {"en_US.UTF-8", "December 2026", "Today: 05/12/2026"},
+        {"ru_RU.UTF-8", "Декабрь 2026", "Сегодня: 05.12.2026"},
+        {"de_DE.UTF-8", "Dezember 2026", "Heute: 05.12.2026"},
+        {"fr_FR.UTF-8", "Décembre 2026", "Aujourd'hui: 05/12/2026"},
+    };
+    ui.Clock().SetUnixMillis(1796472000000);  // noon UTC on 5 December 2026: that day in every zone
+    calendar->SetDate(EncodeDate(2026, 12, 20));
+    auto& log = ui.System().TextLog();
+    for (const auto& c : cases) {
+        testsupport::LocaleScope locale(c.locale);
+        log.Drawn.clear();
+        calendar->Repaint();
+        const auto drawn = [&](const std::string& text) {
+            return std::ranges::any_of(log.Drawn, [&](const auto& d) { return d.Text == text; });
+        };
+        EXPECT_TRUE(drawn(c.title)) << c.locale;
+        EXPECT_TRUE(drawn(c.today)) << c.locale;
+        EXPECT_EQ(DateToStr(::Date()), std::string(c.today).substr(std::string(c.today).find(": ") + 2))
+            << c.locale << ": the short date the program writes";
+    }
 }
