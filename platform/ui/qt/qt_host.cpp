@@ -28,8 +28,8 @@ class QtHost::Impl {
             app = std::make_unique<QApplication>(argc, argv);
             threadEnd.impl = this;
         }
-        SetWindowSystem(&system);
-        SetClipboardStore(&clipboard);
+        SetWindowSystem(system.get());
+        SetClipboardStore(clipboard.get());
         InstallQtImageCodec();
     }
     ~Impl() {
@@ -50,6 +50,9 @@ class QtHost::Impl {
         Application->DestroyForms();
         SetClipboardStore(nullptr);
         SetWindowSystem(nullptr);
+        // Their fonts and painters before the QApplication.
+        clipboard.reset();
+        system.reset();
         app.reset();
     }
     struct ThreadEnd {
@@ -62,8 +65,8 @@ class QtHost::Impl {
     static thread_local ThreadEnd threadEnd;
 
     std::unique_ptr<QApplication> app;
-    QtWindowSystem system;
-    QtClipboard clipboard;
+    std::unique_ptr<QtWindowSystem> system = std::make_unique<QtWindowSystem>();
+    std::unique_ptr<QtClipboard> clipboard = std::make_unique<QtClipboard>();
     bool tornDown = false;
 };
 
