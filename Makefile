@@ -29,9 +29,16 @@ run: configure
 	@cmake --build $(BUILD) --target kiosk -j $(JOBS)
 	@scripts/run-kiosk $(BUILD)/bin/kiosk
 
+# Every benchmark program runs, even after one has failed; then the target fails, naming each
+# program that ended with a status other than 0.
 bench: build
-	@for b in $(BUILD)/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
-	@bench/startup_compare.sh $(BUILD)
+	@failed=; \
+	for b in $(BUILD)/bin/bench_*; do \
+	  [ -x "$$b" ] || continue; \
+	  "$$b" || { status=$$?; echo "make bench: $$b ended with status $$status" >&2; failed="$$failed $$b"; }; \
+	done; \
+	bench/startup_compare.sh $(BUILD) || failed="$$failed bench/startup_compare.sh"; \
+	if [ -n "$$failed" ]; then echo "make bench: failed:$$failed" >&2; exit 1; fi
 
 # Every fuzz target for FUZZ_SECONDS, with its runs and findings.
 fuzz: deps

@@ -1,13 +1,15 @@
 // The grid's CSV export of 100,000 records of 6 columns (integer, text, integer, float, date and a
 // text that sometimes needs its quotes doubled):
-// - into memory, beside Python's csv.writer writing the same rows as texts into an io.StringIO in a
-//   child process that times its own loop (reported as manual time, so the child's start-up and its
-//   building of the rows are not counted);
-// - into a file, beside a plain C++ loop that reads the same fields' display texts, quotes them and
-//   writes the same bytes through one buffered FILE (checked byte for byte before timing). The grid
-//   writes a file as a new file beside the target, synced and renamed over it, so the loop does the
-//   same: its FILE is on a file created exclusively beside the target, flushed, synced with fsync,
-//   renamed over the target, and the folder synced;
+// - into memory, beside a plain C++ loop that reads the same fields' display texts, quotes them and
+//   appends them to a string reserved for the whole CSV (checked byte for byte before timing), and
+//   beside Python's csv.writer writing the same rows into an io.StringIO in a child process that
+//   times its own loop (reported as manual time, so the child's start-up is not counted): once from
+//   the records' native values, formatting the float and the date in its loop as a Python program
+//   would, and once from rows formatted as texts before its timer (the writer alone);
+// - into a file, beside the same plain loop writing through one buffered FILE. The grid writes a
+//   file as a new file beside the target, synced and renamed over it, so the loop does the same:
+//   its FILE is on a file created exclusively beside the target, flushed, synced with fsync, renamed
+//   over the target, and the folder synced. The sync makes both follow the disk's load;
 // - the 100,000 records of a TFIBDataSet all selected, exported as selected, unsorted and after a
 //   local sort (which puts the bookmarks out of the order shown).
 #include <benchmark/benchmark.h>
@@ -66,6 +68,7 @@ class ExportedGrid {
     ExportedGrid(const ExportedGrid&) = delete;
     ExportedGrid& operator=(const ExportedGrid&) = delete;
 
+    TCustomDBGridEh* Grid() { return grid_.get(); }
     // Into the memory stream the grid's clipboard copy writes to, which grows in large steps.
     std::int64_t ExportCsv() {
         TMemoryStreamEh stream;
@@ -73,13 +76,19 @@ class ExportedGrid {
         ExportGridToStream(ExportClass<TDBGridEhExportAsCSV>(), grid_.get(), stream, true);
         return stream.Size();
     }
+    // The grid's CSV by hand into a string reserved for all of it.
+    std::string PlainCsv(std::size_t reserved) {
+        std::string out;
+        out.reserve(reserved);
+        WritePlainCsv(out, [](std::string&) {});
+        return out;
+    }
     void ExportCsvFile(const std::string& file) {
         TDBGridEhExportAsCSV exporter;
         exporter.SetGrid(grid_.get());
         exporter.ExportFile(file, true);
     }
-    // The grid's CSV by hand: titles, then each record's display texts, quoted, ";" between cells
-    // and CR LF between lines, through one buffered FILE on a new file beside the target, which is
+    // The grid's CSV by hand through one buffered FILE on a new file beside the target, which is
     // synced and renamed over the target as the grid's export does.
     void PlainCsvFileSyncedRenamed(const std::string& file) {
         const std::string temporary = file + ".plain";
@@ -102,28 +111,37 @@ class ExportedGrid {
             ::close(folder);
         }
     }
-    void WritePlainCsv(FILE* out) {
-        std::string line;
-        const auto cell = [&line](const std::string& text) {
-            if (!line.empty() && line.back() != '\n')
-                line += ';';
-            line += '"';
+    // The grid's CSV by hand into out: titles, then each record's display texts, quoted, ";" between
+    // cells and CR LF between lines; lineDone(out) after each line.
+    template <class LineDone>
+    void WritePlainCsv(std::string& out, LineDone lineDone) {
+        const auto cell = [&out](const std::string& text) {
+            if (!out.empty() && out.back() != '\n')
+                out += ';';
+            out += '"';
             for (char c : text) {
-                line += c;
+                out += c;
                 if (c == '"')
-                    line += '"';
+                    out += '"';
             }
-            line += '"';
+            out += '"';
         };
         for (int i = 0; i < data_.Fields().Count(); ++i) cell(data_.Fields().Fields(i)->FieldName);
         data_.DisableControls();
         for (data_.First(); !data_.Eof(); data_.Next()) {
-            std::fwrite(line.data(), 1, line.size(), out);
-            line.assign("\r\n");
+            lineDone(out);
+            out += "\r\n";
             for (int i = 0; i < data_.Fields().Count(); ++i) cell(data_.Fields().Fields(i)->DisplayText());
         }
-        std::fwrite(line.data(), 1, line.size(), out);
+        lineDone(out);
         data_.EnableControls();
+    }
+    void WritePlainCsv(FILE* file) {
+        std::string line;
+        WritePlainCsv(line, [file](std::string& done) {
+            std::fwrite(done.data(), 1, done.size(), file);
+            done.clear();
+        });
     }
 
     platform::ui::HeadlessSession ui_;
@@ -141,11 +159,37 @@ void BM_GridCsvExport(benchmark::State& state) {
 }
 BENCHMARK(BM_GridCsvExport)->Unit(benchmark::kMillisecond)->Iterations(Repeats);
 
-// The peer prints one timing line per repeat; each becomes one iteration's time.
+// The plain loop into a string reserved for the whole CSV (its size taken from the grid's export,
+// whose bytes it is checked to write once before timing).
+void BM_PlainCsvLoopMemory(benchmark::State& state) {
+    ExportedGrid grid;
+    TMemoryStreamEh stream;
+    ExportGridToStream(ExportClass<TDBGridEhExportAsCSV>(), grid.Grid(), stream, true);
+    const std::string expected(static_cast<const char*>(stream.Memory()),
+                               static_cast<std::size_t>(stream.Size()));
+    if (grid.PlainCsv(expected.size()) != expected) {
+        state.SkipWithError("the plain loop writes other bytes than the grid");
+        return;
+    }
+    std::int64_t bytes = 0;
+    for (auto _ : state) {
+        const std::string csv = grid.PlainCsv(expected.size());
+        bytes += static_cast<std::int64_t>(csv.size());
+        benchmark::DoNotOptimize(csv.data());
+    }
+    state.SetBytesProcessed(bytes);
+    state.counters["rows"] = RecordCount;
+}
+BENCHMARK(BM_PlainCsvLoopMemory)->Unit(benchmark::kMillisecond)->Iterations(Repeats);
+
+// The peer prints one timing line per repeat; each becomes one iteration's time. Arg 1: the peer
+// starts from the records' native values (int, str, float, datetime.date) and formats the price and
+// the day inside its timed loop, as a Python program would; 0: from rows already formatted as texts
+// outside its timer (csv.writer alone).
 void BM_PythonCsvWriter(benchmark::State& state) {
     const std::string command = std::string("python3 ") + GRID_EXPORT_BENCH_DIR +
                                 "/bench_grid_export_peer.py " + std::to_string(RecordCount) + " " +
-                                std::to_string(Repeats);
+                                std::to_string(Repeats) + (state.range(0) != 0 ? " native" : " texts");
     std::unique_ptr<FILE, int (*)(FILE*)> peer(popen(command.c_str(), "r"), pclose);
     if (!peer) {
         state.SkipWithError("python3 could not be started");
@@ -161,7 +205,13 @@ void BM_PythonCsvWriter(benchmark::State& state) {
     }
     state.counters["rows"] = RecordCount;
 }
-BENCHMARK(BM_PythonCsvWriter)->Unit(benchmark::kMillisecond)->Iterations(Repeats)->UseManualTime();
+BENCHMARK(BM_PythonCsvWriter)
+    ->ArgName("formatsValues")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(Repeats)
+    ->UseManualTime();
 
 std::string FileBytes(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

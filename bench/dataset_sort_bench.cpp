@@ -2,7 +2,8 @@
 // quicksort over those, the order laid into the record map), beside std::stable_sort of the same
 // keys held in a vector: the text column V and the NUMERIC column N of the fetch benchmarks' rows.
 // The peer builds its text keys once per sort as DoSort does (upper-cased for the case-blind pass,
-// the original deciding a tie as AnsiCompareStr does), timed with the sort.
+// the original deciding a tie as AnsiCompareStr does), timed with the sort; it is timed once with
+// its reading of the values from the records (as DoSort's time holds its reading) and once without.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -73,37 +74,61 @@ void BM_DoSort(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSorted);
 }
 
-// The same keys read once into a vector, sorted with the same comparisons.
+// The peer's keys: each record's value of the sort column, read by walking the dataset.
+struct TReadKeys {
+    std::vector<std::string> texts;
+    std::vector<std::int64_t> numbers;
+};
+
+TReadKeys ReadKeys(TFIBDataSet& dataSet, bool byText) {
+    TReadKeys keys;
+    TField* key = dataSet.FieldByName(byText ? "V" : "N");
+    for (dataSet.First(); !dataSet.Eof(); dataSet.Next()) {
+        if (byText)
+            keys.texts.push_back(key->AsString());
+        else
+            keys.numbers.push_back(key->Value().AsCurrency());
+    }
+    return keys;
+}
+
+void SortKeys(TReadKeys& keys) {
+    if (!keys.texts.empty())
+        SortTexts(keys.texts);
+    else
+        std::stable_sort(keys.numbers.begin(), keys.numbers.end());
+    benchmark::DoNotOptimize(keys.texts.data());
+    benchmark::DoNotOptimize(keys.numbers.data());
+}
+
+// The same keys sorted with the same comparisons by std::stable_sort. Arg 0: the column (0 V, 1 N);
+// arg 1: 1 times the reading of every record's value too, as a user sorting a dataset's values this
+// way would (DoSort reads them inside its own time); 0 times the sort alone of keys read before.
 void BM_StdStableSort(benchmark::State& state) {
     TOpenRows rows;
     rows.Reopen();
     const bool byText = state.range(0) == 0;
-    std::vector<std::string> texts;
-    std::vector<std::int64_t> numbers;
-    TField* key = rows.dataSet->FieldByName(byText ? "V" : "N");
-    for (rows.dataSet->First(); !rows.dataSet->Eof(); rows.dataSet->Next()) {
-        if (byText)
-            texts.push_back(key->AsString());
-        else
-            numbers.push_back(key->Value().AsCurrency());
-    }
+    const bool readsTimed = state.range(1) != 0;
+    const TReadKeys read = ReadKeys(*rows.dataSet, byText);
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::string> t = texts;
-        std::vector<std::int64_t> n = numbers;
-        state.ResumeTiming();
-        if (byText)
-            SortTexts(t);
-        else
-            std::stable_sort(n.begin(), n.end());
-        benchmark::DoNotOptimize(t.data());
-        benchmark::DoNotOptimize(n.data());
+        if (readsTimed) {
+            TReadKeys keys = ReadKeys(*rows.dataSet, byText);
+            SortKeys(keys);
+        } else {
+            state.PauseTiming();
+            TReadKeys keys = read;
+            state.ResumeTiming();
+            SortKeys(keys);
+        }
     }
     state.SetItemsProcessed(state.iterations() * kSorted);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DoSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StdStableSort)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DoSort)->ArgName("byN")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StdStableSort)
+    ->ArgNames({"byN", "readsTimed"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -76,9 +76,10 @@ bool LookupKeyFound(TField* Field) {
     return lookup != nullptr && lookup->Active() && !Field->IsNull();
 }
 
+// The cheap tests go first: most cells are plain texts of fields that are neither memos nor lookups.
 std::string TColumnEh::CellDisplayText() {
     TField* field = ResolveField();
-    if (field == nullptr || CellKind() == ckImageListEh)
+    if (field == nullptr || (ImageList() != nullptr && !ShowImageAndText() && CellKind() == ckImageListEh))
         return {};
     const int keys = ItemCount(HasKeyList(), keyList_.get());
     if (keys > 0) {
@@ -88,11 +89,13 @@ std::string TColumnEh::CellDisplayText() {
             return pickList_->Get(index);
         return ItemOrEmpty(pickList_.get(), picks, NotInKeyListIndex());
     }
-    TCustomDBGridEh* grid = OwnerGrid();
-    if (grid != nullptr && grid->MemoAsText() && field->DataType() == ftMemo)
-        return field->AsString();
-    TSpecRowEh* specRow = DropDownSpecRow();
-    if (field->Lookup() && specRow->Visible() && field->DataSet() != nullptr) {
+    if (field->DataType() == ftMemo) {
+        TCustomDBGridEh* grid = OwnerGrid();
+        if (grid != nullptr && grid->MemoAsText())
+            return field->AsString();
+    }
+    TSpecRowEh* specRow = field->Lookup() ? DropDownSpecRow() : nullptr;
+    if (specRow != nullptr && specRow->Visible() && field->DataSet() != nullptr) {
         const Variant keys = field->DataSet()->FieldValues(field->KeyFields);
         if (VariantsEqual(keys, specRow->Value()) ||
             (specRow->ShowIfNotInKeyList() && !LookupKeyFound(field)))

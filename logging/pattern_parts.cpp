@@ -1,6 +1,7 @@
 #include "logging/pattern_parts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <utility>
 
@@ -86,31 +87,46 @@ std::int64_t IntegerValue(int kind, const TLogEvent& event) {
 }
 
 // A value kind with modifiers: plain ones go through our own padding, anything else through the
-// platform's Format with the part's text, which raises EConvertError when it does not fit.
+// platform's Format with the part's text, which raises EConvertError when it does not fit. A part
+// without width or precision (most are) appends its value as it is.
 class TValueFormatter : public TLogPatternFormatter {
   public:
     TValueFormatter(int kind, std::string text, std::string_view modifiers)
-        : kind_(kind), text_(std::move(text)), modifier_(TLogPatternModifier::Parse(modifiers)) {}
+        : kind_(kind),
+          text_(std::move(text)),
+          modifier_(TLogPatternModifier::Parse(modifiers)),
+          asIs_(modifier_ && modifier_->Width <= 0 && modifier_->Precision < 0) {}
 
     void Append(const TLogEvent& event, const TLogCustomLayout&, std::string& out) const override {
+        if (IsIntegerKind(kind_))
+            return AppendInteger(IntegerValue(kind_, event), out);
         std::string scratch;
-        if (IsIntegerKind(kind_)) {
-            const std::int64_t value = IntegerValue(kind_, event);
-            if (modifier_)
-                return modifier_->AppendInteger(out, value);
-            out += ::Format(text_, {static_cast<long long>(value)});
-        } else {
-            const std::string_view value = StringValue(kind_, event, scratch);
-            if (modifier_)
-                return modifier_->AppendString(out, value);
+        const std::string_view value = StringValue(kind_, event, scratch);
+        if (asIs_)
+            out += value;
+        else if (modifier_)
+            modifier_->AppendString(out, value);
+        else
             out += ::Format(text_, {value});
-        }
     }
 
   private:
+    void AppendInteger(std::int64_t value, std::string& out) const {
+        if (asIs_) {
+            char digits[24];
+            const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+            out.append(digits, end);
+        } else if (modifier_) {
+            modifier_->AppendInteger(out, value);
+        } else {
+            out += ::Format(text_, {static_cast<long long>(value)});
+        }
+    }
+
     int kind_;
     std::string text_;
     std::optional<TLogPatternModifier> modifier_;
+    bool asIs_;
 };
 
 // The text of a part that prints the same for every event (modifiers do not apply to the

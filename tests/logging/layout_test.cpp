@@ -71,6 +71,7 @@ TEST_F(LayoutTest, PatternLettersAndModifiers) {
         {"%3n|%5%", "Hello", "\r\n|%"},
         {"<%e>", "Hello", "<>"},
         {"%.3m|%8m|%-8m|", "Привет", "При|  Привет|Привет  |"},
+        {"%0m|%-m|%.0m|%0.0m|", "Hello", "Hello|Hello|||"},
         {"plain text", "Hello", "plain text"},
     };
     for (const auto& c : cases) {
