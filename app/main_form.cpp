@@ -52,6 +52,8 @@ void TMainForm::FormCreate(TObject*) {
 
 void TMainForm::ReadSettings() {
     const TIniFile ini(SettingsFileName());
+    if (!ini.Problem().empty())
+        FLogger->Error(ini.Problem() + "; the kiosk starts with the default settings");
     // What was read before a failure is in force all the same.
     TScopeExit apply([this] { ApplySettings(); });
     ReadKioskSettings(ini, FSettings);

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include <mutex>
+#include <utility>
 
 #include "logging/log_exception.h"
 #include "logging/log_option_handler.h"
@@ -77,7 +78,18 @@ void TLogFileAppender::DoAppendText(std::string_view text) {
     CheckSharedFile();
     BeginWrite();
     TScopeExit written([this] { EndWrite(); });
-    TLogStreamAppender::DoAppendText(text);
+    WriteText(text);
+}
+
+void TLogFileAppender::WriteText(std::string_view text) {
+    try {
+        TLogStreamAppender::DoAppendText(text);
+    } catch (const ELogFileError&) {
+        if (std::exchange(writeFailing_, true))
+            return;
+        throw;
+    }
+    writeFailing_ = false;
 }
 
 bool TLogFileAppender::CheckSharedFile() {

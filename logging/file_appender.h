@@ -53,6 +53,9 @@ class TLogFileAppender : public TLogStreamAppender {
 
   private:
     void FileOptionChanged();
+    // While writes keep failing (a full disk) the error handler hears of the first failure only,
+    // and again only after a write got through.
+    void WriteText(std::string_view text);
     bool SharedFileCheckDue();
 
     bool append_ = false;
@@ -60,5 +63,6 @@ class TLogFileAppender : public TLogStreamAppender {
     std::string lockingModel_ = ExclusiveLockModel;
     bool interProcess_ = false;  // the model, read for every line
     bool reopenPending_ = false;
+    bool writeFailing_ = false;
     std::int64_t lastSharedCheck_ = 0;  // coarse monotonic milliseconds
 };

@@ -86,14 +86,49 @@ void TLogFileStream::TakeOpenLock() {
 
 void TLogFileStream::WriteAtEnd(std::string_view text) {
     while (!text.empty()) {
-        const ssize_t written = ::write(fd_, text.data(), text.size());
+        const ssize_t written = WriteSome(text);
         if (written < 0) {
             if (errno == EINTR)
                 continue;
             RaiseFileError("Cannot write to file", fileName_, errno);
         }
-        text.remove_prefix(static_cast<std::size_t>(written));
+        const auto done = static_cast<std::size_t>(written);
+        // The rest, written later, could land behind another process's entry: a pipe or device only.
+        if (done < text.size() && IsRegularFile(fd_))
+            TakeBackShortWrite(done, text.size());
+        text.remove_prefix(done);
     }
+}
+
+ssize_t TLogFileStream::WriteSome(std::string_view text) {
+    return ::write(fd_, text.data(), text.size());
+}
+
+void TLogFileStream::TakeBackShortWrite(std::size_t written, std::size_t wanted) {
+    // Opened for appending: the position is just past what this write added, wherever it landed.
+    const off_t end = lseek(fd_, 0, SEEK_CUR);
+    struct stat st {};
+    if (written > 0 && end >= static_cast<off_t>(written)) {
+        const off_t start = end - static_cast<off_t>(written);
+        if (fstat(fd_, &st) != 0 || st.st_size != end || ftruncate(fd_, start) != 0)
+            BlankOut(start, written);
+    }
+    throw ELogFileError(::Format("Cannot write to file \"%s\". %s (%d of %d bytes written, taken back)",
+                                 {fileName_, std::strerror(ENOSPC), static_cast<std::int64_t>(written),
+                                  static_cast<std::int64_t>(wanted)}),
+                        ENOSPC);
+}
+
+// Overwrites in place, which needs no room on the disk; appending is off meanwhile, for this open
+// file only.
+void TLogFileStream::BlankOut(off_t start, std::size_t length) {
+    const int flags = fcntl(fd_, F_GETFL);
+    if (flags < 0 || fcntl(fd_, F_SETFL, flags & ~O_APPEND) != 0)
+        return;
+    std::string blanks(length, ' ');
+    blanks.back() = '\n';
+    [[maybe_unused]] const ssize_t done = ::pwrite(fd_, blanks.data(), blanks.size(), start);
+    fcntl(fd_, F_SETFL, flags);
 }
 
 std::int64_t TLogFileStream::Size() {

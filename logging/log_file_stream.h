@@ -5,6 +5,13 @@
 //  - inter-process: every writer holds a shared lock while the file is open. Each text goes out
 //    in one write(2) to a file opened for appending, which the lines of other processes never
 //    split on a local file; only the size check and roll-over take the write lock.
+// Each entry in a regular file is whole or absent: a short write (a full disk, the file size limit)
+// is taken back before the failure is raised. The part written is cut off when nothing follows it;
+// when another process's entry already does, the part is blanked out into a line of its own so that
+// that entry stays whole. (Another process's entry landing between the look and the cut is cut off
+// with it: absent, never broken.)
+#include <sys/types.h>
+
 #include <string>
 
 #include "logging/log_stream.h"
@@ -33,8 +40,15 @@ class TLogFileStream : public TLogStream {
 
     const std::string& FileName() const { return fileName_; }
 
+  protected:
+    // One write(2) of the text at the end; tests put a short one in its place.
+    virtual ssize_t WriteSome(std::string_view text);
+    int Handle() const { return fd_; }
+
   private:
     void TakeOpenLock();
+    [[noreturn]] void TakeBackShortWrite(std::size_t written, std::size_t wanted);
+    void BlankOut(off_t start, std::size_t length);
 
     std::string fileName_;
     TLogFileLocking locking_;

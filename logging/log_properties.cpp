@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "logging/log_exception.h"
+#include "platform/os/settings_file.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
 
@@ -39,14 +38,16 @@ void TLogProperties::BuildIndex() {
 }
 
 TLogProperties TLogProperties::FromFile(const std::string& fileName) {
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        throw ELogFileError(::Format("Cannot open file \"%s\". %s", {fileName, std::strerror(errno)}), errno);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad())
-        throw ELogFileError(::Format("Cannot read file \"%s\"", {fileName}), 0);
-    return FromText(buffer.str());
+    std::optional<std::string> text;
+    try {
+        text = ReadSettingsFile(fileName);
+    } catch (const ESettingsFileError& e) {
+        throw ELogFileError(e.Message, e.ErrorCode);
+    }
+    if (!text)
+        throw ELogFileError(::Format("Cannot open file \"%s\". %s", {fileName, std::strerror(ENOENT)}),
+                            ENOENT);
+    return FromText(*text);
 }
 
 std::optional<std::string> TLogProperties::Find(std::string_view name) const {

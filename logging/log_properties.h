@@ -14,7 +14,8 @@ class TLogProperties {
     // Splits each line at its first "="; lines without one are left out. Names and values keep
     // their blanks.
     static TLogProperties FromText(std::string_view text);
-    // Reads a file; raises ELogFileError when it cannot be read.
+    // Reads a file; raises ELogFileError when there is none, or it is refused or cannot be read
+    // (platform/os/settings_file.h).
     static TLogProperties FromFile(const std::string& fileName);
 
     // The value of the first line whose whole name matches, letter case aside.

@@ -1,10 +1,14 @@
 #include "logging/log_setup.h"
 
+#include <sys/stat.h>
+
 #include <mutex>
 
 #include "logging/log_exception.h"
 #include "logging/log_hierarchy.h"
 #include "logging/log_internal.h"
+#include "logging/log_properties.h"
+#include "logging/logger.h"
 #include "logging/property_configurator.h"
 #include "platform/os/paths.h"
 #include "platform/os/replacing_file.h"
@@ -27,6 +31,29 @@ std::string& ConfigDirectoryOverride() {
 bool& Configured() {
     static bool configured = false;
     return configured;
+}
+
+// Nothing at the name, or a link to nothing. A FIFO or a device there is the user's and stays
+// (reading it is refused); a directory there makes writing the defaults fail, as it should.
+bool ConfigMissing(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode);
+}
+
+// A configuration file that is there but refused or unreadable gives way to the defaults, and
+// the log says so.
+void ConfigureFrom(const std::string& path) {
+    std::string problem;
+    TLogProperties props;
+    try {
+        props = TLogProperties::FromFile(path);
+    } catch (const ELogFileError& e) {
+        problem = e.Message;
+        props = TLogProperties::FromText(DefaultLogConfigText());
+    }
+    TLogPropertyConfigurator::Configure(props, path);
+    if (!problem.empty())
+        TLogLogger::GetLogger("LogSetup")->Error(problem + "; logging with the default configuration");
 }
 
 }  // namespace
@@ -63,7 +90,7 @@ std::string LogConfigDirectory() {
 
 std::string EnsureLogConfig() {
     const std::string path = LogConfigDirectory() + ConfigFileName;
-    if (FileExists(path))
+    if (!ConfigMissing(path))
         return path;
     try {
         // Whole or not at all: a cut-off file would be taken for the configuration at every later start.
@@ -80,7 +107,7 @@ void ConfigureLogging() {
         return;
     LogHierarchy().ResetConfiguration();
     try {
-        TLogPropertyConfigurator::Configure(EnsureLogConfig());
+        ConfigureFrom(EnsureLogConfig());
     } catch (const std::exception& e) {
         // Without a configuration file the program still runs; its log lines go nowhere.
         LogLog().Error(std::string_view(e.what()));

@@ -5,9 +5,12 @@
 #include <string_view>
 
 // Configures logging from EnsureLogConfig() the first time it is called; later calls do nothing.
+// A file there that is refused (not a regular file, or too large: platform/os/settings_file.h) or
+// cannot be read gives way to the default configuration, and the log says so at level error.
 void ConfigureLogging();
 
-// The full path of "applog.cfg", writing the default file first when it is missing.
+// The full path of "applog.cfg", writing the default file first when it is missing (nothing at the
+// name, or a link to nothing); a FIFO or device there is left as it is.
 // Raises ELogException when the default file cannot be written.
 std::string EnsureLogConfig();
 

@@ -22,13 +22,25 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 void TLogPropertyConfigurator::Configure(const std::string& fileName) {
+    try {
+        Configure(TLogProperties::FromFile(fileName), fileName);
+    } catch (const std::exception& e) {
+        ReportIgnored(fileName, e);
+    }
+}
+
+void TLogPropertyConfigurator::Configure(const TLogProperties& props, const std::string& source) {
     TLogPropertyConfigurator configurator;
     try {
-        configurator.DoConfigure(TLogProperties::FromFile(fileName), LogHierarchy());
+        configurator.DoConfigure(props, LogHierarchy());
     } catch (const std::exception& e) {
-        LogLog().Error("Couldn't read configuration file \"%s\" - %s", {fileName, e.what()});
-        LogLog().Error("Ignoring configuration file \"%s\"", {fileName});
+        ReportIgnored(source, e);
     }
+}
+
+void TLogPropertyConfigurator::ReportIgnored(const std::string& source, const std::exception& e) {
+    LogLog().Error("Couldn't read configuration file \"%s\" - %s", {source, e.what()});
+    LogLog().Error("Ignoring configuration file \"%s\"", {source});
 }
 
 void TLogPropertyConfigurator::DoConfigure(const TLogProperties& props, TLogHierarchy& hierarchy) {

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "platform/os/os_error.h"
 #include "platform/os/paths.h"
 #include "platform/os/replacing_file.h"
+#include "platform/os/settings_file.h"
 
 struct RegistryStore::Key {
     std::string name;
@@ -197,6 +197,64 @@ bool ParseValue(std::string_view line, std::string& name, RegistryValue& value) 
     return type == "none" && data.empty();
 }
 
+// A file closes with EndLine, which its first line announces, so that one cut at the end of a line
+// is told from a whole one. Files written before have neither and are read as they are; a file of
+// either kind must end with a line end, as every line of this store does.
+constexpr std::string_view EndLine = "; end";
+constexpr std::string_view EndAnnounced = " (ends with \"; end\")";
+
+std::string HeaderLine(const char* rootName) {
+    return std::string("; registry ") + rootName + std::string(EndAnnounced);
+}
+
+[[noreturn]] void RaiseDamaged(const std::string& fileName, int lineNo) {
+    throw ERegistryException("Registry file " + fileName + " is damaged at line " + std::to_string(lineNo));
+}
+
+template <typename K>
+bool ParseLine(const std::string& line, K& tree, K*& current) {
+    if (line[0] == '[' && line.back() == ']') {
+        std::string path;
+        if (!Decode(std::string_view(line).substr(1, line.size() - 2), path))
+            return false;
+        current = &CreatePath(tree, SplitPath(path));
+        return true;
+    }
+    std::string name;
+    RegistryValue value;
+    if (!ParseValue(line, name, value))
+        return false;
+    current->values.emplace_back(std::move(name), std::move(value));
+    return true;
+}
+
+template <typename K>
+void ParseFile(const std::string& fileName, std::string_view text, K& tree) {
+    const bool endAnnounced = text.substr(0, text.find('\n')).ends_with(EndAnnounced);
+    bool ended = false;
+    K* current = &tree;
+    int lineNo = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t lineEnd = text.find('\n', pos);
+        ++lineNo;
+        if (lineEnd == std::string_view::npos)
+            RaiseDamaged(fileName, lineNo);  // cut in the middle of its last line
+        std::string line(text.substr(pos, lineEnd - pos));
+        pos = lineEnd + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (ended && !line.empty())
+            RaiseDamaged(fileName, lineNo);
+        if (endAnnounced && line == EndLine)
+            ended = true;
+        if (!line.empty() && line[0] != ';' && !ParseLine(line, tree, current))
+            RaiseDamaged(fileName, lineNo);
+    }
+    if (endAnnounced && !ended)
+        throw ERegistryException("Registry file " + fileName + " is cut off: its last line, \"" +
+                                 std::string(EndLine) + "\", is missing");
+}
+
 // An exclusive lock on a file beside the root file, for the read-change-write of one update.
 class FileLock {
   public:
@@ -242,54 +300,31 @@ std::string RegistryStore::FileName(HKEY root) const {
 
 RegistryStore::Key RegistryStore::Load(HKEY root) const {
     const std::string fileName = FileName(root);
+    std::optional<std::string> text;
+    try {
+        text = ReadSettingsFile(fileName);
+    } catch (const ESettingsFileError& e) {
+        // A file that is there but cannot be read is no empty root: the next write would replace it.
+        throw ERegistryException("Cannot read registry file " + fileName + ": " + e.Message);
+    }
     Key tree;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) {
-        // No file yet is an empty root. A file that is there but cannot be read is not: treating it
-        // as empty would let the next write replace everything in it.
-        std::error_code ec;
-        if (!std::filesystem::exists(fileName, ec) && !ec)
-            return tree;
-        throw ERegistryException("Cannot read registry file " + fileName);
-    }
-    Key* current = &tree;
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == ';')
-            continue;
-        bool ok;
-        if (line[0] == '[' && line.back() == ']') {
-            std::string path;
-            ok = Decode(std::string_view(line).substr(1, line.size() - 2), path);
-            if (ok)
-                current = &CreatePath(tree, SplitPath(path));
-        } else {
-            std::string name;
-            RegistryValue value;
-            ok = ParseValue(line, name, value);
-            if (ok)
-                current->values.emplace_back(std::move(name), std::move(value));
-        }
-        if (!ok)
-            throw ERegistryException("Registry file " + fileName + " is damaged at line " +
-                                     std::to_string(lineNo));
-    }
-    if (in.bad())
-        throw ERegistryException("Cannot read registry file " + fileName);
+    if (text)
+        ParseFile(fileName, *text, tree);
     return tree;
 }
 
 void RegistryStore::Save(HKEY root, const Key& tree) const {
     const std::string fileName = FileName(root);
-    std::ostringstream text;
-    text << "; registry " << RootName(root) << "\n";
-    WriteKey(text, tree, "");
+    std::ostringstream out;
+    out << HeaderLine(RootName(root)) << '\n';
+    WriteKey(out, tree, "");
+    out << EndLine << '\n';
+    const std::string text = out.str();
+    if (text.size() > MaxSettingsFileSize)
+        throw ERegistryException("Registry file " + fileName + " would be larger than " +
+                                 std::to_string(MaxSettingsFileSize) + " bytes");
     try {
-        ReplaceFileContents(fileName, text.str(), 0600);
+        ReplaceFileContents(fileName, text, 0600);
     } catch (const EOSError& e) {
         throw ERegistryException("Cannot write registry file " + fileName + ": " +
                                  std::strerror(e.ErrorCode));

@@ -8,7 +8,10 @@
 // Every operation reads the file afresh, so two store objects (or processes) over the same
 // directory see each other's writes. A write replaces the file through a temporary file and a
 // rename, under an exclusive lock on "<root file>.lock", so a reader never sees half a file. A
-// damaged or unreadable file raises ERegistryException and is never overwritten.
+// damaged or unreadable file raises ERegistryException and is never overwritten; so does one cut
+// short (a file ends with the line "; end", which its first line announces; files written before
+// that line came in are read without it) and one that is not a regular file or is larger than
+// MaxSettingsFileSize (platform/os/settings_file.h). A write that would pass that size raises.
 #include <cstdint>
 #include <mutex>
 #include <optional>

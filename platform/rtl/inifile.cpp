@@ -1,8 +1,8 @@
 #include "platform/rtl/inifile.h"
 
-#include <fstream>
-#include <sstream>
+#include <algorithm>
 
+#include "platform/os/settings_file.h"
 #include "platform/rtl/numbers.h"
 #include "platform/rtl/strings.h"
 
@@ -22,37 +22,47 @@ std::string StripLineEnd(std::string line) {
 }  // namespace
 
 TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
-    std::ifstream in(fileName_, std::ios::binary);
-    if (!in)
-        return;
-    std::string line;
+    try {
+        if (const auto text = ReadSettingsFile(fileName_))
+            Parse(*text);
+    } catch (const ESettingsFileError& e) {
+        problem_ = e.Message;
+    }
+}
+
+void TIniFile::Parse(std::string_view text) {
     bool first = true;
-    while (std::getline(in, line)) {
-        line = StripLineEnd(line);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t end = std::min(text.find('\n', pos), text.size());
+        std::string line = StripLineEnd(std::string(text.substr(pos, end - pos)));
+        pos = end + 1;
         if (first && line.rfind("\xEF\xBB\xBF", 0) == 0)
             line.erase(0, 3);  // a UTF-8 byte-order mark
         first = false;
-        std::string t = Trim(line);
-        if (t.empty() || t[0] == ';')
-            continue;
-        if (t[0] == '[') {
-            auto close = t.find(']');
-            sections_.push_back(
-                {Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
-            continue;
-        }
-        if (sections_.empty())
-            continue;
-        auto eq = t.find('=');
-        if (eq == std::string::npos)
-            continue;
-        std::string key = Trim(t.substr(0, eq));
-        std::string value = StripQuotes(Trim(t.substr(eq + 1)));
-        value.resize(Utf8Left(value, MaxValueLength).size());  // characters, never half of one
-        if (key.empty())
-            continue;
-        sections_.back().entries.push_back({std::move(key), std::move(value)});
+        ParseLine(Trim(line));
     }
+}
+
+void TIniFile::ParseLine(const std::string& t) {
+    if (t.empty() || t[0] == ';')
+        return;
+    if (t[0] == '[') {
+        auto close = t.find(']');
+        sections_.push_back(
+            {Trim(t.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
+        return;
+    }
+    if (sections_.empty())
+        return;
+    auto eq = t.find('=');
+    if (eq == std::string::npos)
+        return;
+    std::string key = Trim(t.substr(0, eq));
+    std::string value = StripQuotes(Trim(t.substr(eq + 1)));
+    value.resize(Utf8Left(value, MaxValueLength).size());  // characters, never half of one
+    if (key.empty())
+        return;
+    sections_.back().entries.push_back({std::move(key), std::move(value)});
 }
 
 const TIniFile::Section* TIniFile::FindSection(std::string_view name) const {

@@ -2,7 +2,8 @@
 // TIniFile: a settings file of [sections] and key=value lines, read once when opened.
 // Sections and keys are found without regard to letter case; a value is the text after the first
 // "=", with surrounding blanks and one pair of enclosing quotes removed, cut to 2047 characters.
-// A missing file, section or key gives the default.
+// A missing file, section or key gives the default. So does a file that is refused (see
+// platform/os/settings_file.h: not a regular file, or too large) or cannot be read; Problem() says why.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -13,6 +14,8 @@ class TIniFile {
   public:
     explicit TIniFile(std::string fileName);
     const std::string& FileName() const { return fileName_; }
+    // Why the file was not read; empty when it was read or there is none.
+    const std::string& Problem() const { return problem_; }
 
     bool SectionExists(std::string_view section) const;
     bool ValueExists(std::string_view section, std::string_view key) const;
@@ -38,6 +41,10 @@ class TIniFile {
     const Section* FindSection(std::string_view name) const;
     const Entry* FindEntry(std::string_view section, std::string_view key) const;
 
+    void Parse(std::string_view text);
+    void ParseLine(const std::string& trimmed);
+
     std::string fileName_;
+    std::string problem_;
     std::vector<Section> sections_;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -8,8 +9,10 @@
 #include <regex>
 
 #include "logging/log_exception.h"
+#include "logging/log_properties.h"
 #include "logging/log_setup.h"
 #include "platform/os/paths.h"
+#include "platform/os/settings_file.h"
 #include "tests/logging/logging_fixture.h"
 
 namespace {
@@ -91,6 +94,31 @@ TEST_F(LogSetupTest, TheDefaultFileReplacesALinkAtItsNameInsteadOfWritingThrough
     EXPECT_FALSE(std::filesystem::exists(elsewhere));
     EXPECT_FALSE(std::filesystem::is_symlink(ConfigPath()));
     EXPECT_EQ(ReadFile(ConfigPath()), DefaultLogConfigText());
+}
+
+// A FIFO or a device at the name is the user's: it is kept, and reading it (or a file past the bound)
+// is refused at once, which ConfigureLogging answers with the default configuration.
+TEST_F(LogSetupTest, AConfigThatIsNoRegularFileIsKeptAndRefused) {
+    ASSERT_EQ(mkfifo(ConfigPath().c_str(), 0600), 0);
+    EXPECT_EQ(EnsureLogConfig(), ConfigPath().string());
+    EXPECT_TRUE(std::filesystem::is_fifo(ConfigPath()));
+    try {
+        TLogProperties::FromFile(ConfigPath().string());
+        FAIL() << "a FIFO was read";
+    } catch (const ELogFileError& e) {
+        EXPECT_EQ(e.Message, "Settings file \"" + ConfigPath().string() + "\" is not a regular file");
+    }
+    std::filesystem::remove(ConfigPath());
+
+    std::filesystem::create_symlink("/dev/zero", ConfigPath());
+    EnsureLogConfig();
+    EXPECT_TRUE(std::filesystem::is_symlink(ConfigPath()));
+    EXPECT_THROW(TLogProperties::FromFile(ConfigPath().string()), ELogFileError);
+    std::filesystem::remove(ConfigPath());
+
+    std::ofstream(ConfigPath(), std::ios::binary)
+        << DefaultLogConfigText() << std::string(MaxSettingsFileSize, '\n');
+    EXPECT_THROW(TLogProperties::FromFile(ConfigPath().string()), ELogFileError);
 }
 
 // The only test that runs the program's own set-up: it configures once per process.

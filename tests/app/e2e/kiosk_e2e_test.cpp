@@ -2,6 +2,7 @@
 // a scan typed with xdotool, and screenshots of what it shows.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -53,18 +54,24 @@ class KioskEndToEndTest : public ::testing::Test {
         server_.Stop();
     }
 
-    // The kiosk program copied into the test folder, so that its settings file lies beside it.
-    void LaunchKiosk(const std::string& settings) {
-        const fs::path program = dir_ / "kiosk";
+    // The kiosk program copied into a folder, so that its settings file lies beside it; run there,
+    // so that its log is written there too.
+    void LaunchKioskIn(const fs::path& folder) {
+        const fs::path program = folder / "kiosk";
         fs::copy_file(KIOSK_PROGRAM, program, fs::copy_options::overwrite_existing);
-        std::ofstream(dir_ / "kiosk.ini", std::ios::binary) << "[options]\r\n" << settings;
-        kiosk_.Start({program.string()}, {"DISPLAY=" + xserver_.Display(), "LC_ALL=C"}, dir_.Path());
+        kiosk_.Start({program.string()}, {"DISPLAY=" + xserver_.Display(), "LC_ALL=C"}, folder);
     }
+
+    void LaunchKiosk(const std::string& settings) {
+        std::ofstream(dir_ / "kiosk.ini", std::ios::binary) << "[options]\r\n" << settings;
+        LaunchKioskIn(dir_.Path());
+    }
+
+    bool WindowShown() { return xserver_.Run({"xdotool", "search", "--class", "kiosk"}); }
 
     void StartKiosk(const std::string& settings) {
         LaunchKiosk(settings);
-        const auto windowShown = [&] { return xserver_.Run({"xdotool", "search", "--class", "kiosk"}); };
-        ASSERT_TRUE(WaitFor(windowShown, 15s)) << "the kiosk window did not appear";
+        ASSERT_TRUE(WaitFor([&] { return WindowShown(); }, 15s)) << "the kiosk window did not appear";
     }
 
     XwdImage Screenshot(const std::string& name) {
@@ -221,6 +228,46 @@ TEST_F(KioskEndToEndTest, SearchingPanelShowsWhileTheReplyIsDelayed) {
     EXPECT_TRUE(showsSearching()) << "the searching panel went while the kiosk waited";
     EXPECT_TRUE(WaitFor([&] { return !showsSearching() && PanelShown("result"); }, kReplyDelay + 5s))
         << "the reply's result did not replace the searching text";
+}
+
+// A FIFO or a link to /dev/zero in place of the settings file or of the logging configuration is
+// neither waited on nor read: the kiosk shows its window on the defaults, its log says why, and
+// the file is left as the user made it.
+TEST_F(KioskEndToEndTest, SettingsThatAreNoRegularFileGiveWayToTheDefaults) {
+    struct Case {
+        const char* file;
+        bool fifo;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"kiosk.ini", true, "kiosk.ini\" is not a regular file; the kiosk starts with the default settings"},
+        {"kiosk.ini", false, "kiosk.ini\" is not a regular file; the kiosk starts with the default settings"},
+        {"applog.cfg", true, "applog.cfg\" is not a regular file; logging with the default configuration"},
+        {"applog.cfg", false, "applog.cfg\" is not a regular file; logging with the default configuration"},
+    };
+    int n = 0;
+    for (const auto& [file, fifo, logged] : cases) {
+        SCOPED_TRACE(std::string(file) + (fifo ? " as a FIFO" : " as a link to /dev/zero"));
+        const fs::path folder = dir_ / ("case" + std::to_string(++n));
+        fs::create_directory(folder);
+        if (std::string_view(file) != "kiosk.ini")
+            std::ofstream(folder / "kiosk.ini", std::ios::binary) << "[options]\r\nhost=\r\n";
+        if (fifo) {
+            ASSERT_EQ(mkfifo((folder / file).c_str(), 0600), 0);
+        } else {
+            fs::create_symlink("/dev/zero", folder / file);
+        }
+        LaunchKioskIn(folder);
+        EXPECT_TRUE(WaitFor([&] { return WindowShown(); }, 15s)) << "the kiosk window did not appear";
+        ASSERT_TRUE(kiosk_.Signal(SIGTERM));
+        EXPECT_EQ(kiosk_.WaitExit(10s), 0);
+
+        std::ifstream log(folder / "app_applog.log", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find(logged), std::string::npos) << text;
+        EXPECT_NE(text.find("Start application"), std::string::npos) << text;
+        EXPECT_TRUE(fifo ? fs::is_fifo(folder / file) : fs::is_symlink(folder / file));
+    }
 }
 
 // SIGTERM and SIGINT close the window as the exit taps do, with exit code 0.

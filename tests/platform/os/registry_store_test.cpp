@@ -7,6 +7,7 @@
 
 #include "platform/os/registry.h"
 #include "platform/os/registry_store.h"
+#include "platform/os/settings_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -63,6 +64,90 @@ TEST_F(RegistryStoreTest, DamagedFileRaisesAndIsKeptAsItWas) {
     std::ifstream in(file);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(text, "[Software]\ngarbage line\n");
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A file cut short, in the middle of a line or at the end of one, is refused as a damaged one and
+// stays as it was: the next write must not save what was left of it.
+TEST_F(RegistryStoreTest, FileCutShortIsRefusedAndKeptByteForByte) {
+    const auto file = dir_ / "HKEY_CURRENT_USER.reg";
+    RegistryStore store(dir_.string());
+    store.WriteValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Host", {TRegDataType::rdString, "db.clinic", 0});
+    store.WriteValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Port", {TRegDataType::rdInteger, {}, 3050});
+    const std::string whole = ReadBytes(file);
+    const std::size_t host = whole.find("\"Host\"=str:db");
+    ASSERT_NE(host, std::string::npos) << whole;
+    const std::size_t afterHost = whole.find('\n', host) + 1;
+    const std::size_t afterPort = whole.find('\n', afterHost) + 1;
+    const std::pair<const char*, std::size_t> cuts[] = {
+        {"in the value", host + std::string_view("\"Host\"=str:db").size()},
+        {"after the host", afterHost},
+        {"after the port", afterPort},
+        {"in the first line", 5},
+        {"after the first line", whole.find('\n') + 1},
+    };
+    for (const auto& [where, size] : cuts) {
+        const std::string cut = whole.substr(0, size);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << cut;
+        EXPECT_THROW(store.ReadValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Host"), ERegistryException)
+            << where;
+        EXPECT_THROW(
+            store.WriteValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Port", {TRegDataType::rdInteger, {}, 1}),
+            ERegistryException)
+            << where;
+        EXPECT_EQ(ReadBytes(file), cut) << where;
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << whole << "[Software]\n";
+    EXPECT_THROW(store.KeyExists(HKEY_CURRENT_USER, "Software"), ERegistryException) << "lines past the end";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << whole;
+    EXPECT_EQ(store.ReadValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Port")->integer, 3050);
+}
+
+// Files written before the end line came in have none; they are read as before, and the next
+// write gives them one.
+TEST_F(RegistryStoreTest, FilesWithoutTheEndLineAreReadWhenWhole) {
+    std::filesystem::create_directories(dir_);
+    const auto file = dir_ / "HKEY_CURRENT_USER.reg";
+    std::ofstream(file, std::ios::binary) << "; registry HKEY_CURRENT_USER\n"
+                                             "[Software\\Kiosk]\n"
+                                             "\"Host\"=str:db.clinic\n"
+                                             "\"Port\"=int:3050\n";
+    RegistryStore store(dir_.string());
+    EXPECT_EQ(store.ReadValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Host")->text, "db.clinic");
+    EXPECT_EQ(store.ReadValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Port")->integer, 3050);
+    store.WriteValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Port", {TRegDataType::rdInteger, {}, 3051});
+    const std::string rewritten = ReadBytes(file);
+    EXPECT_TRUE(rewritten.ends_with("\"Port\"=int:3051\n; end\n")) << rewritten;
+
+    // Cut in the middle of its last line: every line of the store ends with a line end.
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "; registry HKEY_CURRENT_USER\n"
+                                                               "[Software\\Kiosk]\n"
+                                                               "\"Host\"=str:db";
+    EXPECT_THROW(store.ReadValue(HKEY_CURRENT_USER, "Software\\Kiosk", "Host"), ERegistryException);
+}
+
+TEST_F(RegistryStoreTest, FilesThatAreNoRegularFileOrTooLargeAreRefused) {
+    std::filesystem::create_directories(dir_);
+    const auto file = dir_ / "HKEY_CURRENT_USER.reg";
+    std::filesystem::create_symlink("/dev/zero", file);
+    RegistryStore store(dir_.string());
+    EXPECT_THROW(store.KeyExists(HKEY_CURRENT_USER, "Software"), ERegistryException);
+    EXPECT_THROW(store.WriteValue(HKEY_CURRENT_USER, "Software", "x", {TRegDataType::rdInteger, {}, 1}),
+                 ERegistryException);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    std::filesystem::remove(file);
+
+    // A write that would make a file too large to be read back raises and leaves the file as it was.
+    store.WriteValue(HKEY_CURRENT_USER, "Software", "small", {TRegDataType::rdString, "x", 0});
+    const std::string before = ReadBytes(file);
+    EXPECT_THROW(store.WriteValue(HKEY_CURRENT_USER, "Software", "large",
+                                  {TRegDataType::rdString, std::string(MaxSettingsFileSize, 'x'), 0}),
+                 ERegistryException);
+    EXPECT_EQ(ReadBytes(file), before);
 }
 
 TEST_F(RegistryStoreTest, UnreadableFileRaisesInsteadOfReadingAsEmpty) {

@@ -1,10 +1,12 @@
 #include "platform/rtl/inifile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "platform/os/settings_file.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -92,6 +94,30 @@ TEST_F(IniFileTest, MissingFileGivesDefaults) {
     EXPECT_EQ(ini.ReadString("options", "host", "h"), "h");
     EXPECT_EQ(ini.ReadInteger("options", "timeX", 10), 10);
     EXPECT_FALSE(ini.SectionExists("options"));
+    EXPECT_EQ(ini.Problem(), "");
+}
+
+// A FIFO, a device or a file past the bound at the name is not read (nor waited on): the defaults
+// hold and Problem says why.
+TEST_F(IniFileTest, RefusedFilesGiveDefaultsAndSayWhy) {
+    const std::string fifo = (dir_ / "fifo.ini").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = (dir_ / "zero.ini").string();
+    std::filesystem::create_symlink("/dev/zero", zero);
+    const std::string large = (dir_ / "large.ini").string();
+    std::ofstream(large, std::ios::binary) << "[options]\nhost=db\n" << std::string(MaxSettingsFileSize, ';');
+    const std::pair<std::string, const char*> cases[] = {
+        {fifo, "is not a regular file"},
+        {zero, "is not a regular file"},
+        {large, "is larger than 4194304 bytes"},
+    };
+    for (const auto& [path, why] : cases) {
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadString("options", "host", "h"), "h") << path;
+        EXPECT_FALSE(ini.SectionExists("options")) << path;
+        EXPECT_EQ(ini.Problem(), "Settings file \"" + path + "\" " + why);
+    }
+    EXPECT_EQ(Write("[options]\nhost=db\n").Problem(), "");
 }
 
 }  // namespace
