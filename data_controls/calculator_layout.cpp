@@ -2,6 +2,7 @@
 // then scaled to the calculator's own font.
 #include "data_controls/calculator.h"
 #include "data_controls/edit_button_control.h"
+#include "platform/rtl/float_format.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -94,6 +95,8 @@ void TCalculatorEh::BuildLayout() {
     for (const CalculatorKeyLayout& key : kKeys) AddKey(key);
     // The "Cancel" key lies hidden under the tall "C" key.
     KeyOf('A')->SendToBack();
+    // The decimal key shows the point the display writes.
+    KeyOf('.')->SetCaption(NumberFormat().DecimalSeparator);
 }
 
 void TCalculatorEh::AddKey(const CalculatorKeyLayout& layout) {
