@@ -359,11 +359,16 @@ bool IsDigit(char c) {
 // one to three digits, every later one of three, the last followed by no digit. Text is left as
 // it is when it holds no group separator; false when its groups are not in place.
 bool DropGroupSeparators(std::string& text, const TNumberFormat& fs) {
-    const std::vector<std::string> separators = GroupSeparatorsRead(fs);
     std::size_t i = 0;
     while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
+    // Most texts have no group separator: a digit run up to the end or a decimal separator.
+    const std::size_t digitsEnd = text.find_first_not_of("0123456789", i);
+    if (digitsEnd == std::string::npos ||
+        std::string_view(text).substr(digitsEnd).starts_with(fs.DecimalSeparator))
+        return true;
+    const std::vector<std::string> separators = GroupSeparatorsRead(fs);
     std::string out = text.substr(0, i);
     std::size_t group = 0;
     bool grouped = false;
