@@ -1,5 +1,8 @@
 #include "app/settings_values.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -20,8 +23,10 @@ bool TryReadNumber(const std::string& text, double& value) {
     }
     if (text.empty())
         return false;
+    // Read with C's "." whatever locale the window system has set for the process.
+    static const locale_t c = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(0));
     char* end = nullptr;
-    value = std::strtod(text.c_str(), &end);
+    value = strtod_l(text.c_str(), &end, c);
     return end && *end == '\0' && text.find_first_of("xXpP") == std::string::npos;
 }
 

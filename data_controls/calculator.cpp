@@ -25,14 +25,14 @@ bool IsArithmetic(char32_t op) {
 }
 
 bool IsDecimalPoint(char32_t key) {
-    return key == static_cast<unsigned char>(NumberFormat().DecimalSeparator) || key == ',' || key == '.';
+    return key == ',' || key == '.' || Utf8ToUtf32(NumberFormat().DecimalSeparator) == std::u32string(1, key);
 }
 
 // The display's text as a number; "5." while the fraction is being typed reads as 5.
 bool ReadDisplay(std::string_view text, double& value) {
     std::string trimmed = Trim(text);
-    if (!trimmed.empty() && trimmed.back() == NumberFormat().DecimalSeparator)
-        trimmed.pop_back();
+    if (trimmed.ends_with(NumberFormat().DecimalSeparator))
+        trimmed.resize(trimmed.size() - NumberFormat().DecimalSeparator.size());
     return TryStrToFloat(trimmed, value, NumberFormat());
 }
 
@@ -196,7 +196,7 @@ void TCalculatorEh::StartNumber() {
 
 void TCalculatorEh::AppendDecimalSeparator() {
     StartNumber();
-    const char separator = NumberFormat().DecimalSeparator;
+    const std::string& separator = NumberFormat().DecimalSeparator;
     const std::string text = DisplayText();
     if (text.find(separator) == std::string::npos)
         textBox_->SetCaption(text + separator);

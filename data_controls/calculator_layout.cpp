@@ -2,6 +2,7 @@
 // then scaled to the calculator's own font.
 #include "data_controls/calculator.h"
 #include "data_controls/edit_button_control.h"
+#include "platform/rtl/float_format.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/label.h"
 #include "platform/ui/panel.h"
@@ -96,6 +97,8 @@ void TCalculatorEh::BuildLayout() {
     // one is not shown at all: its caption would show through, cut, across the "C".
     KeyOf('A')->SendToBack();
     KeyOf('A')->SetVisible(false);
+    // The decimal key shows the point the display writes.
+    KeyOf('.')->SetCaption(NumberFormat().DecimalSeparator);
 }
 
 void TCalculatorEh::AddKey(const CalculatorKeyLayout& layout) {

@@ -248,10 +248,7 @@ bool TCustomDBEditEh::AcceptsChar(char32_t Key) const {
     const TField* field = Field();
     if (field == nullptr)
         return true;
-    // The field's set covers one byte; past it, only a field taking every character takes it.
-    if (Key < 256)
-        return field->IsValidChar(static_cast<char>(Key));
-    return field->ValidChars.all();
+    return field->IsValidCharacter(Key);
 }
 
 void TCustomDBEditEh::LinkActiveChanged() {

@@ -58,9 +58,8 @@ bool AddScaled(const std::string& text, const DecimalDigits& step, int places, s
     DecimalDigits value;
     std::int64_t units = 0;
     std::int64_t stepUnits = 0;
-    return TryParseDecimal(text, NumberFormat().DecimalSeparator, value) &&
-           DecimalToScaledInt64(value, places, units) && DecimalToScaledInt64(step, places, stepUnits) &&
-           !__builtin_add_overflow(units, stepUnits, &sum);
+    return TryReadDecimal(text, NumberFormat(), value) && DecimalToScaledInt64(value, places, units) &&
+           DecimalToScaledInt64(step, places, stepUnits) && !__builtin_add_overflow(units, stepUnits, &sum);
 }
 
 // A decimal field's value plus Delta at the field's own scale (or the step's, when finer): a

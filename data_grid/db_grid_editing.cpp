@@ -96,9 +96,7 @@ bool TCustomDBGridEh::CanEditAcceptKey(char32_t Key) {
         return false;
     if (column->CellKind() == ckKeyPickListEh)
         return true;
-    // A field's valid characters are bytes: a character beyond them is judged by its first byte.
-    const std::string bytes = Utf32ToUtf8(std::u32string(1, Key));
-    return !bytes.empty() && field->IsValidChar(bytes.front());
+    return field->IsValidCharacter(Key);
 }
 
 bool TCustomDBGridEh::CanEditModify() {

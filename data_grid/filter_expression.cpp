@@ -86,8 +86,10 @@ class TFilterParserEh {
     TFilterParserEh(std::string_view Text, TSTFilterExpressionEh& Expression,
                     const TFilterTextSettingsEh& Settings)
         : text_(Text), e_(Expression), settings_(Settings), lexer_(Text, Settings.Words) {
-        kindCommas_ = !(e_.DataKind == fdkNumberEh && settings_.Number.DecimalSeparator == ',');
+        kindCommas_ = !(e_.DataKind == fdkNumberEh && settings_.Number.DecimalSeparator == ",");
+        groupCommas_ = e_.DataKind == fdkNumberEh && settings_.Number.ThousandSeparator == ",";
         lexer_.SetListCommas(kindCommas_);
+        lexer_.SetGroupCommas(groupCommas_);
     }
 
     bool Parse() {
@@ -138,8 +140,10 @@ class TFilterParserEh {
         const bool list = Operator == fokInEh || Operator == fokNotInEh;
         // Only a list takes several values; after another operator a comma is part of the value.
         lexer_.SetListCommas(list);
+        lexer_.SetGroupCommas(false);
         const TFilterLexemeEh operand = lexer_.Read();
         lexer_.SetListCommas(kindCommas_);
+        lexer_.SetGroupCommas(groupCommas_);
         if (operand.Kind == fokNullEh) {
             Operator = NullOperator(Operator);
             return;
@@ -213,6 +217,7 @@ class TFilterParserEh {
     const TFilterTextSettingsEh& settings_;
     TFilterLexerEh lexer_;
     bool kindCommas_ = true;
+    bool groupCommas_ = false;  // a number's value, as shown, groups its digits by commas
 };
 
 }  // namespace

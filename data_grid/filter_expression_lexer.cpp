@@ -214,7 +214,7 @@ std::string TFilterLexerEh::ReadUnquoted() {
     const std::size_t begin = pos_;
     while (!AtEnd()) {
         const char c = text_[pos_];
-        if (c == '(' || c == ')' || (c == ',' && listCommas_))
+        if (c == '(' || c == ')' || (c == ',' && listCommas_ && !GroupsDigits(begin, pos_)))
             break;
         if (c == ' ') {
             std::size_t next = pos_;
@@ -229,6 +229,22 @@ std::string TFilterLexerEh::ReadUnquoted() {
     // Blanks before a comma or a bracket only space the list out.
     while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
     return std::string(value);
+}
+
+bool TFilterLexerEh::GroupsDigits(std::size_t Begin, std::size_t P) const {
+    const auto digit = [&](std::size_t at) {
+        return at < text_.size() && text_[at] >= '0' && text_[at] <= '9';
+    };
+    if (!groupCommas_ || !digit(P + 1) || !digit(P + 2) || !digit(P + 3) || digit(P + 4))
+        return false;
+    std::size_t first = P;
+    while (first > Begin && digit(first - 1)) --first;
+    const std::size_t count = P - first;
+    if (count == 0 || count > 3)
+        return false;
+    if (first == Begin || (first == Begin + 1 && (text_[Begin] == '-' || text_[Begin] == '+')))
+        return true;
+    return text_[first - 1] == ',' && count == 3 && GroupsDigits(Begin, first - 1);
 }
 
 bool TFilterLexerEh::OperatorFollows(std::size_t P, std::size_t& Next) {

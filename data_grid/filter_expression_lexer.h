@@ -28,6 +28,8 @@ class TFilterLexerEh {
     // Consumes the character when it is the one at the position.
     bool Take(char C);
     void SetListCommas(bool Value) { listCommas_ = Value; }
+    // A comma between a number's groups of digits ("1,500.25") is no list comma.
+    void SetGroupCommas(bool Value) { groupCommas_ = Value; }
 
   private:
     // The character at P; 0 past the end.
@@ -45,6 +47,9 @@ class TFilterLexerEh {
     std::string ReadUnquoted();
     // Whether an operator lexeme begins at P after spaces; Next is the first non-space there.
     bool OperatorFollows(std::size_t P, std::size_t& Next);
+    // Whether the comma at P groups digits: one to three digits before it (from Begin on, or
+    // after another such comma), three after it and no digit then.
+    bool GroupsDigits(std::size_t Begin, std::size_t P) const;
     [[noreturn]] void Fail(std::string_view Message) const;
 
     std::string_view text_;
@@ -53,6 +58,7 @@ class TFilterLexerEh {
     std::size_t pos_ = 0;
     std::size_t start_ = 0;
     bool listCommas_ = true;
+    bool groupCommas_ = false;
 };
 
 // Throws Exception with the message followed by the whole filter text.

@@ -70,7 +70,7 @@ std::int64_t FixedValue(const TField& Field) {
         DecimalDigits digits;
         std::int64_t units = 0;
         const Variant value = Field.AsVariant();
-        if (value.IsString() && TryParseDecimal(value.AsString(), '.', digits)) {
+        if (value.IsString() && TryParseDecimal(value.AsString(), ".", digits)) {
             if (!DecimalToScaledInt64(digits, 4, units))
                 throw EVariantOverflowError("Arithmetic overflow of a sum");
             return units;

@@ -8,7 +8,7 @@
 namespace {
 constexpr int BcdWorkPrecision = 32;
 
-std::string DecimalText(const DecimalDigits& d, char separator) {
+std::string DecimalText(const DecimalDigits& d, std::string_view separator) {
     if (d.IsZero())
         return "0";
     std::string text = d.negative ? "-" : "";
@@ -16,11 +16,11 @@ std::string DecimalText(const DecimalDigits& d, char separator) {
     text += integral.empty() ? "0" : integral;
     const int fractionDigits = static_cast<int>(d.digits.size()) - d.exponent;
     if (fractionDigits > 0)
-        text += separator + d.FractionDigits(fractionDigits);
+        text.append(separator).append(d.FractionDigits(fractionDigits));
     return text;
 }
 
-std::string BcdText(const TBcd& bcd, char separator) {
+std::string BcdText(const TBcd& bcd, std::string_view separator) {
     DecimalDigits d;
     return TryBcdToDecimal(bcd, d) ? DecimalText(d, separator) : std::string();
 }
@@ -88,7 +88,7 @@ std::string BcdToStrLocal(const TBcd& bcd) {
 }
 
 std::string BcdToStrDot(const TBcd& bcd) {
-    return BcdText(bcd, '.');
+    return BcdText(bcd, ".");
 }
 
 bool BcdToExtended(const TBcd& bcd, Extended& x) {

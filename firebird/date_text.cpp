@@ -55,9 +55,7 @@ std::string NormalizeDateTimeStr(std::string_view s, TDateTimeTextKind kind) {
 }
 
 TDateTime StrToDateTimeByFormat(std::string_view s, std::string_view format) {
-    TFormatSettings fs = FormatSettings();
-    fs.ShortDateFormat = std::string(format);
-    return StrToDateTime(s, fs);
+    return StrToDateTime(s, FormatSettingsOfLayout(format, FormatSettings()));
 }
 
 bool IsDateKeyword(std::string_view s) {

@@ -16,7 +16,7 @@ enum TDateTimeTextKind { dtkDateTime = 0, dtkDate = 1, dtkTime = 2 };
 // in the locale's own format. A blank text gives ""; a date text without any separator comes back
 // upper-cased (a keyword such as NOW). Unreadable texts raise EConvertError.
 std::string NormalizeDateTimeStr(std::string_view s, TDateTimeTextKind kind);
-// StrToDateTime with the short date format replaced by `format`.
+// StrToDateTime in the layout of `format`: its order and its separators ("/" stays the locale's).
 TDateTime StrToDateTimeByFormat(std::string_view s, std::string_view format);
 // CURRENT_TIME, CURRENT_TIMESTAMP, CURRENT_DATE, NULL, NOW, TODAY, TOMORROW, YESTERDAY (upper case).
 bool IsDateKeyword(std::string_view s);

@@ -55,7 +55,7 @@ Extended RoundToDecimals(int n, Extended x) {
 std::int64_t StrToComp(std::string_view s) {
     DecimalDigits d;
     std::int64_t v = 0;
-    if (!TryParseDecimal(s, '.', d) || !DecimalToScaledInt64(d, 0, v))
+    if (!TryParseDecimal(s, ".", d) || !DecimalToScaledInt64(d, 0, v))
         throw EConvertError(SInvalidCompValue);
     return v;
 }

@@ -30,13 +30,13 @@ void AppendInt64(std::string& out, std::int64_t value) {
     out.append(digits, result.ptr);
 }
 
-std::string ScaledInt64ToStrSep(int scale, char separator, std::int64_t value) {
+std::string ScaledInt64ToStrSep(int scale, std::string_view separator, std::int64_t value) {
     std::string text;
     AppendScaledInt64(text, scale, separator, value);
     return text;
 }
 
-void AppendScaledInt64(std::string& out, int scale, char separator, std::int64_t value) {
+void AppendScaledInt64(std::string& out, int scale, std::string_view separator, std::int64_t value) {
     if (scale > kMaxScale)
         RaiseScaleOutOfRange(scale);  // a scale of 0 or below leaves the integer as it is
     if (value == 0 || scale <= 0) {

@@ -29,11 +29,18 @@ std::int32_t ServerTime(const TTimeStamp& stamp) {
 
 // Texts sent for numeric parameters carry "." whatever the locale says.
 std::string WithDotSeparator(std::string_view text) {
-    std::string result(text);
-    const char local = NumberFormat().DecimalSeparator;
-    for (char& c : result)
-        if (c == ',' || (c == local && local != '.'))
-            c = '.';
+    const std::string& local = NumberFormat().DecimalSeparator;
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == ',') {
+            result += '.';
+        } else if (!local.empty() && text.substr(i).starts_with(local)) {
+            result += '.';
+            i += local.size() - 1;
+        } else {
+            result += text[i];
+        }
+    }
     return result;
 }
 

@@ -1,5 +1,5 @@
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "firebird/bcd_utils.h"
 #include "firebird/component_path.h"
@@ -19,14 +19,13 @@ constexpr int ScaledIntegerSize = 8;
 std::int64_t Rescale(std::int64_t value, int fromPlaces, int toPlaces) {
     std::int64_t result = 0;
     if (!DecimalToScaledInt64(DecimalFromInt64(value, fromPlaces), toPlaces, result))
-        throw EConvertError("Numeric value " + ScaledInt64ToStrSep(fromPlaces, '.', value) +
+        throw EConvertError("Numeric value " + ScaledInt64ToStrSep(fromPlaces, ".", value) +
                             " is out of range");
     return result;
 }
 
 bool TryParseLocalDecimal(const std::string& text, DecimalDigits& value) {
-    const char separator = NumberFormat().DecimalSeparator;
-    return TryParseDecimal(text, separator, value) || (separator != '.' && TryParseDecimal(text, '.', value));
+    return TryReadDecimal(text, NumberFormat(), value) || TryParseDecimal(text, ".", value);
 }
 
 }  // namespace
@@ -72,8 +71,12 @@ void TFIBBCDField::StoreScaled(std::int64_t value) {
 double TFIBBCDField::GetAsFloat() const {
     if (FieldKind != fkData)
         return TBCDField::GetAsFloat();
-    // Through the exact text, so the double is the one nearest the decimal value.
-    return std::strtod(ScaledInt64ToStrSep(Size(), '.', RawValue()).c_str(), nullptr);
+    // Through the exact text, so the double is the one nearest the decimal value; read by
+    // from_chars, as strtod would stop at the "." wherever the process locale has another point.
+    const std::string text = ScaledInt64ToStrSep(Size(), ".", RawValue());
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
 }
 
 std::int64_t TFIBBCDField::GetAsCurrency() const {

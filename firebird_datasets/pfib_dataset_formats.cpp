@@ -53,10 +53,8 @@ void ImportColumnDefault(TField* field, const TpFIBFieldInfo& info) {
     if (value.empty())
         return;
     if (dynamic_cast<TNumericField*>(field) != nullptr) {
-        std::string number = value;
-        for (char& c : number)
-            if (c == '.')
-                c = NumberFormat().DecimalSeparator;
+        std::string number;
+        for (char c : value) number += c == '.' ? NumberFormat().DecimalSeparator : std::string(1, c);
         field->DefaultExpression = number;
     } else if (dynamic_cast<TDateTimeField*>(field) != nullptr) {
         if (IsDateKeyword(AsciiUpperCase(Trim(value)))) {

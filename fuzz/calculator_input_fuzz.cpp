@@ -26,7 +26,7 @@ constexpr char32_t kCtrlV = 22;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static platform::ui::HeadlessSession session;
     FuzzedDataProvider in(data, size);
-    SetNumberFormat({in.ConsumeBool() ? ',' : '.', ' '});
+    SetNumberFormat(in.ConsumeBool() ? TNumberFormat{",", "\u202F"} : TNumberFormat{".", ","});
     Clipboard()->SetAsText(in.ConsumeRandomLengthString(64));
     const std::string keys = in.ConsumeRemainingBytesAsString();
     auto calc = std::make_unique<TCalculatorEh>(nullptr);

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TSTFilterExpressionEh e;
     e.DataKind = static_cast<TFilterDataKindEh>(in.ConsumeIntegralInRange<int>(fdkOtherEh, fdkBooleanEh));
     TFilterTextSettingsEh settings = SystemFilterTextSettings();
-    settings.Number = in.ConsumeBool() ? TNumberFormat{',', ' '} : TNumberFormat{'.', ','};
+    settings.Number = in.ConsumeBool() ? TNumberFormat{",", "\u202F"} : TNumberFormat{".", ","};
     const std::string text = in.ConsumeRemainingBytesAsString();
     std::string local;
     try {

@@ -21,25 +21,25 @@ int CompareDecimals(const DecimalDigits& a, const DecimalDigits& b) {
         return left < right ? -1 : (left > right ? 1 : 0);
     double x = 0;
     double y = 0;
-    TryStrToFloat(DecimalText(a, 18, '.'), x, TNumberFormat{});
-    TryStrToFloat(DecimalText(b, 18, '.'), y, TNumberFormat{});
+    TryStrToFloat(DecimalText(a, 18, "."), x, TNumberFormat{});
+    TryStrToFloat(DecimalText(b, 18, "."), y, TNumberFormat{});
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 }  // namespace
 
-std::string DecimalText(const DecimalDigits& value, int places, char separator) {
+std::string DecimalText(const DecimalDigits& value, int places, std::string_view separator) {
     std::string integer = value.IntegerDigits();
     std::string text = (value.negative && !value.IsZero() ? "-" : "") + (integer.empty() ? "0" : integer);
     if (places > 0)
-        text += separator + value.FractionDigits(places);
+        text.append(separator).append(value.FractionDigits(places));
     return text;
 }
 
 TBCDField::TBCDField(TComponent* AOwner) : TNumericField(AOwner) {
     SetDataType(ftBCD);
     InitSize(4);
-    SetValidChars(std::string("+-0123456789") + NumberFormat().DecimalSeparator);
+    SetNumberChars("+-0123456789");
 }
 
 void TBCDField::CheckTypeSize(int value) const {
@@ -108,7 +108,7 @@ std::string TBCDField::DefaultText(bool displayText) const {
 TFMTBCDField::TFMTBCDField(TComponent* AOwner) : TNumericField(AOwner) {
     SetDataType(ftFMTBcd);
     InitSize(8);
-    SetValidChars(std::string("+-0123456789") + NumberFormat().DecimalSeparator);
+    SetNumberChars("+-0123456789");
 }
 
 void TFMTBCDField::CheckTypeSize(int value) const {
@@ -120,7 +120,7 @@ DecimalDigits TFMTBCDField::Decimal() const {
     DecimalDigits value;
     Variant data;
     if (GetData(data) && data.IsString())
-        TryParseDecimal(data.AsString(), '.', value);
+        TryParseDecimal(data.AsString(), ".", value);
     return value;
 }
 
@@ -128,7 +128,7 @@ void TFMTBCDField::SetDecimal(DecimalDigits value) {
     value.RoundToPlaces(Size());
     const int integerDigits = static_cast<int>(value.IntegerDigits().size());
     auto bound = [](const std::string& text, DecimalDigits& out) {
-        return !text.empty() && TryParseDecimal(text, '.', out);
+        return !text.empty() && TryParseDecimal(text, ".", out);
     };
     DecimalDigits low;
     DecimalDigits high;
@@ -136,8 +136,8 @@ void TFMTBCDField::SetDecimal(DecimalDigits value) {
     const bool hasHigh = bound(MaxValue, high);
     if ((hasLow && CompareDecimals(value, low) < 0) || (hasHigh && CompareDecimals(value, high) > 0) ||
         (Precision > 0 && integerDigits > Precision - Size()))
-        RangeError(DecimalText(value, Size(), '.'), MinValue, MaxValue);
-    SetData(Variant(DecimalText(value, Size(), '.')));
+        RangeError(DecimalText(value, Size(), "."), MinValue, MaxValue);
+    SetData(Variant(DecimalText(value, Size(), ".")));
 }
 
 void TFMTBCDField::SetAsVariant(const Variant& value) {
@@ -159,7 +159,7 @@ void TFMTBCDField::SetAsStringValue(const std::string& value) {
         return;
     }
     DecimalDigits parsed;
-    if (!TryParseDecimal(value, NumberFormat().DecimalSeparator, parsed))
+    if (!TryReadDecimal(value, NumberFormat(), parsed))
         DatabaseError("'" + value + "' is not a valid BCD value for field '" + DisplayName() + "'");
     SetDecimal(parsed);
 }
@@ -182,7 +182,7 @@ void TFMTBCDField::SetAsBCD(const TBcd& value) {
 double TFMTBCDField::GetAsFloat() const {
     double value = 0;
     if (!IsNull())
-        TryStrToFloat(DecimalText(Decimal(), Size(), '.'), value, TNumberFormat{});
+        TryStrToFloat(DecimalText(Decimal(), Size(), "."), value, TNumberFormat{});
     return value;
 }
 

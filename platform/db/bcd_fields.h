@@ -69,4 +69,4 @@ class TFMTBCDField : public TNumericField {
 };
 
 // The decimal as text with `places` digits after the separator ("0.50", "-12").
-std::string DecimalText(const DecimalDigits& value, int places, char separator);
+std::string DecimalText(const DecimalDigits& value, int places, std::string_view separator);

@@ -76,7 +76,16 @@ class TField : public TComponent {
     TAlignment Alignment = taLeftJustify;
     std::string EditMask;
     TFieldChars ValidChars = TFieldChars().set();
+    // The characters beyond ASCII a field with a set of its own takes (a number's separators).
+    std::u32string ValidWideChars;
     bool IsValidChar(char c) const { return ValidChars.test(static_cast<unsigned char>(c)); }
+    // A typed character: any where ValidChars holds every byte; else ASCII by ValidChars and the
+    // rest by ValidWideChars.
+    bool IsValidCharacter(char32_t c) const {
+        if (ValidChars.all())
+            return true;
+        return c < 128 ? ValidChars.test(c) : ValidWideChars.find(c) != std::u32string::npos;
+    }
 
     bool IsNull() const;
     Variant Value() const { return GetAsVariant(); }

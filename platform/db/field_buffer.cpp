@@ -35,7 +35,7 @@ void PutBytes(std::byte* data, const std::string& bytes, std::size_t room) {
 void PutBcd(std::byte* data, const std::string& text) {
     TBcd bcd;
     DecimalDigits value;
-    if (TryParseDecimal(text, '.', value)) {
+    if (TryParseDecimal(text, ".", value)) {
         const auto point = text.find('.');
         const int places = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
         const int digits = static_cast<int>(value.IntegerDigits().size()) + places;
@@ -49,7 +49,7 @@ Variant GetBcd(const std::byte* data) {
     DecimalDigits value;
     if (!TryBcdToDecimal(bcd, value))
         return Variant::Null();
-    return Variant(DecimalText(value, BcdPlaces(bcd), '.'));
+    return Variant(DecimalText(value, BcdPlaces(bcd), "."));
 }
 
 TDateTime DateTimeFromMSecs(double msecs) {

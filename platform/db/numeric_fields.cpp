@@ -36,9 +36,22 @@ const std::string& TNumericField::TextFormat(bool displayText) const {
     return displayText || EditFormat.empty() ? DisplayFormat : EditFormat;
 }
 
+// UTF-8 chars: ASCII goes to ValidChars, every other character to ValidWideChars.
 void TNumericField::SetValidChars(const std::string& chars) {
     ValidChars.reset();
-    for (char c : chars) ValidChars.set(static_cast<unsigned char>(c));
+    ValidWideChars.clear();
+    for (char32_t c : Utf8ToUtf32(chars)) {
+        if (c < 128)
+            ValidChars.set(c);
+        else
+            ValidWideChars += c;
+    }
+}
+
+void TNumericField::SetNumberChars(const std::string& chars) {
+    std::string all = chars + NumberFormat().DecimalSeparator;
+    for (const std::string& separator : GroupSeparatorsRead(NumberFormat())) all += separator;
+    SetValidChars(all);
 }
 
 TIntegerField::TIntegerField(TComponent* AOwner)
@@ -151,7 +164,7 @@ std::string TLargeintField::DefaultText(bool displayText) const {
 
 TFloatField::TFloatField(TComponent* AOwner) : TNumericField(AOwner) {
     SetDataType(ftFloat);
-    SetValidChars(std::string("+-0123456789Ee") + NumberFormat().DecimalSeparator);
+    SetNumberChars("+-0123456789Ee");
 }
 
 void TFloatField::SetAsVariant(const Variant& value) {

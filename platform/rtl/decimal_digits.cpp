@@ -108,7 +108,7 @@ DecimalDigits DecimalFromInt64(std::int64_t value, int scale) {
     return d;
 }
 
-bool TryParseDecimal(std::string_view text, char decimalSeparator, DecimalDigits& result) {
+bool TryParseDecimal(std::string_view text, std::string_view decimalSeparator, DecimalDigits& result) {
     std::size_t i = 0, n = text.size();
     while (i < n && static_cast<unsigned char>(text[i]) <= 32) ++i;
     while (n > i && static_cast<unsigned char>(text[n - 1]) <= 32) --n;
@@ -118,8 +118,9 @@ bool TryParseDecimal(std::string_view text, char decimalSeparator, DecimalDigits
     int intDigits = 0, anyDigits = 0;
     for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++intDigits) d.digits.push_back(text[i]);
     anyDigits = intDigits;
-    if (i < n && text[i] == decimalSeparator) {
-        for (++i; i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++anyDigits) d.digits.push_back(text[i]);
+    if (!decimalSeparator.empty() && text.substr(i, n - i).starts_with(decimalSeparator)) {
+        for (i += decimalSeparator.size(); i < n && text[i] >= '0' && text[i] <= '9'; ++i, ++anyDigits)
+            d.digits.push_back(text[i]);
     }
     if (anyDigits == 0)
         return false;

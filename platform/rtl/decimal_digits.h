@@ -25,7 +25,7 @@ DecimalDigits DecimalFromDouble(double value);
 DecimalDigits DecimalFromInt64(std::int64_t value, int scale = 0);  // value / 10^scale
 
 // Reads [blanks] [sign] digits [separator digits] [e|E [sign] digits] [blanks]; false on anything else.
-bool TryParseDecimal(std::string_view text, char decimalSeparator, DecimalDigits& result);
+bool TryParseDecimal(std::string_view text, std::string_view decimalSeparator, DecimalDigits& result);
 
 // value * 10^scale rounded half away from zero; false when it does not fit in 64 bits.
 bool DecimalToScaledInt64(const DecimalDigits& d, int scale, std::int64_t& value);

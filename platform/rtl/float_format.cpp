@@ -18,6 +18,12 @@ namespace {
 std::mutex g_numberFormatMutex;
 std::unique_ptr<TNumberFormat> g_numberFormat;
 
+constexpr std::string_view kNoBreakSpace = "\u00A0";
+constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
+
+// A separator the locale leaves empty, or one that is also the decimal separator, would make
+// numbers unreadable: the group separator then falls back to "," or, beside a decimal ",", to the
+// no-break space.
 TNumberFormat LoadNumberFormat() {
     TNumberFormat fs;
     const char* name = std::getenv("LC_ALL");
@@ -30,11 +36,11 @@ TNumberFormat LoadNumberFormat() {
         return fs;
     const char* radix = nl_langinfo_l(RADIXCHAR, loc);
     const char* group = nl_langinfo_l(THOUSEP, loc);
-    // Only single-byte separators fit the single-character settings.
-    if (radix && radix[0] && !radix[1])
-        fs.DecimalSeparator = radix[0];
-    if (group && group[0] && !group[1])
-        fs.ThousandSeparator = group[0];
+    if (radix && radix[0])
+        fs.DecimalSeparator = radix;
+    fs.ThousandSeparator = group && group[0] ? group : ",";
+    if (fs.ThousandSeparator == fs.DecimalSeparator)
+        fs.ThousandSeparator = fs.DecimalSeparator == "," ? std::string(kNoBreakSpace) : ",";
     freelocale(loc);
     return fs;
 }
@@ -296,7 +302,7 @@ std::string FormatScaled(std::string_view format, std::int64_t value, int scale,
 // ---- FloatToStr ----
 
 namespace {
-std::string PlainText(const DecimalDigits& d, char separator) {
+std::string PlainText(const DecimalDigits& d, std::string_view separator) {
     if (d.IsZero())
         return "0";
     std::string text = d.negative ? "-" : "";
@@ -304,7 +310,7 @@ std::string PlainText(const DecimalDigits& d, char separator) {
     text += intDigits.empty() ? "0" : intDigits;
     const int fracCount = static_cast<int>(d.digits.size()) - d.exponent;
     if (fracCount > 0)
-        text += separator + d.FractionDigits(fracCount);
+        text.append(separator).append(d.FractionDigits(fracCount));
     return text;
 }
 }  // namespace
@@ -330,7 +336,85 @@ std::string FloatToStr(double value, const TNumberFormat& fs) {
     return text + "E" + std::to_string(exponent);
 }
 
-// ---- StrToFloat ----
+// ---- reading ----
+
+namespace {
+bool IsSpace(std::string_view separator) {
+    return separator == " " || separator == kNoBreakSpace || separator == kNarrowNoBreakSpace;
+}
+
+// The length of the group separator at the start of text; 0 when none is there.
+std::size_t GroupSeparatorAt(std::string_view text, const std::vector<std::string>& separators) {
+    for (const std::string& separator : separators)
+        if (text.starts_with(separator))
+            return separator.size();
+    return 0;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The integer digits of a grouped number with its group separators dropped: the first group of
+// one to three digits, every later one of three, the last followed by no digit. Text is left as
+// it is when it holds no group separator; false when its groups are not in place.
+bool DropGroupSeparators(std::string& text, const TNumberFormat& fs) {
+    std::size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        ++i;
+    // Most texts have no group separator: a digit run up to the end or a decimal separator.
+    const std::size_t digitsEnd = text.find_first_not_of("0123456789", i);
+    if (digitsEnd == std::string::npos ||
+        std::string_view(text).substr(digitsEnd).starts_with(fs.DecimalSeparator))
+        return true;
+    const std::vector<std::string> separators = GroupSeparatorsRead(fs);
+    std::string out = text.substr(0, i);
+    std::size_t group = 0;
+    bool grouped = false;
+    for (; i < text.size(); ++i) {
+        if (IsDigit(text[i])) {
+            out += text[i];
+            ++group;
+            continue;
+        }
+        const std::string_view rest = std::string_view(text).substr(i);
+        const std::size_t length = GroupSeparatorAt(rest, separators);
+        // A separator followed by no digit is no group separator (trailing blanks).
+        if (length == 0 || rest.starts_with(fs.DecimalSeparator) || length >= rest.size() ||
+            !IsDigit(rest[length]))
+            break;
+        if (group == 0 || group > 3 || (grouped && group != 3))
+            return false;
+        grouped = true;
+        group = 0;
+        i += length - 1;
+    }
+    if (!grouped)
+        return true;
+    if (group != 3)
+        return false;
+    text = out + text.substr(i);
+    return true;
+}
+}  // namespace
+
+std::vector<std::string> GroupSeparatorsRead(const TNumberFormat& fs) {
+    std::vector<std::string> separators;
+    if (fs.ThousandSeparator.empty() || fs.ThousandSeparator == fs.DecimalSeparator)
+        return separators;
+    separators.push_back(fs.ThousandSeparator);
+    if (IsSpace(fs.ThousandSeparator))
+        for (std::string_view space : {std::string_view(" "), kNoBreakSpace, kNarrowNoBreakSpace})
+            if (space != fs.ThousandSeparator)
+                separators.emplace_back(space);
+    return separators;
+}
+
+bool TryReadDecimal(std::string_view text, const TNumberFormat& fs, DecimalDigits& result) {
+    std::string digits(text);
+    return DropGroupSeparators(digits, fs) && TryParseDecimal(digits, fs.DecimalSeparator, result);
+}
 
 bool TryStrToFloat(std::string_view s, double& value) {
     return TryStrToFloat(s, value, NumberFormat());
@@ -338,7 +422,7 @@ bool TryStrToFloat(std::string_view s, double& value) {
 
 bool TryStrToFloat(std::string_view s, double& value, const TNumberFormat& fs) {
     DecimalDigits d;
-    if (!TryParseDecimal(s, fs.DecimalSeparator, d))
+    if (!TryReadDecimal(s, fs, d))
         return false;
     if (d.IsZero()) {
         value = 0;
@@ -381,7 +465,7 @@ bool TryStrToCurr(std::string_view s, std::int64_t& currency) {
 
 bool TryStrToCurr(std::string_view s, std::int64_t& currency, const TNumberFormat& fs) {
     DecimalDigits d;
-    return TryParseDecimal(s, fs.DecimalSeparator, d) && DecimalToScaledInt64(d, 4, currency);
+    return TryReadDecimal(s, fs, d) && DecimalToScaledInt64(d, 4, currency);
 }
 
 std::int64_t StrToCurr(std::string_view s) {

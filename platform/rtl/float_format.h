@@ -11,12 +11,16 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/rtl/decimal_digits.h"
 #include "platform/rtl/exceptions.h"
 
+// The separators are UTF-8 texts: a locale's may take several bytes (U+202F groups ru_RU's and
+// fr_FR's digits). The two never are the same text.
 struct TNumberFormat {
-    char DecimalSeparator = '.';
-    char ThousandSeparator = ',';
+    std::string DecimalSeparator = ".";
+    std::string ThousandSeparator = ",";
 };
 // The process locale's separators (LC_NUMERIC), loaded on first use.
 const TNumberFormat& NumberFormat();
@@ -32,7 +36,14 @@ std::string FormatScaled(std::string_view format, std::int64_t value, int scale,
 std::string FloatToStr(double value);
 std::string FloatToStr(double value, const TNumberFormat& fs);
 
-// [blanks] [sign] digits [separator digits] [e|E [sign] digits] [blanks].
+// The group separators a number is read with: the format's own and, where that is a space, the
+// other spaces that look alike (a plain space is what a keyboard types).
+std::vector<std::string> GroupSeparatorsRead(const TNumberFormat& fs);
+// A number as it is shown: [blanks] [sign] digits [separator digits] [e|E [sign] digits] [blanks],
+// its integer digits either ungrouped or grouped by threes with one of GroupSeparatorsRead.
+bool TryReadDecimal(std::string_view text, const TNumberFormat& fs, DecimalDigits& result);
+
+// Texts as TryReadDecimal reads them.
 bool TryStrToFloat(std::string_view s, double& value);
 bool TryStrToFloat(std::string_view s, double& value, const TNumberFormat& fs);
 double StrToFloat(std::string_view s);  // raises EConvertError "'%s' is not a valid floating point value"

@@ -1,10 +1,13 @@
 #include "platform/rtl/format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
+#include "platform/rtl/float_format.h"
 #include "platform/rtl/strings.h"
 
 namespace {
@@ -186,45 +189,53 @@ class Formatter {
             return "NAN";
         if (std::isinf(d))
             return d < 0 ? "-INF" : "INF";
-        char buf[512];
         switch (spec.type) {
             case 'e': {
-                int prec = spec.precision < 0 ? 15 : std::min(spec.precision, 18);
-                std::snprintf(buf, sizeof buf, "%.*E", std::max(prec - 1, 0), d);
-                return buf;
+                const int prec = spec.precision < 0 ? 15 : std::min(spec.precision, 18);
+                return Localized(Upper(Chars(d, std::chars_format::scientific, std::max(prec - 1, 0))));
             }
             case 'g': {
-                int prec = spec.precision < 0 ? 15 : std::max(std::min(spec.precision, 18), 1);
-                std::snprintf(buf, sizeof buf, "%.*G", prec, d);
-                return buf;
+                const int prec = spec.precision < 0 ? 15 : std::max(std::min(spec.precision, 18), 1);
+                return Localized(Upper(Chars(d, std::chars_format::general, prec)));
             }
             case 'n':
-                return Thousands(d, spec.precision < 0 ? 2 : std::min(spec.precision, 18));
+                return Localized(
+                    Chars(d, std::chars_format::fixed, spec.precision < 0 ? 2 : std::min(spec.precision, 18)),
+                    true);
             default: {  // f, m
-                int prec = spec.precision < 0 ? 2 : std::min(spec.precision, 18);
+                const int prec = spec.precision < 0 ? 2 : std::min(spec.precision, 18);
                 if (std::fabs(d) >= 1e300)
                     RaiseInvalid(format_);
-                std::snprintf(buf, sizeof buf, "%.*f", prec, d);
-                return buf;
+                return Localized(Chars(d, std::chars_format::fixed, prec));
             }
         }
     }
 
-    static std::string Thousands(double d, int prec) {
+    // printf's digits, whatever locale the process has set.
+    static std::string Chars(double d, std::chars_format format, int precision) {
         char buf[512];
-        std::snprintf(buf, sizeof buf, "%.*f", prec, std::fabs(d));
-        const std::string_view digits = buf;
-        const std::size_t intEnd = std::min(digits.find('.'), digits.size());
-        std::string s;
-        s.reserve(digits.size() + intEnd / 3 + 1);
-        if (d < 0)
-            s += '-';
-        for (std::size_t i = 0; i < intEnd; ++i) {
-            if (i > 0 && (intEnd - i) % 3 == 0)
-                s += ',';
+        const auto result = std::to_chars(std::begin(buf), std::end(buf), d, format, precision);
+        return std::string(buf, result.ptr);
+    }
+
+    static std::string Upper(std::string text) {
+        std::replace(text.begin(), text.end(), 'e', 'E');
+        return text;
+    }
+
+    // The digits with the separators of the number format.
+    static std::string Localized(std::string_view digits, bool grouped = false) {
+        const TNumberFormat& fs = NumberFormat();
+        const std::size_t point = std::min(digits.find('.'), digits.size());
+        const std::size_t first = digits.starts_with('-') ? 1 : 0;
+        std::string s(digits.substr(0, first));
+        for (std::size_t i = first; i < point; ++i) {
+            if (grouped && i > first && (point - i) % 3 == 0)
+                s += fs.ThousandSeparator;
             s += digits[i];
         }
-        s += digits.substr(intEnd);
+        if (point < digits.size())
+            s.append(fs.DecimalSeparator).append(digits.substr(point + 1));
         return s;
     }
 

@@ -188,7 +188,7 @@ std::int64_t Variant::ToInt64(TVarType target) const {
         if (TryStrToInt64(s, out))
             return out;
         DecimalDigits d;
-        if (!TryParseDecimal(s, NumberFormat().DecimalSeparator, d))
+        if (!TryReadDecimal(s, NumberFormat(), d))
             CastError(target);
         if (!DecimalToScaledInt64(d, 0, out))
             OverflowError(target);
@@ -269,7 +269,7 @@ std::int64_t Variant::AsCurrency() const {
     }
     if (type_ == varString) {
         DecimalDigits d;
-        if (!TryParseDecimal(std::get<std::string>(value_), NumberFormat().DecimalSeparator, d))
+        if (!TryReadDecimal(std::get<std::string>(value_), NumberFormat(), d))
             CastError(varCurrency);
         if (!DecimalToScaledInt64(d, 4, out))
             OverflowError(varCurrency);

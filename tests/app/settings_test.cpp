@@ -10,6 +10,7 @@
 #include "kiosk_fixture.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/inifile.h"
+#include "tests/support/locale_scope.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -158,6 +159,15 @@ TEST_F(KioskSettingsTest, ValueRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         c.check(Read(std::string(c.line) + "\r\n"));
+    }
+}
+
+// A flag written as a fraction is read with C's "." under every locale the process may have.
+TEST_F(KioskSettingsTest, FractionalFlagsReadAlikeUnderEveryLocale) {
+    for (const char* locale : testsupport::kNumberLocales) {
+        testsupport::LocaleScope scope(locale);
+        EXPECT_TRUE(Read("checkTime=0.5\r\n").CheckTime) << locale;
+        EXPECT_FALSE(Read("checkTime=0.0\r\n").CheckTime) << locale;
     }
 }
 

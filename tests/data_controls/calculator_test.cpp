@@ -40,7 +40,7 @@ struct Calculator : ::testing::Test {
     TPopupCalculatorEh* calc = nullptr;
 
     Calculator() {
-        SetNumberFormat({'.', ','});
+        SetNumberFormat({".", ","});
         Application->CreateForm(&form);
         form->SetBounds(100, 100, 400, 300);
         edit = NewComponent<TEdit>(form);
@@ -139,7 +139,7 @@ TEST_F(Calculator, KeySequences) {
 }
 
 TEST_F(Calculator, CommaSeparatorTakesEveryDecimalPointKey) {
-    SetNumberFormat({',', ' '});
+    SetNumberFormat({",", " "});
     Type("1.5");
     EXPECT_EQ(Display(), "1,5");
     Type(",2*2=");
@@ -147,6 +147,23 @@ TEST_F(Calculator, CommaSeparatorTakesEveryDecimalPointKey) {
     EXPECT_DOUBLE_EQ(calc->FetchPopupValue().AsDouble(), 3.04);
     calc->PutPopupValue(Variant(0.25));
     EXPECT_EQ(Display(), "0,25");
+}
+
+// The decimal key shows the separator the display writes, one of several bytes too, and adds it.
+TEST_F(Calculator, TheDecimalKeyShowsTheDisplaysSeparator) {
+    for (const TNumberFormat& format :
+         {TNumberFormat{".", ","}, TNumberFormat{",", "\u202F"}, TNumberFormat{"\u066B", "\u066C"}}) {
+        SetNumberFormat(format);
+        auto* shown = NewComponent<TPopupCalculatorEh>(owner);
+        TSpeedButtonEh* key = shown->KeyOf('.');
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->Caption(), format.DecimalSeparator);
+        shown->Perform(WM_CHAR, '2', 0);
+        key->Click();
+        shown->Perform(WM_CHAR, '5', 0);
+        EXPECT_EQ(shown->DisplayText(), "2" + format.DecimalSeparator + "5");
+        EXPECT_DOUBLE_EQ(shown->FetchPopupValue().AsDouble(), 2.5) << format.DecimalSeparator;
+    }
 }
 
 TEST_F(Calculator, CopyAndPasteThroughTheClipboard) {

@@ -401,7 +401,7 @@ TEST_F(ColumnFilters, TypedValuesBecomeLiteralsOfTheLocalFilter) {
 
 TEST(LocalFilterConditions, NumbersAreWrittenWithAPointWhateverTheSeparatorTyped) {
     TFilterTextSettingsEh settings = SystemFilterTextSettings();
-    settings.Number = {',', ' '};
+    settings.Number = {",", " "};
     TSTFilterExpressionEh e;
     e.DataKind = fdkNumberEh;
     ParseFilterExpression(">= 250,25 and < 0,1", e, settings);

@@ -1,5 +1,6 @@
 // Footers of a grid over a TpFIBDataSet on the embedded engine: the sum, average and count of a
-// NUMERIC(18,4) column equal what the server's SUM, AVG and COUNT(*) say, after posts and deletes too.
+// NUMERIC(18,4) column equal what the server's SUM, AVG and COUNT(*) say, after posts and deletes too,
+// under every locale; an amount typed as the grid shows it reaches the server exact.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,9 +12,12 @@
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/sum_list_grid.h"
+#include "platform/db/bcd_fields.h"
 #include "platform/db/data_source.h"
+#include "platform/rtl/float_format.h"
 #include "platform/ui/headless.h"
 #include "tests/firebird_datasets/generated_sql_fixture.h"
+#include "tests/support/locale_scope.h"
 
 namespace {
 
@@ -113,5 +117,40 @@ TEST_F(FooterEngine, SumAverageAndCountEqualTheServersAfterPostsAndDeletes) {
     ds.Delete();
     EXPECT_EQ(Footers(), Server());
 }
+
+// Under each locale, with the process's C locale set too (as the window system sets it): the footer
+// shows the sum of the amounts with their fractions, and reads back as that sum; an amount typed as
+// shown, its groups of digits separated, is posted and committed exact.
+class FooterLocale : public FooterEngine, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FooterLocale, SumsKeepFractionsAndTypedAmountsReachTheServerExact) {
+    testsupport::LocaleScope scope(GetParam());
+    auto& ds = Amounts();
+    static_cast<TBCDField*>(ds.FieldByName("V"))->DisplayFormat = "#,##0.0000";
+    ShowFooters();
+    EXPECT_EQ(Footers(), "307501|102500|40000");
+    // The third footer row is the sum's (see Footers).
+    EXPECT_EQ(grid_->GetFooterText(0, 2), FormatFloat("#,##0.0000", 30.7501));
+
+    const std::string typed = FormatFloat("#,##0.0000", 98765.4321);
+    ASSERT_TRUE(ds.Locate("ID", Variant(2), {}));
+    ds.Edit();
+    ds.FieldByName("V")->SetText(typed);
+    ds.Post();
+    EXPECT_EQ(ServerRows("SELECT CAST(V AS VARCHAR(30)) FROM AMOUNTS WHERE ID = 2"),
+              std::vector<std::string>{"98765.4321"})
+        << typed;
+    EXPECT_EQ(Footers(), Server());
+    const std::string shown = grid_->GetFooterText(0, 2);
+    EXPECT_EQ(shown, FormatFloat("#,##0.0000", 98775.9322));
+    std::int64_t sum = 0;
+    ASSERT_TRUE(TryStrToCurr(shown, sum)) << shown;
+    EXPECT_EQ(sum, 987759322);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, FooterLocale, ::testing::ValuesIn(testsupport::kNumberLocales),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).substr(0, 5);  // "ru_RU", "C"
+                         });
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 TFilterTextSettingsEh Settings(char DecimalSeparator) {
     TFilterTextSettingsEh settings;
-    settings.Number = {DecimalSeparator, DecimalSeparator == ',' ? ' ' : ','};
+    settings.Number = {std::string(1, DecimalSeparator), DecimalSeparator == ',' ? " " : ","};
     settings.DateTime = TFormatSettings{};  // dd/mm/yyyy with "/"
     settings.Words = LocalFilterWords();
     return settings;
@@ -84,6 +84,51 @@ const std::vector<ParseCase>& ParseCases() {
          .separator = ',',
          .first = fokInEh,
          .firstOperand = VarArrayOf({1.0, 5.0, 2.0})},
+        // A number typed as the grid shows it, its digits grouped: a comma between groups of three
+        // digits is no list comma, and "1 500,5" reads with any space between the groups.
+        {.text = "1,500.0000", .kind = fdkNumberEh, .first = fokEqualEh, .firstOperand = 1500.0},
+        {.text = "-1,234,567.5", .kind = fdkNumberEh, .first = fokEqualEh, .firstOperand = -1234567.5},
+        {.text = "1,500.25 or 2,000",
+         .kind = fdkNumberEh,
+         .first = fokEqualEh,
+         .firstOperand = 1500.25,
+         .joiner = fokOrEh,
+         .second = fokEqualEh,
+         .secondOperand = 2000.0,
+         .twoConditions = true},
+        {.text = ">= 1,500.5", .kind = fdkNumberEh, .first = fokGreaterEqualEh, .firstOperand = 1500.5},
+        {.text = "1,2345", .kind = fdkNumberEh, .first = fokInEh, .firstOperand = VarArrayOf({1.0, 2345.0})},
+        {.text = "1234,567",
+         .kind = fdkNumberEh,
+         .first = fokInEh,
+         .firstOperand = VarArrayOf({1234.0, 567.0})},
+        {.text = "in (1,500)",
+         .kind = fdkNumberEh,
+         .first = fokInEh,
+         .firstOperand = VarArrayOf({1.0, 500.0})},
+        {.text = "1 500,5",
+         .kind = fdkNumberEh,
+         .separator = ',',
+         .first = fokEqualEh,
+         .firstOperand = 1500.5},
+        {.text = "1\u202F500,50",
+         .kind = fdkNumberEh,
+         .separator = ',',
+         .first = fokEqualEh,
+         .firstOperand = 1500.5},
+        {.text = "1\u00A0500 or 2 000",
+         .kind = fdkNumberEh,
+         .separator = ',',
+         .first = fokEqualEh,
+         .firstOperand = 1500.0,
+         .joiner = fokOrEh,
+         .second = fokEqualEh,
+         .secondOperand = 2000.0,
+         .twoConditions = true},
+        {.text = "1 50,5",
+         .kind = fdkNumberEh,
+         .separator = ',',
+         .error = "'1 50,5' is not a valid floating point value"},
         // Comparisons.
         {.text = "=5", .kind = fdkNumberEh, .first = fokEqualEh, .firstOperand = 5.0},
         {.text = "<> 5", .kind = fdkNumberEh, .first = fokNotEqualEh, .firstOperand = 5.0},

@@ -51,7 +51,7 @@ std::function<void(TField*)> FieldFormat(const char* format) {
 }
 
 TEST(GridExportFooters, SumsAreWrittenByTheFieldType) {
-    SetNumberFormat(TNumberFormat{'.', ','});
+    SetNumberFormat(TNumberFormat{".", ","});
     const Variant null = Variant::Null();
     const FooterCase cases[] = {
         {"integer as integer", ftInteger, 0, {Variant(1), Variant(2), null, Variant(4)}, fvtSum, "", {}, "7"},

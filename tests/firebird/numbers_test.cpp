@@ -11,7 +11,7 @@
 namespace {
 class ScaledNumbers : public ::testing::Test {
   protected:
-    void SetUp() override { SetNumberFormat({',', ' '}); }
+    void SetUp() override { SetNumberFormat({",", " "}); }
     void TearDown() override { ReloadNumberFormat(); }
 };
 
@@ -131,21 +131,21 @@ TEST(NumberUtils, ExtendedPrecisionKeepsOtherControlBits) {
 TEST_F(ScaledNumbers, TextsOfScaledIntegers) {
     const struct {
         int scale;
-        char sep;
+        const char* sep;
         std::int64_t value;
         const char* expected;
-    } cases[] = {{2, ',', -5, "-0,05"},
-                 {2, '.', 1200, "12"},
-                 {0, '.', 7, "7"},
-                 {2, '.', 1250, "12.5"},
-                 {4, '.', 0, "0"},
-                 {-2, '.', 15, "15"},
-                 {3, '.', -1000, "-1"},
-                 {4, '.', 12345678901234567, "1234567890123.4567"},
-                 {18, '.', INT64_MIN, "-9.223372036854775808"},
-                 {3, '.', 12, "0.012"},
-                 {3, '.', -120, "-0.12"},
-                 {1, '.', 1000000000000000000, "100000000000000000"}};
+    } cases[] = {{2, ",", -5, "-0,05"},
+                 {2, ".", 1200, "12"},
+                 {0, ".", 7, "7"},
+                 {2, ".", 1250, "12.5"},
+                 {4, ".", 0, "0"},
+                 {-2, ".", 15, "15"},
+                 {3, ".", -1000, "-1"},
+                 {4, ".", 12345678901234567, "1234567890123.4567"},
+                 {18, ".", INT64_MIN, "-9.223372036854775808"},
+                 {3, ".", 12, "0.012"},
+                 {3, ".", -120, "-0.12"},
+                 {1, ".", 1000000000000000000, "100000000000000000"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ScaledInt64ToStrSep(c.scale, c.sep, c.value), c.expected) << c.value;
         std::string appended = "N = ";
@@ -153,9 +153,9 @@ TEST_F(ScaledNumbers, TextsOfScaledIntegers) {
         EXPECT_EQ(appended, std::string("N = ") + c.expected) << c.value;
     }
     EXPECT_EQ(ScaledInt64ToStr(2, 1250), "12,5");
-    EXPECT_EQ(ScaledInt64ToStrSep(INT_MIN, '.', INT64_MIN), "-9223372036854775808");  // the integer
-    EXPECT_EQ(ScaledInt64ToStrSep(63, '.', -5), "-0." + std::string(62, '0') + "5");
-    EXPECT_EQ(ScaledInt64ToStrSep(25, '.', INT64_MAX), "0.0000009223372036854775807");
+    EXPECT_EQ(ScaledInt64ToStrSep(INT_MIN, ".", INT64_MIN), "-9223372036854775808");  // the integer
+    EXPECT_EQ(ScaledInt64ToStrSep(63, ".", -5), "-0." + std::string(62, '0') + "5");
+    EXPECT_EQ(ScaledInt64ToStrSep(25, ".", INT64_MAX), "0.0000009223372036854775807");
     EXPECT_EQ(Int64ToStrExact(1000000000000000000LL), "1000000000000000000");
     EXPECT_EQ(Int64ToStrExact(INT64_MIN), "-9223372036854775808");
 }
@@ -183,7 +183,7 @@ TEST_F(ScaledNumbers, DisplayFormatsAreExact) {
 // limits once overflowed or allocated gigabytes); within them the text is exact.
 TEST_F(ScaledNumbers, ScalesBeyondWhatABcdCarriesRaise) {
     for (int scale : {64, 1000, INT_MAX}) {
-        EXPECT_THROW(ScaledInt64ToStrSep(scale, '.', 5), EConvertError) << scale;
+        EXPECT_THROW(ScaledInt64ToStrSep(scale, ".", 5), EConvertError) << scale;
         EXPECT_THROW(ScaledInt64ToStr(scale, INT64_MIN), EConvertError) << scale;
     }
     for (int scale : {64, -64, 1000, -1000, INT_MAX, INT_MIN}) {

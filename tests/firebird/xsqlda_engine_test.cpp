@@ -32,7 +32,7 @@ struct TransactionExistenceBlock {
 class AreasOnEngine : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        SetNumberFormat({'.', ','});
+        SetNumberFormat({".", ","});
         ASSERT_NO_THROW(dir_ = std::make_unique<testsupport::TempDir>("fibareas"));
         if (ClientLibraryCache().empty()) {
             setenv("FIREBIRD_LOCK", dir_->Path().c_str(), 1);

@@ -17,7 +17,7 @@ namespace {
 
 class DescriptorArea : public ::testing::Test {
   protected:
-    void SetUp() override { SetNumberFormat({'.', ','}); }
+    void SetUp() override { SetNumberFormat({".", ","}); }
     void TearDown() override { ReloadNumberFormat(); }
 
     // One variable of the given type as the server would describe it, holding the bytes.

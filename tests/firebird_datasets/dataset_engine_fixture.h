@@ -146,7 +146,7 @@ class DatasetEngine : public ::testing::Test {
     }
 
     void SetUp() override {
-        SetNumberFormat({'.', ','});
+        SetNumberFormat({".", ","});
         connection_ = std::make_unique<fbtest::TConnection>(File());
         connection_->db->SetConnected(true);
     }

@@ -14,6 +14,7 @@
 #include "platform/os/clock.h"
 #include "platform/rtl/database_error.h"
 #include "platform/rtl/datetime.h"
+#include "tests/support/locale_scope.h"
 #include "tests/support/memory_dataset.h"
 
 namespace {
@@ -293,6 +294,21 @@ TEST_F(FilterFunctions, EachFunctionWithItsEdgeCases) {
     for (const std::string& text : holding) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(Holds(text));
+    }
+}
+
+// DATE(format, text) reads the text in the layout the format names, whatever the locale's own.
+TEST_F(FilterFunctions, DateTextIsReadInTheLayoutItsFormatNames) {
+    ds.First();
+    for (const char* locale : testsupport::kNumberLocales) {
+        testsupport::LocaleScope scope(locale);
+        for (const char* text :
+             {"DATE('dd.mm.yyyy', '17.05.1970') = BORN", "DATE('yyyy-mm-dd', '1970-05-17') = BORN",
+              "DATE('dd.mm.yyyy', '31.12.2020') > BORN"}) {
+            SCOPED_TRACE(std::string(locale) + ": " + text);
+            EXPECT_TRUE(Holds(text));
+        }
+        EXPECT_THROW(Holds("DATE('dd.mm.yyyy', '05-17-1970') = BORN"), EConvertError) << locale;
     }
 }
 

@@ -44,7 +44,7 @@ class DefaultsEngine : public ::testing::Test {
     }
 
     void SetUp() override {
-        SetNumberFormat({'.', ','});
+        SetNumberFormat({".", ","});
         connection_.db->SetConnected(true);
     }
 

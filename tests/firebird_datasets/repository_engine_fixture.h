@@ -105,7 +105,7 @@ class RepositoryEngine : public ::testing::Test {
     }
 
     void SetUp() override {
-        SetNumberFormat({'.', ','});
+        SetNumberFormat({".", ","});
         connection_->db->SetConnected(true);
     }
 

@@ -48,6 +48,7 @@ TColumnEh* ColumnAt(TCustomDBGridEh& grid, int dataCol) {
     return grid.Columns()->ColumnAt(dataCol);
 }
 
+// Titles, filter cells and, where the grid has a footer, the first footer row's cells and texts.
 void PutTitlesAndFilters(std::ostream& out, TCustomDBGridEh& grid) {
     for (int c = 0; c < grid.Columns()->Count(); ++c) {
         const std::string& field = ColumnAt(grid, c)->FieldName();
@@ -56,6 +57,11 @@ void PutTitlesAndFilters(std::ostream& out, TCustomDBGridEh& grid) {
         PutRect(out, grid, grid.CellRect(gridCol, 0));
         out << "\nfilter " << field;
         PutRect(out, grid, grid.CellRect(gridCol, grid.TopDataOffset() - 1));
+        if (grid.FooterRowCount() > 0) {
+            out << "\nfooter " << field;
+            PutRect(out, grid, grid.CellRect(gridCol, grid.RowCount() - grid.FooterRowCount()));
+            out << '\t' << grid.GetFooterText(c, 0);
+        }
         out << '\n';
     }
 }

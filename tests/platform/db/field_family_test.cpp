@@ -417,18 +417,29 @@ TEST(FieldFamily, GuidFieldsReadBackTheSameGuid) {
     EXPECT_EQ(GuidToBytes(GuidFromBytes(std::string("0123456789abcdef"))), "0123456789abcdef");
 }
 
+// A number's characters are those it is shown with: the locale's decimal and group separators,
+// and where the group separator is a space, the spaces a user may type for it.
 TEST(FieldFamily, ValidCharactersFollowTheKindOfValue) {
     struct Case {
+        const char* locale;
         TFieldType type;
-        std::string valid;
-        std::string invalid;
+        std::u32string valid;
+        std::u32string invalid;
     };
-    for (const Case& c : std::vector<Case>{
-             {ftInteger, "+-09", "a.E "}, {ftFloat, "+-09Ee.", "a, "}, {ftString, "a.E -", ""}}) {
-        SCOPED_TRACE(FieldTypeName(c.type));
+    for (const Case& c : std::vector<Case>{{"C", ftInteger, U"+-09", U"a.E \u00A0"},
+                                           {"C", ftFloat, U"+-09Ee.,", U"a \u00A0\u202F"},
+                                           {"C", ftBCD, U"+-09.,", U"aE "},
+                                           {"C", ftString, U"a.E -\u00E9\u202F", U""},
+                                           {"ru_RU.UTF-8", ftFloat, U"+-09Ee, \u00A0\u202F", U"a.\u2009"},
+                                           {"ru_RU.UTF-8", ftBCD, U"09, \u00A0\u202F", U"a.E"},
+                                           {"de_DE.UTF-8", ftFloat, U"09,.", U" \u00A0\u202F"}}) {
+        SCOPED_TRACE(std::string(c.locale) + " " + FieldTypeName(c.type));
+        testsupport::LocaleScope scope(c.locale);
         OneColumn table(c.type, c.type == ftString ? 5 : 0);
-        for (char ch : c.valid) EXPECT_TRUE(table.Field()->IsValidChar(ch)) << ch;
-        for (char ch : c.invalid) EXPECT_FALSE(table.Field()->IsValidChar(ch)) << ch;
+        for (char32_t ch : c.valid)
+            EXPECT_TRUE(table.Field()->IsValidCharacter(ch)) << std::hex << static_cast<std::uint32_t>(ch);
+        for (char32_t ch : c.invalid)
+            EXPECT_FALSE(table.Field()->IsValidCharacter(ch)) << std::hex << static_cast<std::uint32_t>(ch);
     }
 }
 

@@ -18,7 +18,7 @@ TEST(Bcd, DecimalRoundTripIsExact) {
                  {"99999999999999999999999999999999.5", 64, 1}};
     for (const auto& c : cases) {
         DecimalDigits d, back;
-        ASSERT_TRUE(TryParseDecimal(c.text, '.', d));
+        ASSERT_TRUE(TryParseDecimal(c.text, ".", d));
         TBcd bcd;
         ASSERT_TRUE(TryDecimalToBcd(d, c.precision, c.places, bcd)) << c.text;
         EXPECT_EQ(BcdPlaces(bcd), c.places);
@@ -31,12 +31,12 @@ TEST(Bcd, DecimalRoundTripIsExact) {
 
 TEST(Bcd, RejectsWhatDoesNotFitOrIsMalformed) {
     DecimalDigits d;
-    ASSERT_TRUE(TryParseDecimal("12345", '.', d));
+    ASSERT_TRUE(TryParseDecimal("12345", ".", d));
     TBcd bcd;
     EXPECT_FALSE(TryDecimalToBcd(d, 6, 2, bcd));  // five integer digits, room for four
     EXPECT_TRUE(TryDecimalToBcd(d, 7, 2, bcd));
     DecimalDigits half;
-    ASSERT_TRUE(TryParseDecimal("0.5", '.', half));
+    ASSERT_TRUE(TryParseDecimal("0.5", ".", half));
     EXPECT_FALSE(TryDecimalToBcd(half, 64, 64, bcd));  // 64 places would read as the special-value bit
     EXPECT_TRUE(TryDecimalToBcd(half, 64, 63, bcd));
     SetBcdDigit(bcd, 0, 0xA);
@@ -75,7 +75,7 @@ TEST(DecimalDigitsExtremes, ScalesAtTheEndsOfTheIntRange) {
     d = DecimalFromInt64(42, kMax);  // 42 / 10^huge rounds to nothing
     ASSERT_TRUE(DecimalToScaledInt64(d, 4, value));
     EXPECT_EQ(value, 0);
-    ASSERT_TRUE(TryParseDecimal("123.45", '.', d));
+    ASSERT_TRUE(TryParseDecimal("123.45", ".", d));
     EXPECT_FALSE(DecimalToScaledInt64(d, kMax, value));
     ASSERT_TRUE(DecimalToScaledInt64(d, kMin, value));
     EXPECT_EQ(value, 0);
@@ -85,7 +85,7 @@ TEST(DecimalDigitsExtremes, ScalesAtTheEndsOfTheIntRange) {
 
 TEST(DecimalDigitsExtremes, HugeExponentsInTextsStayBounded) {
     DecimalDigits d;
-    ASSERT_TRUE(TryParseDecimal("1e999999999999", '.', d));
+    ASSERT_TRUE(TryParseDecimal("1e999999999999", ".", d));
     EXPECT_LE(d.IntegerDigits().size(), 100001u);
     std::int64_t value = 0;
     EXPECT_FALSE(DecimalToScaledInt64(d, 0, value));

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/rtl/float_format.h"
+#include "platform/rtl/format.h"
+#include "tests/support/locale_scope.h"
 
 namespace {
-const TNumberFormat kDot{'.', ','};
-const TNumberFormat kComma{',', ' '};
+const TNumberFormat kDot{".", ","};
+const TNumberFormat kComma{",", " "};
 
 struct FormatCase {
     const char* format;
@@ -48,9 +54,9 @@ TEST(FormatFloat, UsesTheGivenSeparators) {
 TEST(NumberFormat, ChangesReachTheReferenceHeldByACaller) {
     const TNumberFormat& held = NumberFormat();
     SetNumberFormat(kComma);
-    EXPECT_EQ(held.DecimalSeparator, ',');
+    EXPECT_EQ(held.DecimalSeparator, ",");
     SetNumberFormat(kDot);
-    EXPECT_EQ(held.DecimalSeparator, '.');
+    EXPECT_EQ(held.DecimalSeparator, ".");
     ReloadNumberFormat();
     EXPECT_EQ(&NumberFormat(), &held);
 }
@@ -103,5 +109,70 @@ TEST(Currency, TextRoundTripsExactly) {
     EXPECT_EQ(CurrToStr(125000, kComma), "12,5");
     EXPECT_EQ(CurrToStr(-1, kDot), "-0.0001");
     EXPECT_EQ(CurrToStr(70000, kDot), "7");
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+// Each locale's numbers as its users see them: formatted, read back to the same value, also with
+// the group separator left out or typed as a plain or no-break space where the locale's is a space.
+TEST(NumberFormat, EachLocaleReadsBackTheNumbersItShows) {
+    const std::string narrow = "\u202F";
+    const struct {
+        const char* locale;
+        std::string decimal, group, shown;  // shown: 1234567.125 under "#,##0.0000"
+    } locales[] = {
+        {"C", ".", ",", "1,234,567.1250"},
+        {"en_US.UTF-8", ".", ",", "1,234,567.1250"},
+        {"ru_RU.UTF-8", ",", narrow, "1" + narrow + "234" + narrow + "567,1250"},
+        {"de_DE.UTF-8", ",", ".", "1.234.567,1250"},
+        {"fr_FR.UTF-8", ",", narrow, "1" + narrow + "234" + narrow + "567,1250"},
+    };
+    const double values[] = {1234567.125, -1500.5, 7390.74, 99.99, 0.0001, 0, 123456789012.5, -2050.5};
+    for (const auto& l : locales) {
+        testsupport::LocaleScope scope(l.locale);
+        const TNumberFormat& fs = NumberFormat();
+        ASSERT_EQ(fs.DecimalSeparator, l.decimal) << l.locale;
+        ASSERT_EQ(fs.ThousandSeparator, l.group) << l.locale;
+        EXPECT_EQ(FormatFloat("#,##0.0000", 1234567.125), l.shown) << l.locale;
+        for (double v : values) {
+            const std::string grouped = FormatFloat("#,##0.0000", v);
+            std::vector<std::string> typed = {grouped, Replaced(grouped, l.group, ""), FloatToStr(v),
+                                              Format("%.4n", {v}), Format("%.4f", {v})};
+            if (l.group == narrow)
+                for (const char* space : {" ", "\u00A0"}) typed.push_back(Replaced(grouped, l.group, space));
+            for (const std::string& text : typed) {
+                double read = 0;
+                EXPECT_TRUE(TryStrToFloat(text, read)) << l.locale << " '" << text << "'";
+                EXPECT_EQ(read, v) << l.locale << " '" << text << "'";
+                std::int64_t currency = 0;
+                EXPECT_TRUE(TryStrToCurr(text, currency)) << l.locale << " '" << text << "'";
+                EXPECT_EQ(currency, std::llround(v * 10000)) << l.locale << " '" << text << "'";
+            }
+            std::int64_t currency = 0;
+            ASSERT_TRUE(TryStrToCurr(grouped, currency));
+            EXPECT_EQ(CurrToStr(currency), FloatToStr(v)) << l.locale;
+        }
+        // Groups out of place are no number: the digits would be guessed.
+        for (const std::string& bad :
+             {"1" + l.group + "50" + l.decimal + "5", "1234" + l.group + "567", "1" + l.group + "2345",
+              l.group + "500", "1" + l.group + l.group + "500",
+              "1" + l.group + "500" + l.decimal + "000" + l.group + "5"}) {
+            double read = 0;
+            EXPECT_FALSE(TryStrToFloat(bad, read)) << l.locale << " '" << bad << "' read as " << read;
+        }
+    }
+}
+
+// A locale without a group separator, or with one that is its decimal separator, still reads.
+TEST(NumberFormat, SeparatorsNeverEqual) {
+    for (const char* locale : testsupport::kNumberLocales) {
+        testsupport::LocaleScope scope(locale);
+        EXPECT_NE(NumberFormat().ThousandSeparator, NumberFormat().DecimalSeparator) << locale;
+        EXPECT_FALSE(NumberFormat().ThousandSeparator.empty()) << locale;
+    }
 }
 }  // namespace

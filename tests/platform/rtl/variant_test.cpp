@@ -6,7 +6,7 @@
 namespace {
 class VariantTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetNumberFormat({'.', ','}); }
+    void SetUp() override { SetNumberFormat({".", ","}); }
     void TearDown() override { ReloadNumberFormat(); }
 };
 

@@ -136,7 +136,7 @@ class GridDemoProgram : public ::testing::Test {
     }
 
     std::vector<std::string> Environment() const {
-        return {"DISPLAY=" + xserver_.Display(), "LC_ALL=C", "FIREBIRD_LOCK=" + engineDir_.string(),
+        return {"DISPLAY=" + xserver_.Display(), "LC_ALL=" + locale_, "FIREBIRD_LOCK=" + engineDir_.string(),
                 "FIREBIRD_TMP=" + engineDir_.string()};
     }
     DemoTargets Targets() const { return ReadDemoTargets(targets_); }
@@ -188,6 +188,17 @@ class GridDemoProgram : public ::testing::Test {
     }
     bool CellShows(int visit, const std::string& field, const std::string& text) {
         return WaitFor([&] { return Targets().CellText(visit, field) == text; });
+    }
+    bool FooterShows(const std::string& field, const std::string& text) {
+        return WaitFor([&] {
+            const auto footer = Targets().Find("footer " + field);
+            return footer && footer->text == text;
+        });
+    }
+    // Clicks a filter cell, types the condition over what it held, and applies it by Enter.
+    bool Filter(const std::string& field, const std::string& condition) {
+        return Click("filter " + field) && Key("ctrl+a") && Key("BackSpace") &&
+               (condition.empty() || Type(condition)) && Key("Return");
     }
 
     Rows ReadExport() {
@@ -243,6 +254,7 @@ class GridDemoProgram : public ::testing::Test {
     fs::path log_ = dir_ / "demo.log";
     testsupport::XvfbServer xserver_{"1024x768x24"};
     testsupport::ChildProcess demo_;
+    std::string locale_ = "C";
 };
 
 class GridDemoEndToEnd : public GridDemoProgram {
@@ -307,6 +319,17 @@ TEST_F(GridDemoEndToEnd, FilteredSortedEditedVisitsAreExportedAndCommitted) {
                                   "6|3|2024-03-11|205|1200.0000|FALSE|-",
                                   "7|1|2024-03-20|101|700.0000|FALSE|-",
                               }));
+}
+
+// Amounts typed as the grid shows them, with or without their group separators, filter the visits.
+TEST_F(GridDemoEndToEnd, AmountsTypedAsShownFilter) {
+    ASSERT_TRUE(CellShows(1, "AMOUNT", "1,500.0000"));
+    ASSERT_TRUE(FooterShows("AMOUNT", "7,390.7400"));
+    for (const char* typed : {"1,500.0000", "1500", "1,500"}) {
+        ASSERT_TRUE(Filter("AMOUNT", typed));
+        ASSERT_TRUE(RowsBecome({1})) << typed << "\n" << FileText(log_);
+    }
+    ASSERT_TRUE(FooterShows("AMOUNT", "1,500.0000"));
 }
 
 // A condition typed into one filter cell stays when the user clicks into another; Enter applies both.
@@ -428,6 +451,52 @@ TEST_F(GridDemoEndToEnd, TerminationSignalsPostTheEditAndDetachCleanly) {
         ASSERT_FALSE(visits.empty());
         EXPECT_EQ(visits.front(), "1|1|2024-03-04|101|1500.0000|TRUE|" + note) << "signal " << signal;
     }
+}
+
+// The clinic's locale: amounts grouped by U+202F with a decimal comma in the cells and the footer,
+// typed as shown (the group separator as a plain space, a no-break space or U+202F itself) into the
+// filter row and into a cell, and the typed amount committed exact.
+class GridDemoRussian : public GridDemoProgram {
+  protected:
+    void SetUp() override {
+        locale_ = "ru_RU.UTF-8";
+        GridDemoProgram::SetUp();
+        StartDemo();
+    }
+};
+
+TEST_F(GridDemoRussian, AmountsShowFilterAndPostAsTheLocaleWritesThem) {
+    const std::string group = "\u202F";
+    ASSERT_TRUE(CellShows(1, "AMOUNT", "1" + group + "500,0000"));
+    ASSERT_TRUE(CellShows(2, "AMOUNT", "700,5000"));
+    ASSERT_TRUE(FooterShows("AMOUNT", "7" + group + "390,7400")) << "the sum lost its fractions";
+    Screenshot("ru_cells_footer");
+
+    for (const std::string& space : {std::string(" "), std::string("\u00A0"), group}) {
+        ASSERT_TRUE(Filter("AMOUNT", "1" + space + "500,0000"));
+        ASSERT_TRUE(RowsBecome({1})) << "the amount as shown did not filter\n" << FileText(log_);
+        ASSERT_TRUE(Filter("AMOUNT", ">1" + space + "000,5"));
+        ASSERT_TRUE(RowsBecome({1, 4, 6})) << FileText(log_);
+    }
+    ASSERT_TRUE(FooterShows("AMOUNT", "5" + group + "700,0000"));
+    Screenshot("ru_filtered");
+    ASSERT_TRUE(Filter("AMOUNT", ""));
+    ASSERT_TRUE(RowsBecome({1, 2, 3, 4, 5, 6, 7})) << "the filter was not cleared";
+
+    // Visit 7's amount typed over as shown, then Up posts it (Down on the last row would append).
+    ASSERT_TRUE(Click("cell 7 AMOUNT"));
+    ASSERT_TRUE(Type("1 234,56"));
+    ASSERT_TRUE(Key("Up"));
+    ASSERT_TRUE(CellShows(7, "AMOUNT", "1" + group + "234,5600")) << FileText(log_);
+    ASSERT_TRUE(WaitFor([&] { return Targets().state == "browse"; })) << "the edited visit was not posted";
+    ASSERT_TRUE(FooterShows("AMOUNT", "7" + group + "985,3000"));
+    Screenshot("ru_edited");
+
+    ASSERT_TRUE(Click("control CLOSE"));
+    EXPECT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    const std::vector<std::string> visits = ServerVisits();
+    ASSERT_EQ(visits.size(), 7u);
+    EXPECT_EQ(visits[6], "7|1|2024-03-12|101|1234.5600|FALSE|-");
 }
 
 // A first start killed while it makes the database leaves no file that later starts refuse: the
