@@ -21,7 +21,7 @@ namespace {
 constexpr TColor FilterEditorTextColor = 0x00FF0000;
 constexpr int FilterEditorLightenDivisor = 8;
 
-bool FilterSettingsUpdating(IGridFilterRowEh* Settings) {
+bool FilterSettingsUpdating(TSTDBGridEhFilter* Settings) {
     return Settings != nullptr && Settings->UpdateCount() != 0;
 }
 
