@@ -383,7 +383,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     virtual bool IsCellInSelection(int ACol, int ARow, const std::string& Bookmark, int DataCol);
     virtual bool ToggleTreeNodeAt(int X, int Y);
     virtual bool BeginRowDrag(int X, int Y, bool CheckOnly);
-    virtual TWinControl* NewFilterEditor();
+    virtual TInplaceFilterEditEh* NewFilterEditor();
     virtual int SubTitleRowCount();
     // The number of title rows shown: 1 with gdoTitlesEh, else 0.
     virtual int ShowsTitles();

@@ -64,7 +64,7 @@ bool TCustomDBGridEh::FilterEditingActive() {
 TInplaceFilterEditEh* TGridFilterRowEditingEh::EnsureFilterEditor() {
     if (Editor != nullptr)
         return Editor;
-    auto* editor = dynamic_cast<TInplaceFilterEditEh*>(grid_.NewFilterEditor());
+    TInplaceFilterEditEh* editor = grid_.NewFilterEditor();
     if (editor == nullptr)
         return nullptr;
     Editor = editor;
