@@ -62,7 +62,7 @@ class SelectedRecords {
         grid_->SetDataSource(nullptr);
         data_.Close();
     }
-    IGridSelectionEh& Selection() { return *grid_->Selection(); }
+    TDBGridEhSelection& Selection() { return *grid_->Selection(); }
     const std::set<std::string>& Expected() const { return expected_; }
     const std::vector<int>& Tops() const { return tops_; }
     int SelectedCount() const { return grid_->SelectedRows()->Count(); }
@@ -103,7 +103,7 @@ void PaintScreens(benchmark::State& state, int columns, IsSelected isSelected) {
 }
 
 void BM_GridScreenOfCells(benchmark::State& state) {
-    IGridSelectionEh& selection = Records().Selection();
+    TDBGridEhSelection& selection = Records().Selection();
     PaintScreens(state, ScreenColumns, [&](int column, const std::string& bookmark) {
         return selection.CellIsSelected(column, bookmark);
     });
@@ -124,7 +124,7 @@ void BM_SetScreenOfCells(benchmark::State& state) {
 }
 
 void BM_GridOneCellPerRow(benchmark::State& state) {
-    IGridSelectionEh& selection = Records().Selection();
+    TDBGridEhSelection& selection = Records().Selection();
     PaintScreens(state, 1, [&](int column, const std::string& bookmark) {
         return selection.CellIsSelected(column, bookmark);
     });

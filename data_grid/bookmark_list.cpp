@@ -50,7 +50,7 @@ TDataSet* TBookmarkListEh::DataSet() const {
     return grid_->DataLink()->DataSet();
 }
 
-IGridSelectionEh* TBookmarkListEh::Selection() const {
+TDBGridEhSelection* TBookmarkListEh::Selection() const {
     return grid_->Selection();
 }
 
@@ -65,10 +65,10 @@ void TBookmarkListEh::ClearAll() {
         return;
     entries_->clear();
     ListChanged();
-    if (IGridSelectionEh* selection = Selection())
+    if (TDBGridEhSelection* selection = Selection())
         selection->Revalidate();
     grid_->Invalidate();
-    if (IGridSelectionEh* selection = Selection())
+    if (TDBGridEhSelection* selection = Selection())
         selection->NotifyChanged();
 }
 
@@ -92,7 +92,7 @@ void TBookmarkListEh::SelectCurrentRow(bool Selected) {
         return;
     ListChanged();
     grid_->InvalidateGridRow(grid_->Row());
-    IGridSelectionEh* selection = Selection();
+    TDBGridEhSelection* selection = Selection();
     if (selection == nullptr)
         return;
     // Rows replace a rectangle, columns or the whole grid.
@@ -151,13 +151,13 @@ void TBookmarkListEh::DeleteSelectedRecords() {
             ListChanged();
         }
     }
-    if (IGridSelectionEh* selection = Selection())
+    if (TDBGridEhSelection* selection = Selection())
         selection->Revalidate();
 }
 
 void TBookmarkListEh::LinkStateChanged(bool Active) {
     ClearAll();
-    if (IGridSelectionEh* selection = Selection())
+    if (TDBGridEhSelection* selection = Selection())
         selection->Revalidate();
     dataLinkActive_ = Active;
 }

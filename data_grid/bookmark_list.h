@@ -11,33 +11,37 @@
 
 class TCustomDBGridEh;
 class TDataSet;
+class TDBGridEhSelection;
 
-class TBookmarkListEh : public IGridSelectedRowsEh {
+class TBookmarkListEh {
   public:
     explicit TBookmarkListEh(TCustomDBGridEh* Grid);
-    ~TBookmarkListEh() override;
+    ~TBookmarkListEh();
     TBookmarkListEh(const TBookmarkListEh&) = delete;
     TBookmarkListEh& operator=(const TBookmarkListEh&) = delete;
 
     // Empties a list that is not empty, then repaints the grid and tells of the change.
     void ClearAll();
-    void Clear() override { ClearAll(); }
+    void Clear() { ClearAll(); }
     // The current record's bookmark; raises EInvalidGridOperation on a closed dataset.
     std::string CurrentBookmark() const;
-    bool IsCurrentRowSelected() override;
-    void SelectCurrentRow(bool Selected) override;
-    bool Search(const std::string& Bookmark, int& Index) override;
-    bool Contains(const std::string& Bookmark) override;
+    bool IsCurrentRowSelected();
+    void SelectCurrentRow(bool Selected);
+    // Whether the bookmark is selected; Index is its place or where it would go.
+    bool Search(const std::string& Bookmark, int& Index);
+    // Whether the bookmark is selected, without working out its place.
+    bool Contains(const std::string& Bookmark);
     // The entry's index, -1 when the bookmark is not selected.
     int PositionOf(const std::string& Bookmark);
-    int Count() const override;
+    int Count() const;
     // Raises EListError outside 0 .. Count() - 1.
-    std::string ItemAt(int Index) const override;
+    std::string ItemAt(int Index) const;
     int CompareEntries(const std::string& A, const std::string& B) const;
     // Deletes the selected records from the dataset, last first; stops at the first that fails.
     void DeleteSelectedRecords();
-    void LinkStateChanged(bool Active) override;
-    TGridRect AsGridRect() override;
+    void LinkStateChanged(bool Active);
+    // The grid rows of the selected records shown, for repainting.
+    TGridRect AsGridRect();
     bool DataLinkActive() const { return dataLinkActive_; }
 
   private:
@@ -47,7 +51,7 @@ class TBookmarkListEh : public IGridSelectedRowsEh {
 
     void ListChanged();
     TDataSet* DataSet() const;
-    IGridSelectionEh* Selection() const;
+    TDBGridEhSelection* Selection() const;
 
     std::string cachedBookmark_;
     bool cachedFound_ = false;

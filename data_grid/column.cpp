@@ -61,8 +61,7 @@ void TColumnEh::AfterConstruction() {
 TColumnEh::~TColumnEh() {
     if (TCustomDBGridEh* grid = OwnerGrid()) {
         auto& marked = grid->SortMarkedColumns();
-        marked.erase(std::remove(marked.begin(), marked.end(), static_cast<IGridColumnEh*>(this)),
-                     marked.end());
+        marked.erase(std::remove(marked.begin(), marked.end(), this), marked.end());
         grid->ForgetColumn(this);
     }
     if (imageList_ != nullptr && imageChangeLink_)

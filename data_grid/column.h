@@ -19,6 +19,7 @@
 #include "platform/ui/control.h"
 
 class TChangeLink;
+class TColumnDefValuesEh;
 class TColumnDropDownBoxEh;
 class TColumnEh;
 class TColumnTitleEh;
@@ -81,7 +82,7 @@ using TNotInListEventEh =
 using TColumnUpdateDataEventEh =
     std::function<void(TObject* Sender, std::string& Text, Variant& Value, bool& UseText, bool& Handled)>;
 
-class TColumnEh : public TCollectionItem, public IGridColumnEh, public IDropDownBoxOwnerEh {
+class TColumnEh : public TCollectionItem, public IDropDownBoxOwnerEh {
   public:
     explicit TColumnEh(TCollection& Collection);
     ~TColumnEh() override;
@@ -100,14 +101,14 @@ class TColumnEh : public TCollectionItem, public IGridColumnEh, public IDropDown
     virtual bool IsAutoColumn() const { return !userColumn_; }
     virtual void SetAlignment(TAlignment Value);
     virtual void SetAutoFitColWidth(bool Value);
-    void SetField(TField* Value) override;
+    virtual void SetField(TField* Value);
     virtual void SetHideDuplicates(bool Value);
     virtual void SetHighlightRequired(bool Value);
     virtual void SetImeMode(TImeMode Value);
     virtual void SetImeName(const std::string& Value);
     virtual void SetLookupDisplayFields(const std::string& Value);
     virtual void SetReadOnly(bool Value);
-    void SetWidth(int Value) override;
+    virtual void SetWidth(int Value);
     virtual void SetWordWrap(bool Value);
     virtual void DropDownSpecRowChanged();
     virtual long QueryInterface(const TGUID& IID, void** Obj);
@@ -124,12 +125,13 @@ class TColumnEh : public TCollectionItem, public IGridColumnEh, public IDropDown
     TCustomDBGridEh* OwnerGrid() const;
     // The field, bound on first need from FieldName once the dataset has its fields.
     TField* ResolveField();
-    TField* Field() const override { return field_; }
-    const std::string& FieldName() const override { return fieldName_; }
+    TField* Field() const { return field_; }
+    const std::string& FieldName() const { return fieldName_; }
     void SetFieldName(const std::string& Value);
     // The collection item's change report; all items for a change of the layout.
     void NotifyChanged(bool AllItems) { Changed(AllItems); }
-    void SyncDefaultFont() override;
+    // Copies the grid's font into the column's while the column has none of its own.
+    void SyncDefaultFont();
     int FallbackWidth() const;
     bool FallbackWordWrap() const;
     int ClampWidth(int TryWidth) const;
@@ -142,19 +144,24 @@ class TColumnEh : public TCollectionItem, public IGridColumnEh, public IDropDown
     TDBLookupGridEhOptions GetDropDownOptions() override;
     void SetDropDownOptions(TDBLookupGridEhOptions Options) override;
 
-    // IGridColumnEh.
-    TSortMarkerEh SortMarker() const override;
-    void SetSortMarker(TSortMarkerEh Value) override;
-    int SortIndex() const override;
-    void ForgetComponent(const TComponent* Component) override;
-    TPopupMenu* PopupMenu() const override { return popupMenu_; }
+    // Sorting, menu, width and input method as the grid asks for them.
+    TSortMarkerEh SortMarker() const;
+    void SetSortMarker(TSortMarkerEh Value);
+    // The column's place in the sort order, 1 for the first; 0 when it is not sorted.
+    int SortIndex() const;
+    // The column lets go of a menu, image list or list source that is being freed.
+    void ForgetComponent(const TComponent* Component);
+    // The menu a right click on the column's cells pops up; nullptr when none.
+    TPopupMenu* PopupMenu() const { return popupMenu_; }
     void SetPopupMenu(TPopupMenu* Value);
-    int Width() const override;
-    int InitialWidth() const override { return initialWidth_; }
-    void SetInitialWidth(int Value) override { initialWidth_ = Value; }
-    bool Visible() const override { return visible_; }
+    int Width() const;
+    // The width the column had before the grid fitted the widths to its client area.
+    int InitialWidth() const { return initialWidth_; }
+    void SetInitialWidth(int Value) { initialWidth_ = Value; }
+    bool Visible() const { return visible_; }
     void SetVisible(bool Value);
-    bool OwnImeSettings(TImeMode& Mode, std::string& Name) const override;
+    // The column's own input-method settings; false when it keeps none and the grid's apply.
+    bool OwnImeSettings(TImeMode& Mode, std::string& Name) const;
 
     // Properties with a fallback.
     TAlignment Alignment() const;
@@ -285,7 +292,7 @@ class TColumnEh : public TCollectionItem, public IGridColumnEh, public IDropDown
   protected:
     std::string GetDisplayName() const override;
     void DefineProperties(TFiler& Filer) override;
-    const IGridColumnDefValuesEh* Defaults() const;
+    const TColumnDefValuesEh* Defaults() const;
     // The font the column follows while it has none of its own.
     const TFont* FallbackFont() const;
     bool Loading() const;

@@ -73,7 +73,7 @@ class TColumnFooterDefValuesEh : public TPersistent {
     bool toolTips_ = false;
 };
 
-class TColumnDefValuesEh : public TPersistent, public IGridColumnDefValuesEh {
+class TColumnDefValuesEh : public TPersistent {
   public:
     explicit TColumnDefValuesEh(TCustomDBGridEh* Grid);
     ~TColumnDefValuesEh() override;
@@ -88,32 +88,32 @@ class TColumnDefValuesEh : public TPersistent, public IGridColumnDefValuesEh {
     TColumnFooterDefValuesEh* Footer() const { return footer_.get(); }
     void SetFooter(const TColumnFooterDefValuesEh& Value) { footer_->Assign(Value); }
 
-    bool AlwaysShowEditButton() const override { return alwaysShowEditButton_; }
+    bool AlwaysShowEditButton() const { return alwaysShowEditButton_; }
     void SetAlwaysShowEditButton(bool Value);
-    bool AutoDropDown() const override { return autoDropDown_; }
+    bool AutoDropDown() const { return autoDropDown_; }
     void SetAutoDropDown(bool Value) { autoDropDown_ = Value; }
-    bool DblClickNextVal() const override { return dblClickNextVal_; }
+    bool DblClickNextVal() const { return dblClickNextVal_; }
     void SetDblClickNextVal(bool Value) { dblClickNextVal_ = Value; }
-    bool DropDownShowTitles() const override { return dropDownShowTitles_; }
+    bool DropDownShowTitles() const { return dropDownShowTitles_; }
     void SetDropDownShowTitles(bool Value) { dropDownShowTitles_ = Value; }
-    bool DropDownSizing() const override { return dropDownSizing_; }
+    bool DropDownSizing() const { return dropDownSizing_; }
     void SetDropDownSizing(bool Value) { dropDownSizing_ = Value; }
-    bool EndEllipsis() const override { return endEllipsis_; }
+    bool EndEllipsis() const { return endEllipsis_; }
     void SetEndEllipsis(bool Value);
-    bool HighlightRequired() const override { return highlightRequired_; }
+    bool HighlightRequired() const { return highlightRequired_; }
     void SetHighlightRequired(bool Value);
-    TTextLayout Layout() const override { return layout_; }
+    TTextLayout Layout() const { return layout_; }
     void SetLayout(TTextLayout Value);
-    bool ToolTips() const override { return toolTips_; }
+    bool ToolTips() const { return toolTips_; }
     void SetToolTips(bool Value) { toolTips_ = Value; }
 
     // What the column titles read.
-    TAlignment TitleAlignment() const override { return title_->Alignment(); }
-    TColor TitleColor() const override { return title_->Color(); }
-    bool TitleEndEllipsis() const override { return title_->EndEllipsis(); }
-    TTextOrientationEh TitleOrientation() const override { return title_->Orientation(); }
-    bool TitleButton() const override { return title_->TitleButton(); }
-    bool TitleToolTips() const override { return title_->ToolTips(); }
+    TAlignment TitleAlignment() const { return title_->Alignment(); }
+    TColor TitleColor() const { return title_->Color(); }
+    bool TitleEndEllipsis() const { return title_->EndEllipsis(); }
+    TTextOrientationEh TitleOrientation() const { return title_->Orientation(); }
+    bool TitleButton() const { return title_->TitleButton(); }
+    bool TitleToolTips() const { return title_->ToolTips(); }
     // What the footers read.
     bool FooterToolTips() const { return footer_->ToolTips(); }
 

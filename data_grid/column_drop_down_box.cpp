@@ -55,9 +55,7 @@ void TColumnDropDownBoxEh::SetColumnDefValues(const TColumnDefValuesEh& Value) {
 
 TDBGridColumnsEh* TColumnDropDownBoxEh::Columns() const {
     TCustomDBGridEh* grid = DropDownGrid();
-    return grid != nullptr && grid->ColumnsPart() != nullptr
-               ? dynamic_cast<TDBGridColumnsEh*>(&grid->ColumnsPart()->Stored())
-               : nullptr;
+    return grid != nullptr ? grid->Columns() : nullptr;
 }
 
 void TColumnDropDownBoxEh::SetColumns(const TDBGridColumnsEh& Value) {

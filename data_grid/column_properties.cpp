@@ -13,15 +13,19 @@
 
 namespace {
 
-const IGridColumnDefValuesEh kNoGridDefaults;
+// What a column outside a grid falls back on: the defaults of no grid.
+const TColumnDefValuesEh& NoGridDefaults() {
+    static const TColumnDefValuesEh defaults(nullptr);
+    return defaults;
+}
 
 }  // namespace
 
-const IGridColumnDefValuesEh* TColumnEh::Defaults() const {
+const TColumnDefValuesEh* TColumnEh::Defaults() const {
     TCustomDBGridEh* grid = OwnerGrid();
-    if (grid == nullptr || grid->ColumnDefValuesPart() == nullptr)
-        return &kNoGridDefaults;
-    return grid->ColumnDefValuesPart();
+    if (grid == nullptr || grid->ColumnDefValues() == nullptr)
+        return &NoGridDefaults();
+    return grid->ColumnDefValues();
 }
 
 bool TColumnEh::Loading() const {

@@ -59,7 +59,7 @@ void TColumnTitleEh::UnmarkSorted() {
             if (title.sortIndex_ > sortIndex_)
                 --title.sortIndex_;
         });
-        std::erase(grid->SortMarkedColumns(), static_cast<IGridColumnEh*>(&column_));
+        std::erase(grid->SortMarkedColumns(), &column_);
         sortIndex_ = 0;
         return;
     }
@@ -101,9 +101,9 @@ void TColumnTitleEh::SetSortIndex(int Value) {
         return;
     std::swap(holder->sortIndex_, sortIndex_);
     if (TCustomDBGridEh* grid = column_.OwnerGrid()) {
-        std::vector<IGridColumnEh*>& marked = grid->SortMarkedColumns();
-        auto own = std::find(marked.begin(), marked.end(), static_cast<IGridColumnEh*>(&column_));
-        auto other = std::find(marked.begin(), marked.end(), static_cast<IGridColumnEh*>(&holder->column_));
+        std::vector<TColumnEh*>& marked = grid->SortMarkedColumns();
+        auto own = std::find(marked.begin(), marked.end(), &column_);
+        auto other = std::find(marked.begin(), marked.end(), &holder->column_);
         if (own != marked.end() && other != marked.end())
             std::iter_swap(own, other);
     }

@@ -62,10 +62,9 @@ std::string StoredText(TCollection& columns) {
 
 }  // namespace
 
-bool TDBGridColumnsEh::SameAs(const IGridColumnsEh& Other) const {
-    auto* self = const_cast<TDBGridColumnsEh*>(this);
-    auto& other = const_cast<IGridColumnsEh&>(Other);
-    return Other.Count() == Count() && StoredText(self->Stored()) == StoredText(other.Stored());
+bool TDBGridColumnsEh::SameAs(const TDBGridColumnsEh& Other) const {
+    return Other.Count() == Count() && StoredText(const_cast<TDBGridColumnsEh&>(*this)) ==
+                                           StoredText(const_cast<TDBGridColumnsEh&>(Other));
 }
 
 std::string TDBGridColumnsEh::ColumnsIndex() const {

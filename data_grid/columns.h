@@ -1,7 +1,7 @@
 #pragma once
 // TDBGridColumnsEh: the grid's column collection. It remembers its grid, tells it of every change
-// (a repaint or width change for one column, a relayout for all) and serves the grid through
-// IGridColumnsEh. TColumnsEhList: a list of column references that owns nothing.
+// (a repaint or width change for one column, a relayout for all). TColumnsEhList: a list of
+// column references that owns nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@
 
 class TCustomDBGridEh;
 
-class TDBGridColumnsEh : public TCollection, public IGridColumnsEh {
+class TDBGridColumnsEh : public TCollection {
   public:
     // Columns made by ColumnClass<T>, each inside a layout bracket of the grid.
     TDBGridColumnsEh(TCustomDBGridEh* Grid, TCollectionItemClass ColumnClass);
@@ -29,20 +29,15 @@ class TDBGridColumnsEh : public TCollection, public IGridColumnsEh {
     // A column the grid made from a dataset field, not stored.
     TColumnEh* AddAutoColumn();
     TColumnEh* ColumnAt(int Index) const { return static_cast<TColumnEh*>(TCollection::Items(Index)); }
+    // Whether the columns were made by the user rather than from the dataset's fields.
     bool IsCustomized() const;
     // Each field's order "A","B" by name; writing moves the named columns to those places.
     std::string ColumnsIndex() const;
     void SetColumnsIndex(const std::string& Value);
 
-    // IGridColumnsEh.
-    int Count() const override { return TCollection::Count(); }
-    IGridColumnEh* Items(int Index) const override { return ColumnAt(Index); }
-    void BeginUpdate() override { TCollection::BeginUpdate(); }
-    void EndUpdate() override { TCollection::EndUpdate(); }
-    bool Customized() const override { return IsCustomized(); }
-    void ReleaseValueLists() override;
-    TCollection& Stored() override { return *this; }
-    bool SameAs(const IGridColumnsEh& Other) const override;
+    void ReleaseValueLists();
+    // Whether another grid's columns store the same form.
+    bool SameAs(const TDBGridColumnsEh& Other) const;
 
   protected:
     void Update(TCollectionItem* Item) override;

@@ -40,6 +40,7 @@ class TChangeLink;
 class TDBGridEhSumList;
 class TColumnsEhList;
 class TDataSet;
+class TDBGridEhScrollBar;
 class TDBGridEhStyle;
 class TDataSource;
 class TFiler;
@@ -139,24 +140,24 @@ class IGridCellEditorEh {
     virtual bool CellParamsReadOnly(bool& ReadOnly) const = 0;
 };
 using TGridEhNotifyEvent = std::function<void(TObject* Sender)>;
-using TGridEhColumnEvent = std::function<void(TObject* Sender, IGridColumnEh* Column)>;
+using TGridEhColumnEvent = std::function<void(TObject* Sender, TColumnEh* Column)>;
 using TMovedEventEh = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
 using TDrawColumnEhCellEvent = std::function<void(TObject* Sender, const TRect& Rect, int DataCol,
-                                                  IGridColumnEh* Column, TGridDrawState State)>;
+                                                  TColumnEh* Column, TGridDrawState State)>;
 using TDrawDataCellEhEvent =
     std::function<void(TObject* Sender, const TRect& Rect, TField* Field, TGridDrawState State)>;
-using TGetCellEhParamsEvent = std::function<void(TObject* Sender, IGridColumnEh* Column, TFont* AFont,
+using TGetCellEhParamsEvent = std::function<void(TObject* Sender, TColumnEh* Column, TFont* AFont,
                                                  TColor& Background, TGridDrawState State)>;
 using TGetFooterParamsEhEvent =
-    std::function<void(TObject* Sender, int DataCol, int Row, IGridColumnEh* Column, TFont* AFont,
+    std::function<void(TObject* Sender, int DataCol, int Row, TColumnEh* Column, TFont* AFont,
                        TColor& Background, TAlignment& Alignment, TGridDrawState State, std::string& Text)>;
 using TCheckTitleEhBtnEvent =
-    std::function<void(TObject* Sender, int ACol, IGridColumnEh* Column, bool& Enabled)>;
-using TTitleEhClickEvent = std::function<void(TObject* Sender, int ACol, IGridColumnEh* Column)>;
-using TDrawFooterCellEhEvent = std::function<void(
-    TObject* Sender, int DataCol, int Row, IGridColumnEh* Column, const TRect& Rect, TGridDrawState State)>;
+    std::function<void(TObject* Sender, int ACol, TColumnEh* Column, bool& Enabled)>;
+using TTitleEhClickEvent = std::function<void(TObject* Sender, int ACol, TColumnEh* Column)>;
+using TDrawFooterCellEhEvent = std::function<void(TObject* Sender, int DataCol, int Row, TColumnEh* Column,
+                                                  const TRect& Rect, TGridDrawState State)>;
 using TTitleEhCellParamsEvent =
-    std::function<void(TObject* Sender, IGridColumnEh* Column, bool Pressed, TSortMarkerEh& SortMarker,
+    std::function<void(TObject* Sender, TColumnEh* Column, bool Pressed, TSortMarkerEh& SortMarker,
                        TColor& Background, TFont* AFont)>;
 using TRecordsMoveEhEvent = std::function<bool(TObject* Sender, const std::vector<std::string>& Bookmarks,
                                                int TargetRecNo, int TreeLevel, bool CheckOnly)>;
@@ -186,35 +187,27 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     TDataSource* DataSource() const;
     void SetDataSource(TDataSource* Source);
     TGridDataLinkEh* DataLink() const { return dataLink_.get(); }
-    // The grid's columns, column defaults, filter row and selected rows, typed; nullptr where a
-    // descendant made plain parts of its own in their place.
-    TDBGridColumnsEh* Columns() const { return dynamic_cast<TDBGridColumnsEh*>(columns_.get()); }
-    TColumnDefValuesEh* ColumnDefValues() const {
-        return dynamic_cast<TColumnDefValuesEh*>(columnDefValues_.get());
-    }
-    TSTDBGridEhFilter* STFilter() const { return dynamic_cast<TSTDBGridEhFilter*>(stFilter_.get()); }
-    TBookmarkListEh* SelectedRows() const { return dynamic_cast<TBookmarkListEh*>(selectedRows_.get()); }
-    // Always the grid's own kind; nullptr only before the grid is fully constructed.
+    // The grid's parts (made by the New... operations); nullptr only before the grid is fully
+    // constructed.
+    TDBGridColumnsEh* Columns() const { return columns_.get(); }
+    TColumnDefValuesEh* ColumnDefValues() const { return columnDefValues_.get(); }
+    TSTDBGridEhFilter* STFilter() const { return stFilter_.get(); }
+    TBookmarkListEh* SelectedRows() const { return selectedRows_.get(); }
     TDBGridEhSelection* Selection() const { return selection_.get(); }
-    // The same parts as the grid's own code reaches them, whatever made them.
-    IGridColumnsEh* ColumnsPart() const { return columns_.get(); }
-    IGridColumnDefValuesEh* ColumnDefValuesPart() const { return columnDefValues_.get(); }
-    IGridFilterRowEh* FilterRowPart() const { return stFilter_.get(); }
-    IGridSelectedRowsEh* SelectedRowsPart() const { return selectedRows_.get(); }
-    IGridScrollBarEh* HorzScrollBar() const { return horzScrollBar_.get(); }
-    IGridScrollBarEh* VertScrollBar() const { return vertScrollBar_.get(); }
+    TDBGridEhScrollBar* HorzScrollBar() const { return horzScrollBar_.get(); }
+    TDBGridEhScrollBar* VertScrollBar() const { return vertScrollBar_.get(); }
     // Running sums, averages and counts of the dataset, read by the footers.
     TDBGridEhSumList* SumList() const { return sumList_.get(); }
     // Columns that carry sort markers, in sort order.
-    std::vector<IGridColumnEh*>& SortMarkedColumns() { return sortMarkedColumns_; }
+    std::vector<TColumnEh*>& SortMarkedColumns() { return sortMarkedColumns_; }
     // The sort-marked columns again from their titles' sort indexes.
     void RebuildSortMarkedList();
     // The sort-marked columns' fields in sort order: a column marked down sorts ascending.
     TSortKeysEh SortKeys() const;
     // Columns shown, in collection order.
-    std::vector<IGridColumnEh*>& VisibleColumns() { return visibleColumns_; }
+    std::vector<TColumnEh*>& VisibleColumns() { return visibleColumns_; }
     // A column going away leaves the grid's lists.
-    void ForgetColumn(IGridColumnEh* Column);
+    void ForgetColumn(TColumnEh* Column);
 
     // Grid column = data column + the indicator's column.
     int DataColToGridCol(int DataCol) const { return DataCol + indicatorOffset_; }
@@ -344,7 +337,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // Whether the user may make a selection of this kind.
     bool SelectionKindAllowed(TGridSelectionKindEh Kind) const;
     // Fits the widths of the selected (or all) columns, and of Column, to what they show.
-    void OptimizeColumnWidths(IGridColumnEh* Column);
+    void OptimizeColumnWidths(TColumnEh* Column);
     // Ends what a press started (a title press, row or cell tracking, a row drag) and frees the mouse.
     void CancelMouseTracking();
     // The title column held pressed (grid column, -1 none) and whether it shows pressed now.
@@ -390,7 +383,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     virtual bool IsCellInSelection(int ACol, int ARow, const std::string& Bookmark, int DataCol);
     virtual bool ToggleTreeNodeAt(int X, int Y);
     virtual bool BeginRowDrag(int X, int Y, bool CheckOnly);
-    virtual TWinControl* NewFilterEditor();
+    virtual TInplaceFilterEditEh* NewFilterEditor();
     virtual int SubTitleRowCount();
     // The number of title rows shown: 1 with gdoTitlesEh, else 0.
     virtual int ShowsTitles();
@@ -568,30 +561,28 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // Turns the auto-fit switch without refitting (a derived grid's own resizing refits once).
     void HoldAutoFitColWidths(bool Value) { autoFitColWidths_ = Value; }
     // The owned parts, made during construction; a derived grid makes its own.
-    virtual std::unique_ptr<IGridColumnDefValuesEh> NewColumnDefValues();
-    virtual std::unique_ptr<IGridColumnsEh> NewColumns();
-    virtual std::unique_ptr<IGridScrollBarEh> NewScrollBar(TScrollBarKindEh Kind);
-    virtual std::unique_ptr<IGridFilterRowEh> NewFilterRow();
-    virtual std::unique_ptr<IGridSelectedRowsEh> NewSelectedRows();
+    virtual std::unique_ptr<TColumnDefValuesEh> NewColumnDefValues();
+    virtual std::unique_ptr<TDBGridColumnsEh> NewColumns();
+    virtual std::unique_ptr<TDBGridEhScrollBar> NewScrollBar(TScrollBarKindEh Kind);
+    virtual std::unique_ptr<TSTDBGridEhFilter> NewFilterRow();
+    virtual std::unique_ptr<TBookmarkListEh> NewSelectedRows();
     // Its changes repaint the footers; its recalculations fire OnSumsRecalc and OnSumsRecalcDone.
     std::unique_ptr<TDBGridEhSumList> NewSumList();
 
     // Event dispatchers: each calls its event when assigned.
-    virtual void CellClick(IGridColumnEh* Column);
-    virtual void CheckTitleButton(int ACol, IGridColumnEh* Column, bool& Enabled);
+    virtual void CellClick(TColumnEh* Column);
+    virtual void CheckTitleButton(int ACol, TColumnEh* Column, bool& Enabled);
     virtual void ColEnter();
     virtual void ColExit();
     virtual void SortMarkingChanged();
-    virtual void TitleClick(int ACol, IGridColumnEh* Column);
-    virtual void DrawColumnCell(const TRect& Rect, int DataCol, IGridColumnEh* Column, TGridDrawState State);
+    virtual void TitleClick(int ACol, TColumnEh* Column);
+    virtual void DrawColumnCell(const TRect& Rect, int DataCol, TColumnEh* Column, TGridDrawState State);
     virtual void DrawDataCell(const TRect& Rect, TField* Field, TGridDrawState State);
     virtual void EditButtonClick();
-    virtual void FireGetCellParams(IGridColumnEh* Column, TFont* AFont, TColor& Background,
-                                   TGridDrawState State);
-    virtual void GetFooterParams(int DataCol, int Row, IGridColumnEh* Column, TFont* AFont,
-                                 TColor& Background, TAlignment& Alignment, TGridDrawState State,
-                                 std::string& Text);
-    virtual void TitleCellClick(IGridColumnEh* Column);
+    virtual void FireGetCellParams(TColumnEh* Column, TFont* AFont, TColor& Background, TGridDrawState State);
+    virtual void GetFooterParams(int DataCol, int Row, TColumnEh* Column, TFont* AFont, TColor& Background,
+                                 TAlignment& Alignment, TGridDrawState State, std::string& Text);
+    virtual void TitleCellClick(TColumnEh* Column);
 
     // Rebuilds the layout now, through RebuildGridLayout.
     void RebuildLayout();
@@ -729,15 +720,15 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::unique_ptr<TGridDataLinkEh> dataLink_;
     // Before the columns: their footers give back their sums as they go.
     std::unique_ptr<TDBGridEhSumList> sumList_;
-    std::unique_ptr<IGridColumnDefValuesEh> columnDefValues_;
-    std::unique_ptr<IGridColumnsEh> columns_;
-    std::vector<IGridColumnEh*> visibleColumns_;
-    std::vector<IGridColumnEh*> sortMarkedColumns_;
-    std::unique_ptr<IGridScrollBarEh> horzScrollBar_;
-    std::unique_ptr<IGridScrollBarEh> vertScrollBar_;
-    std::unique_ptr<IGridFilterRowEh> stFilter_;
+    std::unique_ptr<TColumnDefValuesEh> columnDefValues_;
+    std::unique_ptr<TDBGridColumnsEh> columns_;
+    std::vector<TColumnEh*> visibleColumns_;
+    std::vector<TColumnEh*> sortMarkedColumns_;
+    std::unique_ptr<TDBGridEhScrollBar> horzScrollBar_;
+    std::unique_ptr<TDBGridEhScrollBar> vertScrollBar_;
+    std::unique_ptr<TSTDBGridEhFilter> stFilter_;
     std::unique_ptr<TDBGridEhSelection> selection_;
-    std::unique_ptr<IGridSelectedRowsEh> selectedRows_;
+    std::unique_ptr<TBookmarkListEh> selectedRows_;
     std::unique_ptr<TFont> titleFont_;
     std::unique_ptr<TFont> footerFont_;
     std::unique_ptr<TChangeLink> titleImageChangeLink_;

@@ -99,7 +99,7 @@ bool TCustomDBGridEh::IsCellInSelection(int ACol, int ARow, const std::string& B
     if (!dataRow) {
         TDBGridEhSelection* selection = selection_.get();
         return kind == gskColumnsEh && selection != nullptr && columns_ != nullptr && DataCol >= 0 &&
-               DataCol < columns_->Count() && selection->Columns().Contains(columns_->Items(DataCol));
+               DataCol < columns_->Count() && selection->Columns().Contains(columns_->ColumnAt(DataCol));
     }
     return selection_->CellIsSelected(DataCol, Bookmark);
 }

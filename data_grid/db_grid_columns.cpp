@@ -12,7 +12,7 @@ void TCustomDBGridEh::RebuildSortMarkedList() {
     if (!columns_)
         return;
     for (int i = 0; i < columns_->Count(); ++i) {
-        IGridColumnEh* column = columns_->Items(i);
+        TColumnEh* column = columns_->ColumnAt(i);
         const int place = column->SortIndex() - 1;
         if (place < 0)
             continue;
@@ -24,7 +24,7 @@ void TCustomDBGridEh::RebuildSortMarkedList() {
     std::erase(sortMarkedColumns_, nullptr);
 }
 
-void TCustomDBGridEh::ForgetColumn(IGridColumnEh* Column) {
+void TCustomDBGridEh::ForgetColumn(TColumnEh* Column) {
     std::erase(sortMarkedColumns_, Column);
     std::erase(visibleColumns_, Column);
 }
@@ -45,12 +45,12 @@ bool TCustomDBGridEh::CurrentColumnVisible() const {
     const int current = SelectedColumnIndex();
     if (!columns_ || current < 0 || current >= columns_->Count())
         return true;
-    return columns_->Items(current)->Visible();
+    return columns_->ColumnAt(current)->Visible();
 }
 
 void TCustomDBGridEh::SelectFirstVisibleColumn() {
     for (int i = 0; i < columns_->Count(); ++i)
-        if (columns_->Items(i)->Visible()) {
+        if (columns_->ColumnAt(i)->Visible()) {
             SelectColumnByIndex(i);
             return;
         }
@@ -61,7 +61,7 @@ void TCustomDBGridEh::KeepColumnWidthsAsInitial() {
         return;
     columns_->BeginUpdate();
     for (int i = 0; i < columns_->Count(); ++i)
-        columns_->Items(i)->SetInitialWidth(columns_->Items(i)->Width());
+        columns_->ColumnAt(i)->SetInitialWidth(columns_->ColumnAt(i)->Width());
     columns_->EndUpdate();
 }
 
@@ -71,7 +71,7 @@ void TCustomDBGridEh::ApplyColumnImeSettings() {
     activeImeName_ = imeName_;
     const int current = SelectedColumnIndex();
     if (columns_ && current >= 0 && current < columns_->Count())
-        columns_->Items(current)->OwnImeSettings(activeImeMode_, activeImeName_);
+        columns_->ColumnAt(current)->OwnImeSettings(activeImeMode_, activeImeName_);
 }
 
 void TCustomDBGridEh::DetectMemTable() {

@@ -86,24 +86,24 @@ TCustomDBGridEh::~TCustomDBGridEh() {
     sortMarkedColumns_.clear();
 }
 
-std::unique_ptr<IGridColumnDefValuesEh> TCustomDBGridEh::NewColumnDefValues() {
+std::unique_ptr<TColumnDefValuesEh> TCustomDBGridEh::NewColumnDefValues() {
     return std::make_unique<TDBGridEhColumnDefValuesEh>(this);
 }
 
-std::unique_ptr<IGridColumnsEh> TCustomDBGridEh::NewColumns() {
+std::unique_ptr<TDBGridColumnsEh> TCustomDBGridEh::NewColumns() {
     return std::make_unique<TDBGridColumnsEh>(this, TDBGridColumnsEh::ColumnClass<TDBGridColumnEh>());
 }
 
-std::unique_ptr<IGridScrollBarEh> TCustomDBGridEh::NewScrollBar(TScrollBarKindEh Kind) {
+std::unique_ptr<TDBGridEhScrollBar> TCustomDBGridEh::NewScrollBar(TScrollBarKindEh Kind) {
     if (Kind == sbVerticalEh)
         return std::make_unique<TVertDBGridEhScrollBar>(this);
     return std::make_unique<TDBGridEhScrollBar>(this, Kind);
 }
 
-std::unique_ptr<IGridFilterRowEh> TCustomDBGridEh::NewFilterRow() {
+std::unique_ptr<TSTDBGridEhFilter> TCustomDBGridEh::NewFilterRow() {
     return std::make_unique<TSTDBGridEhFilter>(this);
 }
 
-std::unique_ptr<IGridSelectedRowsEh> TCustomDBGridEh::NewSelectedRows() {
+std::unique_ptr<TBookmarkListEh> TCustomDBGridEh::NewSelectedRows() {
     return std::make_unique<TBookmarkListEh>(this);
 }

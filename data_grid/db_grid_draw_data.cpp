@@ -125,7 +125,7 @@ void TCustomDBGridEh::DrawDataCellBody(TCellDrawEh& Cell) {
     if (defaultDrawing_)
         DrawDataCellContent(Cell, look);
     TColumnEh& column = *Cell.Column;
-    if (!columns_->Customized())
+    if (!columns_->IsCustomized())
         DrawDataCell(Cell.Rect, column.Field(), Cell.State);
     DrawColumnCell(Cell.Rect, Cell.AreaCol, &column, Cell.State);
     DrawCellSearchMark(Cell, look);

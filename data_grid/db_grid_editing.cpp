@@ -55,7 +55,7 @@ std::string TCustomDBGridEh::WithCrLfLineBreaks(std::string_view Text) {
 TColumnEh* TCustomDBGridEh::ColumnAt(int DataCol) const {
     if (!columns_ || DataCol < 0 || DataCol >= columns_->Count())
         return nullptr;
-    return dynamic_cast<TColumnEh*>(columns_->Items(DataCol));
+    return columns_->ColumnAt(DataCol);
 }
 
 TColumnEh* TCustomDBGridEh::CurrentColumnEh() const {

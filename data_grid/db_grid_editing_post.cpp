@@ -146,7 +146,7 @@ void TCustomDBGridEh::RecordChanged(TField* Field) {
         Invalidate();
     } else {
         for (int i = 0; columns_ && i < columns_->Count(); ++i)
-            if (columns_->Items(i)->Field() == Field)
+            if (columns_->ColumnAt(i)->Field() == Field)
                 InvalidateGridRow(Row());
     }
     TColumnEh* column = CurrentColumnEh();
@@ -169,6 +169,6 @@ void TCustomDBGridEh::RecordChanged(TField* Field) {
 
 void TCustomDBGridEh::SelectFieldColumn(TField* Field) {
     for (int i = 0; columns_ && i < columns_->Count(); ++i)
-        if (columns_->Items(i)->Field() == Field)
+        if (columns_->ColumnAt(i)->Field() == Field)
             MoveToColumn(DataColToGridCol(i), 0, false);
 }

@@ -21,7 +21,7 @@ namespace {
 constexpr TColor FilterEditorTextColor = 0x00FF0000;
 constexpr int FilterEditorLightenDivisor = 8;
 
-bool FilterSettingsUpdating(IGridFilterRowEh* Settings) {
+bool FilterSettingsUpdating(TSTDBGridEhFilter* Settings) {
     return Settings != nullptr && Settings->UpdateCount() != 0;
 }
 
@@ -64,7 +64,7 @@ bool TCustomDBGridEh::FilterEditingActive() {
 TInplaceFilterEditEh* TGridFilterRowEditingEh::EnsureFilterEditor() {
     if (Editor != nullptr)
         return Editor;
-    auto* editor = dynamic_cast<TInplaceFilterEditEh*>(grid_.NewFilterEditor());
+    TInplaceFilterEditEh* editor = grid_.NewFilterEditor();
     if (editor == nullptr)
         return nullptr;
     Editor = editor;

@@ -90,7 +90,7 @@ void TCustomDBGridEh::MapColumnsToFields() {
     TDataSet* dataSet = dataLink_->DataSet();
     if (dataSet == nullptr)
         return;
-    if (columns_ && columns_->Customized()) {
+    if (columns_ && columns_->IsCustomized()) {
         dataLink_->SetSparseMapping(true);
         if (auto* columns = Columns())
             for (int i = 0; i < columns->Count(); ++i) dataLink_->MapField(columns->ColumnAt(i)->FieldName());
@@ -115,17 +115,17 @@ void TCustomDBGridEh::LayOutColumns() {
     const int count = columns_ ? columns_->Count() : 0;
     visibleColumns_.clear();
     for (int i = 0; i < count; ++i)
-        if (columns_->Items(i)->Visible())
-            visibleColumns_.push_back(columns_->Items(i));
+        if (columns_->ColumnAt(i)->Visible())
+            visibleColumns_.push_back(columns_->ColumnAt(i));
     // Hidden columns inside the frozen range widen it, and so do those right after it.
-    const bool generatedInactive = !dataLink_->Active() && !(columns_ && columns_->Customized());
+    const bool generatedInactive = !dataLink_->Active() && !(columns_ && columns_->IsCustomized());
     const int frozen = generatedInactive ? 0 : std::max(frozenCols_, 0);
     int hidden = 0;
     int i = 0;
     for (; i < frozen + hidden && i < count; ++i)
-        if (!columns_->Items(i)->Visible())
+        if (!columns_->ColumnAt(i)->Visible())
             ++hidden;
-    for (; i < count && !columns_->Items(i)->Visible(); ++i) ++hidden;
+    for (; i < count && !columns_->ColumnAt(i)->Visible(); ++i) ++hidden;
     const int colCount = std::max(count + indicatorOffset_, 1);
     if (ColCount() != colCount)
         SetColCount(colCount);

@@ -1,6 +1,7 @@
 // The layout rebuild: columns, fixed cells, row heights, titles, the horizontal bar, auto-fitted
 // widths and the row count, in that order, then the view follows the current record.
 #include "data_grid/db_grid.h"
+#include "data_grid/grid_scroll_bar.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/ui/scroll_info.h"
 

@@ -17,9 +17,9 @@
 
 namespace {
 
-bool AnyColumnHidesDuplicates(IGridColumnsEh* Columns) {
+bool AnyColumnHidesDuplicates(TDBGridColumnsEh* Columns) {
     for (int i = 0; Columns != nullptr && i < Columns->Count(); ++i)
-        if (auto* column = dynamic_cast<TColumnEh*>(Columns->Items(i)); column && column->HideDuplicates())
+        if (Columns->ColumnAt(i)->HideDuplicates())
             return true;
     return false;
 }

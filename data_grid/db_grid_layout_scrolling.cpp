@@ -7,6 +7,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_layout_scale.h"
 #include "data_grid/db_grid_scroll_state.h"
+#include "data_grid/grid_scroll_bar.h"
 #include "data_grid/sum_list_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/scroll_bar.h"
@@ -30,8 +31,8 @@ BarValues ReadBar(HWND Wnd, int Bar) {
     return {info.nMin, info.nMax, static_cast<int>(info.nPage), info.nPos};
 }
 
-TScrollBar* ExternalBar(const IGridScrollBarEh* Bar) {
-    return Bar != nullptr ? dynamic_cast<TScrollBar*>(Bar->ExtScrollBar()) : nullptr;
+TScrollBar* ExternalBar(const TDBGridEhScrollBar* Bar) {
+    return Bar != nullptr ? Bar->ExtScrollBarControl() : nullptr;
 }
 
 }  // namespace

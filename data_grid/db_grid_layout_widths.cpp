@@ -22,14 +22,6 @@
 
 namespace {
 
-std::vector<TColumnEh*> ShownColumns(const std::vector<IGridColumnEh*>& Visible) {
-    std::vector<TColumnEh*> shown;
-    for (IGridColumnEh* column : Visible)
-        if (auto* typed = dynamic_cast<TColumnEh*>(column))
-            shown.push_back(typed);
-    return shown;
-}
-
 void ScaleFont(TFont* Font, int M, int D) {
     Font->SetSize(MulDiv(Font->Size(), M, D));
 }
@@ -69,7 +61,7 @@ class FilterUpdate {
 void TCustomDBGridEh::AutoFitColumns() {
     if (!autoFitColWidths_ || ComponentState().Contains(csDesigning) || !HandleAllocated())
         return;
-    const std::vector<TColumnEh*> shown = ShownColumns(visibleColumns_);
+    const std::vector<TColumnEh*> shown = visibleColumns_;
     std::vector<bool> inRange(shown.size(), true);
     const bool colLines = options_.Contains(gdoColLinesEh);
     auto fitting = [&](std::size_t i) { return shown[i]->AutoFitColWidth() && inRange[i]; };
@@ -112,7 +104,7 @@ void TCustomDBGridEh::AutoFitColumns() {
 
 void TCustomDBGridEh::ColWidthsChanged() {
     std::optional<FilterUpdate> filterUpdate(std::in_place, STFilter());
-    const bool mapped = dataLink_->Active() || (columns_ && columns_->Customized());
+    const bool mapped = dataLink_->Active() || (columns_ && columns_->IsCustomized());
     if (mapped && TryBeginLayout()) {
         TScopeExit endLayout([this] { EndLayout(); });
         TCustomGrid::ColWidthsChanged();
@@ -140,7 +132,7 @@ void TCustomDBGridEh::FitWidthsAfterSizing() {
             SetColWidths(gridCol, c->ClampWidth(ColWidths(gridCol)));
     }
     const bool fitting = autoFitColWidths_ && !ComponentState().Contains(csDesigning);
-    const std::vector<TColumnEh*> shown = ShownColumns(visibleColumns_);
+    const std::vector<TColumnEh*> shown = visibleColumns_;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         TColumnEh* c = shown[i];
         const int newWidth = ColWidths(DataColToGridCol(c->Index()));
@@ -187,8 +179,7 @@ void TCustomDBGridEh::ColumnMoved(int FromIndex, int ToIndex) {
     const int to = GridColToDataCol(ToIndex);
     std::optional<FilterUpdate> filterUpdate(std::in_place, STFilter());
     if (columns_ && from >= 0 && from < columns_->Count())
-        if (auto* item = dynamic_cast<TCollectionItem*>(columns_->Items(from)))
-            item->SetIndex(to);
+        columns_->ColumnAt(from)->SetIndex(to);
     if (OnColumnMove)
         OnColumnMove(this, from, to);
     filterUpdate.reset();

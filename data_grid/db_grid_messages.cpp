@@ -101,7 +101,7 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
 // The columns without a font of their own take the grid's new one.
 void TCustomDBGridEh::ColumnsFollowFont() {
     auto layout = LayoutScope(*this);
-    for (int i = 0; columns_ && i < columns_->Count(); ++i) columns_->Items(i)->SyncDefaultFont();
+    for (int i = 0; columns_ && i < columns_->Count(); ++i) columns_->ColumnAt(i)->SyncDefaultFont();
 }
 
 void TCustomDBGridEh::ParentFontChanged() {

@@ -106,7 +106,7 @@ void TGridRowRangeEh::StepRows(bool MaySelect, int Distance, bool ToEnd) {
         anchor_.clear();
     }
     TDataSet* dataSet = grid_.dataLink_->DataSet();
-    IGridSelectedRowsEh& rows = *grid_.selectedRows_;
+    TBookmarkListEh& rows = *grid_.selectedRows_;
     if (selecting && MaySelect && anchorRecNoStale_ && !anchor_.empty())
         RereadAnchorRecNo();
     for (int done = 0; ToEnd || done < std::abs(Distance); ++done) {

@@ -1,5 +1,6 @@
 // Components the grid refers to going away, the columns' pop-up menus and taking the focus.
 #include "data_grid/db_grid.h"
+#include "data_grid/grid_scroll_bar.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
@@ -12,7 +13,7 @@ bool TCustomDBGridEh::ColumnsForgetField(const TComponent* Field) {
     if (!columns_)
         return changed;
     for (int i = 0; i < columns_->Count(); ++i) {
-        IGridColumnEh* column = columns_->Items(i);
+        TColumnEh* column = columns_->ColumnAt(i);
         if (column->Field() != nullptr && static_cast<TComponent*>(column->Field()) == Field) {
             column->SetField(nullptr);
             changed = true;
@@ -34,8 +35,8 @@ void TCustomDBGridEh::FieldFreed(TComponent* Field) {
 
 void TCustomDBGridEh::ForgetComponentInParts(TComponent* AComponent) {
     if (columns_)
-        for (int i = 0; i < columns_->Count(); ++i) columns_->Items(i)->ForgetComponent(AComponent);
-    for (IGridScrollBarEh* bar : {vertScrollBar_.get(), horzScrollBar_.get()})
+        for (int i = 0; i < columns_->Count(); ++i) columns_->ColumnAt(i)->ForgetComponent(AComponent);
+    for (TDBGridEhScrollBar* bar : {vertScrollBar_.get(), horzScrollBar_.get()})
         if (bar != nullptr && bar->ExtScrollBar() == AComponent)
             bar->SetExtScrollBar(nullptr);
 }
@@ -71,7 +72,7 @@ bool TCustomDBGridEh::ColumnsMayShow(const TComponent* AComponent) const {
     if (!columns_)
         return false;
     for (int i = 0; i < columns_->Count(); ++i) {
-        TField* field = columns_->Items(i)->Field();
+        TField* field = columns_->ColumnAt(i)->Field();
         if (field != nullptr && static_cast<TComponent*>(field) == AComponent)
             return true;
     }
@@ -95,7 +96,7 @@ void TCustomDBGridEh::ShowColumnMenu(TMessage& Message) {
     const int dataCol = cell.X - indicatorOffset_;
     if (cell.Y < 0 || dataCol < 0 || !columns_ || dataCol >= columns_->Count())
         return;
-    TPopupMenu* menu = columns_->Items(dataCol)->PopupMenu();
+    TPopupMenu* menu = columns_->ColumnAt(dataCol)->PopupMenu();
     if (menu == nullptr || !menu->AutoPopup)
         return;
     Perform(WM_CANCELMODE, 0, 0);

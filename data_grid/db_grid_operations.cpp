@@ -69,11 +69,11 @@ TField* TCustomDBGridEh::SelectedField() const {
     return nullptr;
 }
 
-void TCustomDBGridEh::CellClick(IGridColumnEh* Column) {
+void TCustomDBGridEh::CellClick(TColumnEh* Column) {
     if (OnDataCellClick)
         OnDataCellClick(this, Column);
 }
-void TCustomDBGridEh::CheckTitleButton(int ACol, IGridColumnEh* Column, bool& Enabled) {
+void TCustomDBGridEh::CheckTitleButton(int ACol, TColumnEh* Column, bool& Enabled) {
     if (OnTitleButtonCheck)
         OnTitleButtonCheck(this, ACol, Column, Enabled);
 }
@@ -86,11 +86,11 @@ void TCustomDBGridEh::ColExit() {
     if (OnColumnExit)
         OnColumnExit(this);
 }
-void TCustomDBGridEh::TitleClick(int ACol, IGridColumnEh* Column) {
+void TCustomDBGridEh::TitleClick(int ACol, TColumnEh* Column) {
     if (OnTitleButtonClick)
         OnTitleButtonClick(this, ACol, Column);
 }
-void TCustomDBGridEh::DrawColumnCell(const TRect& Rect, int DataCol, IGridColumnEh* Column,
+void TCustomDBGridEh::DrawColumnCell(const TRect& Rect, int DataCol, TColumnEh* Column,
                                      TGridDrawState State) {
     if (OnColumnCellDraw)
         OnColumnCellDraw(this, Rect, DataCol, Column, State);
@@ -103,18 +103,18 @@ void TCustomDBGridEh::EditButtonClick() {
     if (OnEditButtonClick)
         OnEditButtonClick(this);
 }
-void TCustomDBGridEh::FireGetCellParams(IGridColumnEh* Column, TFont* AFont, TColor& Background,
+void TCustomDBGridEh::FireGetCellParams(TColumnEh* Column, TFont* AFont, TColor& Background,
                                         TGridDrawState State) {
     if (OnCellParams)
         OnCellParams(this, Column, AFont, Background, State);
 }
-void TCustomDBGridEh::GetFooterParams(int DataCol, int Row, IGridColumnEh* Column, TFont* AFont,
+void TCustomDBGridEh::GetFooterParams(int DataCol, int Row, TColumnEh* Column, TFont* AFont,
                                       TColor& Background, TAlignment& Alignment, TGridDrawState State,
                                       std::string& Text) {
     if (OnFooterCellParams)
         OnFooterCellParams(this, DataCol, Row, Column, AFont, Background, Alignment, State, Text);
 }
-void TCustomDBGridEh::TitleCellClick(IGridColumnEh* Column) {
+void TCustomDBGridEh::TitleCellClick(TColumnEh* Column) {
     if (OnTitleCellClick)
         OnTitleCellClick(this, Column);
 }

@@ -165,7 +165,7 @@ void TCustomDBGridEh::SetAutoFitColWidths(bool Value) {
         if (columns_) {
             columns_->BeginUpdate();
             for (int i = 0; i < columns_->Count(); ++i)
-                columns_->Items(i)->SetWidth(columns_->Items(i)->InitialWidth());
+                columns_->ColumnAt(i)->SetWidth(columns_->ColumnAt(i)->InitialWidth());
             columns_->EndUpdate();
         }
         SetScrollBars(ssHorizontal);

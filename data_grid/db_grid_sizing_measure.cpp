@@ -46,20 +46,18 @@ class RecordWalk {
 
 }  // namespace
 
-void TCustomDBGridEh::OptimizeColumnWidths(IGridColumnEh* Column) {
+void TCustomDBGridEh::OptimizeColumnWidths(TColumnEh* Column) {
     TColumnsEhList list;
     TDBGridEhSelection* selection = selection_.get();
     if (selection != nullptr && selection->Kind() == gskColumnsEh) {
-        for (int i = 0; i < selection->Columns().Count(); ++i)
-            if (auto* column = dynamic_cast<TColumnEh*>(selection->Columns().Items(i)))
-                list.Add(column);
+        for (int i = 0; i < selection->Columns().Count(); ++i) list.Add(selection->Columns().Items(i));
     } else if (selection_->Kind() == gskAllEh) {
         for (int i = 0; columns_ && i < columns_->Count(); ++i)
             if (TColumnEh* column = ColumnAt(i))
                 list.Add(column);
     }
-    if (auto* column = dynamic_cast<TColumnEh*>(Column); column != nullptr && list.IndexOf(column) < 0)
-        list.Add(column);
+    if (Column != nullptr && list.IndexOf(Column) < 0)
+        list.Add(Column);
     MeasureColumnWidths(list);
 }
 

@@ -23,7 +23,7 @@ void TCustomDBGridEh::SortMarkingChanged() {
 
 TSortKeysEh TCustomDBGridEh::SortKeys() const {
     TSortKeysEh keys;
-    for (const IGridColumnEh* column : sortMarkedColumns_)
+    for (const TColumnEh* column : sortMarkedColumns_)
         keys.push_back({column->FieldName(), column->SortMarker() == smDownEh});
     return keys;
 }

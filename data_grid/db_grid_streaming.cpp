@@ -11,8 +11,8 @@ bool TCustomDBGridEh::ColumnsStored(const TFiler& Filer) const {
         return false;
     const auto* ancestor = dynamic_cast<const TCustomDBGridEh*>(Filer.Ancestor());
     if (ancestor == nullptr || !ancestor->columns_)
-        return columns_->Customized();
-    return ancestor->columns_->Customized() != columns_->Customized() ||
+        return columns_->IsCustomized();
+    return ancestor->columns_->IsCustomized() != columns_->IsCustomized() ||
            !columns_->SameAs(*ancestor->columns_);
 }
 
@@ -21,9 +21,9 @@ void TCustomDBGridEh::DefineProperties(TFiler& Filer) {
     Filer.DefineProperty(
         "Columns",
         [this](TReader& reader) {
-            columns_->Stored().Clear();
+            columns_->Clear();
             reader.ReadValue();
-            reader.ReadCollection(columns_->Stored());
+            reader.ReadCollection(*columns_);
         },
-        [this](TWriter& writer) { writer.WriteCollection(columns_->Stored()); }, ColumnsStored(Filer));
+        [this](TWriter& writer) { writer.WriteCollection(*columns_); }, ColumnsStored(Filer));
 }

@@ -15,10 +15,10 @@ constexpr const char* AllColumnsItem = "<All>";
 constexpr const char* DialogName = "DBGridEhFindDlg";
 
 TColumnEh* GridColumnAt(TCustomDBGridEh& Grid, int Index) {
-    IGridColumnsEh* columns = Grid.ColumnsPart();
+    TDBGridColumnsEh* columns = Grid.Columns();
     if (columns == nullptr || Index < 0 || Index >= columns->Count())
         return nullptr;
-    return dynamic_cast<TColumnEh*>(columns->Items(Index));
+    return columns->ColumnAt(Index);
 }
 
 }  // namespace
@@ -54,9 +54,8 @@ void TDBGridEhFindDlg::FillFindInList(const TColumnFieldsArrEh& ColumnFields) {
     if (!ColumnFields.empty()) {
         for (const TColumnFieldItemEh& item : ColumnFields) items.AddObject(item.Caption, item.Column);
     } else if (findGrid_ != nullptr) {
-        for (IGridColumnEh* visible : findGrid_->VisibleColumns())
-            if (auto* column = dynamic_cast<TColumnEh*>(visible))
-                items.AddObject(column->Title()->Caption(), column);
+        for (TColumnEh* column : findGrid_->VisibleColumns())
+            items.AddObject(column->Title()->Caption(), column);
     }
     items.Add(AllColumnsItem);
     cbFindIn->SetKeyItems(items);

@@ -17,9 +17,9 @@
 namespace {
 
 bool GridHoldsColumn(const TCustomDBGridEh& Grid, const void* Column) {
-    IGridColumnsEh* columns = Grid.ColumnsPart();
+    TDBGridColumnsEh* columns = Grid.Columns();
     for (int i = 0; columns != nullptr && i < columns->Count(); ++i)
-        if (dynamic_cast<const TColumnEh*>(columns->Items(i)) == Column)
+        if (columns->ColumnAt(i) == Column)
             return true;
     return false;
 }

@@ -15,15 +15,11 @@
 
 namespace {
 
-TColumnEh* ColumnOf(IGridColumnEh* Column) {
-    return dynamic_cast<TColumnEh*>(Column);
-}
-
 // The question before the kind's delete; true to go on.
 bool ConfirmGridDelete(TCustomDBGridEh& Grid, TGridSelectionKindEh Kind) {
     std::string text;
     if (Kind == gskRowsEh)
-        text = Grid.SelectedRowsPart()->Count() < 2 ? "Delete record?" : "Delete all selected records?";
+        text = Grid.SelectedRows()->Count() < 2 ? "Delete record?" : "Delete all selected records?";
     else if (Kind == gskRectangleEh || Kind == gskColumnsEh)
         text = "Очистить выделенные ячейки?";
     else if (Kind == gskAllEh)
@@ -50,17 +46,16 @@ void ClearRowCells(const std::vector<TColumnEh*>& Columns) {
 
 std::vector<TColumnEh*> VisibleColumnsBetween(TCustomDBGridEh& Grid, int From, int To) {
     std::vector<TColumnEh*> columns;
-    for (int i = std::max(From, 0); i <= To && i < Grid.ColumnsPart()->Count(); ++i)
-        if (TColumnEh* column = ColumnOf(Grid.ColumnsPart()->Items(i));
-            column != nullptr && column->Visible())
+    for (int i = std::max(From, 0); i <= To && i < Grid.Columns()->Count(); ++i)
+        if (TColumnEh* column = Grid.Columns()->ColumnAt(i); column != nullptr && column->Visible())
             columns.push_back(column);
     return columns;
 }
 
 void DeleteSelectedRows(TCustomDBGridEh& Grid, TDataSet& DataSet) {
     std::vector<std::string> bookmarks;
-    for (int i = 0; i < Grid.SelectedRowsPart()->Count(); ++i)
-        bookmarks.push_back(Grid.SelectedRowsPart()->ItemAt(i));
+    for (int i = 0; i < Grid.SelectedRows()->Count(); ++i)
+        bookmarks.push_back(Grid.SelectedRows()->ItemAt(i));
     {
         auto controls = ControlsDisabledScope(DataSet);
         for (const std::string& bookmark : bookmarks) {
@@ -82,7 +77,7 @@ void ClearColumns(TCustomDBGridEh& Grid, TDataSet& DataSet) {
     TDBGridEhSelectionCols& selected = Grid.Selection()->Columns();
     std::vector<TColumnEh*> columns;
     for (int i = 0; i < selected.Count(); ++i)
-        if (TColumnEh* column = ColumnOf(selected.Items(i)))
+        if (TColumnEh* column = selected.Items(i))
             columns.push_back(column);
     DataSet.First();
     while (!DataSet.Eof()) {

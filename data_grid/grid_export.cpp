@@ -23,15 +23,11 @@
 
 namespace {
 
-TColumnEh* ColumnOf(IGridColumnEh* Column) {
-    return dynamic_cast<TColumnEh*>(Column);
-}
-
 // The grid's shown columns in collection order.
 void AddVisibleColumns(TCustomDBGridEh& Grid, TColumnsEhList& List, int From, int To) {
-    IGridColumnsEh& columns = *Grid.ColumnsPart();
+    TDBGridColumnsEh& columns = *Grid.Columns();
     for (int i = std::max(From, 0); i <= To && i < columns.Count(); ++i) {
-        TColumnEh* column = ColumnOf(columns.Items(i));
+        TColumnEh* column = columns.ColumnAt(i);
         if (column != nullptr && column->Visible())
             List.Add(column);
     }
@@ -127,7 +123,7 @@ void TDBGridEhExport::WalkSelection(int Kind) {
     TDBGridEhSelection& selection = *Grid()->Selection();
     switch (Kind) {
         case gskRowsEh:
-            AddVisibleColumns(*Grid(), columns, 0, Grid()->ColumnsPart()->Count() - 1);
+            AddVisibleColumns(*Grid(), columns, 0, Grid()->Columns()->Count() - 1);
             WalkColumns(columns, [this] { WalkRows(); });
             return;
         case gskRectangleEh:
@@ -137,16 +133,16 @@ void TDBGridEhExport::WalkSelection(int Kind) {
             return;
         case gskColumnsEh:
             for (int i = 0; i < selection.Columns().Count(); ++i)
-                if (TColumnEh* column = ColumnOf(selection.Columns().Items(i)))
+                if (TColumnEh* column = selection.Columns().Items(i))
                     columns.Add(column);
             WalkColumns(columns, [this] { WalkFromFirst(); });
             return;
         case gskAllEh:
-            AddVisibleColumns(*Grid(), columns, 0, Grid()->ColumnsPart()->Count() - 1);
+            AddVisibleColumns(*Grid(), columns, 0, Grid()->Columns()->Count() - 1);
             WalkColumns(columns, [this] { WalkFromFirst(); });
             return;
         default:  // no dataset: titles and footers only
-            AddVisibleColumns(*Grid(), columns, 0, Grid()->ColumnsPart()->Count() - 1);
+            AddVisibleColumns(*Grid(), columns, 0, Grid()->Columns()->Count() - 1);
             WalkColumns(columns, [] {});
             return;
     }
@@ -173,7 +169,7 @@ void TDBGridEhExport::ExportCurrentRecord() {
 // otherwise each selected record is visited for its record number, and then again in that order.
 void TDBGridEhExport::WalkRows() {
     TDataSet& dataSet = *Grid()->DataLink()->DataSet();
-    IGridSelectedRowsEh& rows = *Grid()->SelectedRowsPart();
+    TBookmarkListEh& rows = *Grid()->SelectedRows();
     const int count = rows.Count();
     if (count > 0 && dataSet.IsSequenced() && dataSet.RecordCount() <= 2 * count) {
         for (dataSet.First(); !dataSet.Eof(); dataSet.Next())

@@ -9,7 +9,7 @@
 
 class TCustomDBGridEh;
 
-class TSTDBGridEhFilter : public TPersistent, public IGridFilterRowEh {
+class TSTDBGridEhFilter : public TPersistent {
   public:
     explicit TSTDBGridEhFilter(TCustomDBGridEh* Grid) : grid_(Grid) {}
     std::string ClassName() const override { return "TSTDBGridEhFilter"; }
@@ -19,11 +19,12 @@ class TSTDBGridEhFilter : public TPersistent, public IGridFilterRowEh {
     // Copies Visible and Local.
     void Assign(const TPersistent& Source) override;
 
-    bool Local() const override { return local_; }
+    bool Local() const { return local_; }
     void SetLocal(bool Value) { local_ = Value; }
-    bool Visible() const override { return visible_; }
+    bool Visible() const { return visible_; }
     void SetVisible(bool Value);
-    int UpdateCount() const override { return updateCount_; }
+    // While not zero the grid stays in filter-row editing.
+    int UpdateCount() const { return updateCount_; }
     void LockUpdate() { ++updateCount_; }
     void UnlockUpdate() { --updateCount_; }
     TCustomDBGridEh* Grid() const { return grid_; }

@@ -16,10 +16,6 @@
 
 namespace {
 
-TColumnEh* ColumnOf(IGridColumnEh* Column) {
-    return dynamic_cast<TColumnEh*>(Column);
-}
-
 bool Editing(const TDataSet& DataSet) {
     return DataSet.State() == dsEdit || DataSet.State() == dsInsert;
 }
@@ -71,9 +67,9 @@ void TDBGridEhImport::ImportStream(TStream& AStream, bool ImportAll) {
 }
 
 void TDBGridEhImport::AddVisibleColumns(int From, int To) {
-    IGridColumnsEh& columns = *Grid()->ColumnsPart();
+    TDBGridColumnsEh& columns = *Grid()->Columns();
     for (int i = std::max(From, 0); i <= To && i < columns.Count(); ++i) {
-        TColumnEh* column = ColumnOf(columns.Items(i));
+        TColumnEh* column = columns.ColumnAt(i);
         if (column != nullptr && column->Visible())
             ImportColumns.Add(column);
     }
@@ -86,7 +82,7 @@ void TDBGridEhImport::ImportSelection(TDataSet& DataSet, int Kind, bool Insertin
         case gskNoneEh:
             return ImportFromCurrent(DataSet, Inserting);
         case gskRowsEh:
-            AddVisibleColumns(0, Grid()->ColumnsPart()->Count() - 1);
+            AddVisibleColumns(0, Grid()->Columns()->Count() - 1);
             ReadPrefix();
             return Inserting ? InsertImportedRows(ImportColumns) : ImportRows(DataSet);
         case gskRectangleEh:
@@ -95,12 +91,12 @@ void TDBGridEhImport::ImportSelection(TDataSet& DataSet, int Kind, bool Insertin
             return Inserting ? InsertImportedRows(ImportColumns) : ImportRectangle(DataSet);
         case gskColumnsEh:
             for (int i = 0; i < selection.Columns().Count(); ++i)
-                if (TColumnEh* column = ColumnOf(selection.Columns().Items(i)))
+                if (TColumnEh* column = selection.Columns().Items(i))
                     ImportColumns.Add(column);
             ReadPrefix();
             return Inserting ? InsertImportedRows(ImportColumns) : ImportFromFirst(DataSet);
         default:
-            AddVisibleColumns(0, Grid()->ColumnsPart()->Count() - 1);
+            AddVisibleColumns(0, Grid()->Columns()->Count() - 1);
             ReadPrefix();
             return Inserting ? InsertImportedRows(ImportColumns) : ImportFromFirst(DataSet);
     }
@@ -109,9 +105,9 @@ void TDBGridEhImport::ImportSelection(TDataSet& DataSet, int Kind, bool Insertin
 // No selection: the current column rightwards, the current record downwards, and whatever the
 // records cannot hold appended when the grid allows it.
 void TDBGridEhImport::ImportFromCurrent(TDataSet& DataSet, bool Inserting) {
-    std::vector<IGridColumnEh*>& visible = Grid()->VisibleColumns();
+    std::vector<TColumnEh*>& visible = Grid()->VisibleColumns();
     for (std::size_t i = std::max(Grid()->SelectedColumnIndex(), 0); i < visible.size(); ++i)
-        if (TColumnEh* column = ColumnOf(visible[i]))
+        if (TColumnEh* column = visible[i])
             ImportColumns.Add(column);
     ReadPrefix();
     if (Inserting)
@@ -127,7 +123,7 @@ void TDBGridEhImport::ImportFromCurrent(TDataSet& DataSet, bool Inserting) {
 }
 
 void TDBGridEhImport::ImportRows(TDataSet& DataSet) {
-    IGridSelectedRowsEh& rows = *Grid()->SelectedRowsPart();
+    TBookmarkListEh& rows = *Grid()->SelectedRows();
     for (int i = 0; i < rows.Count(); ++i) {
         DataSet.GotoBookmark(rows.ItemAt(i));
         ReadRow(ImportColumns);

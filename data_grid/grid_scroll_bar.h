@@ -11,7 +11,7 @@
 class TCustomDBGridEh;
 class TScrollBar;
 
-class TDBGridEhScrollBar : public TPersistent, public IGridScrollBarEh {
+class TDBGridEhScrollBar : public TPersistent {
   public:
     TDBGridEhScrollBar(TCustomDBGridEh* Grid, TScrollBarKindEh Kind);
     ~TDBGridEhScrollBar() override;
@@ -22,21 +22,24 @@ class TDBGridEhScrollBar : public TPersistent, public IGridScrollBarEh {
     const TPropertyList& PublishedProperties() const override { return Published(); }
     void Assign(const TPersistent& Source) override;
 
-    TScrollBarKindEh Kind() const override { return kind_; }
-    TComponent* ExtScrollBar() const override;
+    TScrollBarKindEh Kind() const { return kind_; }
+    // A scroll bar outside the grid that follows it; nullptr when none.
+    TComponent* ExtScrollBar() const;
     // Takes a TScrollBar or nullptr; raises EConvertError for another kind of component.
-    void SetExtScrollBar(TComponent* Value) override;
+    void SetExtScrollBar(TComponent* Value);
     TScrollBar* ExtScrollBarControl() const { return extScrollBar_; }
     // Raises when another component has already hooked the control; the old attachment then stays.
     void SetExtScrollBarControl(TScrollBar* Value);
-    bool Tracking() const override { return tracking_; }
+    // Dragging the thumb scrolls at once.
+    bool Tracking() const { return tracking_; }
     void SetTracking(bool Value) { tracking_ = Value; }
-    TScrollBarVisibleModeEh VisibleMode() const override { return visibleMode_; }
+    TScrollBarVisibleModeEh VisibleMode() const { return visibleMode_; }
     void SetVisibleMode(TScrollBarVisibleModeEh Value);
     // True unless the mode is never-show; setting it chooses auto-show or never-show.
     bool Visible() const { return visibleMode_ != sbNeverShowEh; }
     void SetVisible(bool Value);
-    bool IsShown() const override;
+    // Whether the bar the grid scrolls with shows (the external one when there is one).
+    bool IsShown() const;
     // The scroll information of the external control, or of the grid window's own bar.
     bool ReadScrollInfo(SCROLLINFO& Info) const;
 

@@ -11,8 +11,8 @@ TDBGridEhSelection::TDBGridEhSelection(TCustomDBGridEh* Grid)
 
 TDBGridEhSelection::~TDBGridEhSelection() = default;
 
-IGridSelectedRowsEh* TDBGridEhSelection::RowList() const {
-    return grid_->SelectedRowsPart();
+TBookmarkListEh* TDBGridEhSelection::RowList() const {
+    return grid_->SelectedRows();
 }
 
 void TDBGridEhSelection::ChangeKind(TGridSelectionKindEh Kind) {
@@ -29,10 +29,10 @@ bool TDBGridEhSelection::CellIsSelected(int DataCol, const std::string& Bookmark
         case gskRectangleEh:
             return DataCol >= 0 && rect_->CellSelected(DataCol, Bookmark);
         case gskColumnsEh: {
-            IGridColumnsEh* columns = grid_->ColumnsPart();
+            TDBGridColumnsEh* columns = grid_->Columns();
             if (DataCol < 0 || columns == nullptr || DataCol >= columns->Count())
                 return false;
-            return columns_->Contains(columns->Items(DataCol));
+            return columns_->Contains(columns->ColumnAt(DataCol));
         }
         case gskAllEh:
             return true;

@@ -10,6 +10,8 @@
 
 #include "data_grid/grid_parts.h"
 
+class TBookmarkListEh;
+class TColumnEh;
 class TDataSet;
 class TCustomDBGridEh;
 class TDBGridEhSelection;
@@ -20,24 +22,24 @@ class TDBGridEhSelectionCols {
     TDBGridEhSelectionCols(TCustomDBGridEh* Grid, TDBGridEhSelection* Owner);
 
     int Count() const { return static_cast<int>(columns_.size()); }
-    IGridColumnEh* Items(int Index) const { return columns_.at(static_cast<std::size_t>(Index)); }
-    bool Contains(const IGridColumnEh* Column) const;
-    void AddInOrder(IGridColumnEh* Column);
-    void Remove(const IGridColumnEh* Column);
+    TColumnEh* Items(int Index) const { return columns_.at(static_cast<std::size_t>(Index)); }
+    bool Contains(const TColumnEh* Column) const;
+    void AddInOrder(TColumnEh* Column);
+    void Remove(const TColumnEh* Column);
     // Repaints the selected columns, empties the list and forgets the anchor.
     void Clear();
-    void SelectColumn(IGridColumnEh* Column, bool AddToSelection);
-    void ToggleColumn(IGridColumnEh* Column);
+    void SelectColumn(TColumnEh* Column, bool AddToSelection);
+    void ToggleColumn(TColumnEh* Column);
     // Shift on a title: extends the range from the anchor to the column, undoing only what the
     // same range extension did when it shrinks.
-    void ExtendToColumn(IGridColumnEh* Target);
+    void ExtendToColumn(TColumnEh* Target);
     // Forgets columns the grid no longer has and puts the rest back in collection order.
     void DropStaleColumns();
     TGridRect AsGridRect() const;
 
-    IGridColumnEh* AnchorColumn() const { return anchorColumn_; }
-    IGridColumnEh* ShiftColumn() const { return shiftColumn_; }
-    const std::vector<IGridColumnEh*>& ShiftChangedColumns() const { return shiftChangedColumns_; }
+    TColumnEh* AnchorColumn() const { return anchorColumn_; }
+    TColumnEh* ShiftColumn() const { return shiftColumn_; }
+    const std::vector<TColumnEh*>& ShiftChangedColumns() const { return shiftChangedColumns_; }
 
   private:
     struct Walk {
@@ -48,18 +50,18 @@ class TDBGridEhSelectionCols {
         int turn = -1;
     };
     static Walk PlanWalk(int Anchor, int Shift, int Target);
-    void StepColumn(IGridColumnEh* Column, bool Adding);
+    void StepColumn(TColumnEh* Column, bool Adding);
     // The column's place in the grid's collection; -1 when the grid no longer has it.
-    int CollectionIndex(const IGridColumnEh* Column) const;
-    void RepaintColumn(const IGridColumnEh* Column);
-    bool ShiftChanged(const IGridColumnEh* Column) const;
-    void Record(IGridColumnEh* Column);
-    void Unrecord(const IGridColumnEh* Column);
+    int CollectionIndex(const TColumnEh* Column) const;
+    void RepaintColumn(const TColumnEh* Column);
+    bool ShiftChanged(const TColumnEh* Column) const;
+    void Record(TColumnEh* Column);
+    void Unrecord(const TColumnEh* Column);
 
-    std::vector<IGridColumnEh*> columns_;
-    IGridColumnEh* anchorColumn_ = nullptr;
-    IGridColumnEh* shiftColumn_ = nullptr;
-    std::vector<IGridColumnEh*> shiftChangedColumns_;
+    std::vector<TColumnEh*> columns_;
+    TColumnEh* anchorColumn_ = nullptr;
+    TColumnEh* shiftColumn_ = nullptr;
+    std::vector<TColumnEh*> shiftChangedColumns_;
     TCustomDBGridEh* grid_;
     TDBGridEhSelection* owner_;
 };
@@ -109,31 +111,36 @@ class TDBGridEhSelectionRect {
     TDBGridEhSelection* owner_;
 };
 
-class TDBGridEhSelection : public IGridSelectionEh {
+class TDBGridEhSelection {
   public:
     explicit TDBGridEhSelection(TCustomDBGridEh* Grid);
-    ~TDBGridEhSelection() override;
+    ~TDBGridEhSelection();
 
-    TGridSelectionKindEh Kind() const override { return kind_; }
+    TGridSelectionKindEh Kind() const { return kind_; }
     // Stores a new kind and lets the grid place its editors again.
     void ChangeKind(TGridSelectionKindEh Kind);
-    void StoreKind(TGridSelectionKindEh Kind) override { kind_ = Kind; }
+    // Stores the kind as it is, with none of a change's side effects.
+    void StoreKind(TGridSelectionKindEh Kind) { kind_ = Kind; }
     // The grid's selected-rows list.
-    IGridSelectedRowsEh* RowList() const;
+    TBookmarkListEh* RowList() const;
     TDBGridEhSelectionCols& Columns() { return *columns_; }
     TDBGridEhSelectionRect& Rect() { return *rect_; }
     TCustomDBGridEh* Grid() const { return grid_; }
 
-    bool CellIsSelected(int DataCol, const std::string& Bookmark) override;
+    // Whether a data cell of the record with this bookmark is selected; asked per painted cell.
+    bool CellIsSelected(int DataCol, const std::string& Bookmark);
     // Clears what the kind holds, then the kind is none whatever the clearing did.
-    void Reset() override;
+    void Reset();
     // Reset; while the grid is being freed only the kind is dropped.
-    void Clear() override;
-    void SelectWholeGrid() override;
-    void Revalidate() override;
-    void LinkStateChanged(bool Active) override;
-    TGridRect AsGridRect() override;
-    void NotifyChanged() override;
+    void Clear();
+    void SelectWholeGrid();
+    // A rows or columns selection with nothing left becomes none.
+    void Revalidate();
+    void LinkStateChanged(bool Active);
+    // The grid cells the selection covers, for repainting.
+    TGridRect AsGridRect();
+    // Tells the grid's OnSelectionChange.
+    void NotifyChanged();
 
   private:
     void ClearKind();

@@ -7,45 +7,45 @@
 TDBGridEhSelectionCols::TDBGridEhSelectionCols(TCustomDBGridEh* Grid, TDBGridEhSelection* Owner)
     : grid_(Grid), owner_(Owner) {}
 
-int TDBGridEhSelectionCols::CollectionIndex(const IGridColumnEh* Column) const {
-    IGridColumnsEh* columns = grid_->ColumnsPart();
+int TDBGridEhSelectionCols::CollectionIndex(const TColumnEh* Column) const {
+    TDBGridColumnsEh* columns = grid_->Columns();
     if (columns == nullptr || Column == nullptr)
         return -1;
     for (int i = 0; i < columns->Count(); ++i)
-        if (columns->Items(i) == Column)
+        if (columns->ColumnAt(i) == Column)
             return i;
     return -1;
 }
 
-bool TDBGridEhSelectionCols::Contains(const IGridColumnEh* Column) const {
+bool TDBGridEhSelectionCols::Contains(const TColumnEh* Column) const {
     return std::find(columns_.begin(), columns_.end(), Column) != columns_.end();
 }
 
-void TDBGridEhSelectionCols::AddInOrder(IGridColumnEh* Column) {
+void TDBGridEhSelectionCols::AddInOrder(TColumnEh* Column) {
     const int index = CollectionIndex(Column);
     auto later = std::find_if(columns_.begin(), columns_.end(),
-                              [&](const IGridColumnEh* entry) { return CollectionIndex(entry) > index; });
+                              [&](const TColumnEh* entry) { return CollectionIndex(entry) > index; });
     columns_.insert(later, Column);
 }
 
-void TDBGridEhSelectionCols::Remove(const IGridColumnEh* Column) {
+void TDBGridEhSelectionCols::Remove(const TColumnEh* Column) {
     std::erase(columns_, Column);
 }
 
-void TDBGridEhSelectionCols::RepaintColumn(const IGridColumnEh* Column) {
+void TDBGridEhSelectionCols::RepaintColumn(const TColumnEh* Column) {
     const int index = CollectionIndex(Column);
     if (index >= 0)
         grid_->InvalidateColumn(grid_->DataColToGridCol(index));
 }
 
 void TDBGridEhSelectionCols::Clear() {
-    for (const IGridColumnEh* column : columns_) RepaintColumn(column);
+    for (const TColumnEh* column : columns_) RepaintColumn(column);
     columns_.clear();
     anchorColumn_ = nullptr;
     owner_->NotifyChanged();
 }
 
-void TDBGridEhSelectionCols::SelectColumn(IGridColumnEh* Column, bool AddToSelection) {
+void TDBGridEhSelectionCols::SelectColumn(TColumnEh* Column, bool AddToSelection) {
     if (owner_->Kind() != gskColumnsEh)
         owner_->Reset();
     if (!AddToSelection)
@@ -58,7 +58,7 @@ void TDBGridEhSelectionCols::SelectColumn(IGridColumnEh* Column, bool AddToSelec
     shiftChangedColumns_.clear();
 }
 
-void TDBGridEhSelectionCols::ToggleColumn(IGridColumnEh* Column) {
+void TDBGridEhSelectionCols::ToggleColumn(TColumnEh* Column) {
     if (owner_->Kind() != gskColumnsEh)
         owner_->Reset();
     if (Contains(Column))
@@ -96,21 +96,21 @@ TDBGridEhSelectionCols::Walk TDBGridEhSelectionCols::PlanWalk(int Anchor, int Sh
     return walk;
 }
 
-bool TDBGridEhSelectionCols::ShiftChanged(const IGridColumnEh* Column) const {
+bool TDBGridEhSelectionCols::ShiftChanged(const TColumnEh* Column) const {
     return std::find(shiftChangedColumns_.begin(), shiftChangedColumns_.end(), Column) !=
            shiftChangedColumns_.end();
 }
 
-void TDBGridEhSelectionCols::Record(IGridColumnEh* Column) {
+void TDBGridEhSelectionCols::Record(TColumnEh* Column) {
     if (!ShiftChanged(Column))
         shiftChangedColumns_.push_back(Column);
 }
 
-void TDBGridEhSelectionCols::Unrecord(const IGridColumnEh* Column) {
+void TDBGridEhSelectionCols::Unrecord(const TColumnEh* Column) {
     std::erase(shiftChangedColumns_, Column);
 }
 
-void TDBGridEhSelectionCols::StepColumn(IGridColumnEh* Column, bool Adding) {
+void TDBGridEhSelectionCols::StepColumn(TColumnEh* Column, bool Adding) {
     // An anchor toggled off makes the range a deselection.
     const bool selecting = Contains(anchorColumn_);
     const bool selected = Contains(Column);
@@ -137,7 +137,7 @@ void TDBGridEhSelectionCols::StepColumn(IGridColumnEh* Column, bool Adding) {
     owner_->NotifyChanged();
 }
 
-void TDBGridEhSelectionCols::ExtendToColumn(IGridColumnEh* Target) {
+void TDBGridEhSelectionCols::ExtendToColumn(TColumnEh* Target) {
     if (owner_->Kind() != gskColumnsEh)
         owner_->Reset();
     if (anchorColumn_ == nullptr) {
@@ -146,13 +146,13 @@ void TDBGridEhSelectionCols::ExtendToColumn(IGridColumnEh* Target) {
     } else {
         const Walk walk =
             PlanWalk(CollectionIndex(anchorColumn_), CollectionIndex(shiftColumn_), CollectionIndex(Target));
-        IGridColumnsEh* columns = grid_->ColumnsPart();
+        TDBGridColumnsEh* columns = grid_->Columns();
         bool adding = walk.adding;
         for (int position = walk.start;; position += walk.step) {
             if (position == walk.turn)
                 adding = !adding;
             if (position >= 0 && position < columns->Count())
-                StepColumn(columns->Items(position), adding);
+                StepColumn(columns->ColumnAt(position), adding);
             if (position == walk.end)
                 break;
         }
@@ -165,10 +165,9 @@ void TDBGridEhSelectionCols::DropStaleColumns() {
     for (std::size_t i = columns_.size(); i > 0; --i)
         if (CollectionIndex(columns_[i - 1]) < 0)
             columns_.erase(columns_.begin() + static_cast<std::ptrdiff_t>(i - 1));
-    std::stable_sort(columns_.begin(), columns_.end(),
-                     [this](const IGridColumnEh* a, const IGridColumnEh* b) {
-                         return CollectionIndex(a) < CollectionIndex(b);
-                     });
+    std::stable_sort(columns_.begin(), columns_.end(), [this](const TColumnEh* a, const TColumnEh* b) {
+        return CollectionIndex(a) < CollectionIndex(b);
+    });
 }
 
 TGridRect TDBGridEhSelectionCols::AsGridRect() const {
@@ -176,7 +175,7 @@ TGridRect TDBGridEhSelectionCols::AsGridRect() const {
         return EmptyGridRectEh;
     int lowest = CollectionIndex(columns_.front());
     int highest = lowest;
-    for (const IGridColumnEh* column : columns_) {
+    for (const TColumnEh* column : columns_) {
         lowest = std::min(lowest, CollectionIndex(column));
         highest = std::max(highest, CollectionIndex(column));
     }

@@ -17,16 +17,6 @@ const TWordDelimitersEh& TitleDelimiters() {
     return delimiters;
 }
 
-std::string TitleCaption(IGridColumnEh* Column) {
-    auto* column = dynamic_cast<TColumnEh*>(Column);
-    return column != nullptr ? column->Title()->Caption() : std::string();
-}
-
-TSortMarkerEh TitleSortMarker(IGridColumnEh* Column) {
-    auto* column = dynamic_cast<TColumnEh*>(Column);
-    return column != nullptr ? column->Title()->SortMarker() : Column->SortMarker();
-}
-
 void DropFirstWord(THeadTreeNode* Leaf, int SecondWordPos) {
     Leaf->Caption.erase(0, static_cast<std::size_t>(SecondWordPos - 1));
 }
@@ -58,18 +48,18 @@ bool GroupPass(THeadTreeNode& Root, std::vector<TLeafCol>& Leaves) {
 
 void THeadTreeNode::BuildFromColumns(TCustomDBGridEh& Grid) {
     FreeChildren();
-    IGridColumnsEh& columns = *Grid.ColumnsPart();
+    TDBGridColumnsEh& columns = *Grid.Columns();
     const bool colLines = Grid.Options().Contains(gdoColLinesEh);
     std::vector<TLeafCol>& leaves = Grid.LeafColumns();
     const int titleHeight = Grid.RowCount() > 0 ? Grid.RowHeights(0) : Grid.DefaultRowHeight();
     leaves.assign(static_cast<std::size_t>(columns.Count()), TLeafCol{});
     for (int i = 0; i < columns.Count(); ++i) {
-        IGridColumnEh* column = columns.Items(i);
+        TColumnEh* column = columns.ColumnAt(i);
         const int hidden = colLines ? -1 : 0;
-        THeadTreeNode* leaf = AppendChild(this, TitleCaption(column), titleHeight,
+        THeadTreeNode* leaf = AppendChild(this, column->Title()->Caption(), titleHeight,
                                           column->Visible() ? column->Width() : hidden);
-        leaf->LeafColumn = dynamic_cast<TColumnEh*>(column);
-        if (TitleSortMarker(column) != smNoneEh)
+        leaf->LeafColumn = column;
+        if (column->Title()->SortMarker() != smNoneEh)
             leaf->TextIndent = SortMarkerIndent;
         leaf->LineWidth = colLines ? 1 : 0;
         leaves[static_cast<std::size_t>(i)] = TLeafCol{leaf, leaf->LeafColumn};

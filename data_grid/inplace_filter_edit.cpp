@@ -13,6 +13,6 @@ void TInplaceFilterEditEh::ShowKeyAndText(const Variant& Value, const std::strin
     SetEditText(Text);
 }
 
-TWinControl* TCustomDBGridEh::NewFilterEditor() {
+TInplaceFilterEditEh* TCustomDBGridEh::NewFilterEditor() {
     return NewComponent<TInplaceFilterEditEh>(this);
 }

@@ -35,16 +35,14 @@ TDBLookupGridEh::~TDBLookupGridEh() {
 
 void TDBLookupGridEh::AfterConstruction() {
     TCustomDBGridEh::AfterConstruction();
-    for (IGridScrollBarEh* bar : {HorzScrollBar(), VertScrollBar()})
-        if (auto* own = dynamic_cast<TDBGridEhScrollBar*>(bar))
-            own->SetTracking(true);
+    for (TDBGridEhScrollBar* bar : {HorzScrollBar(), VertScrollBar()}) bar->SetTracking(true);
 }
 
-std::unique_ptr<IGridColumnDefValuesEh> TDBLookupGridEh::NewColumnDefValues() {
+std::unique_ptr<TColumnDefValuesEh> TDBLookupGridEh::NewColumnDefValues() {
     return std::make_unique<TDBLookupGridColumnDefValuesEh>(this);
 }
 
-std::unique_ptr<IGridColumnsEh> TDBLookupGridEh::NewColumns() {
+std::unique_ptr<TDBGridColumnsEh> TDBLookupGridEh::NewColumns() {
     return std::make_unique<TDBGridColumnsEh>(this, TDBGridColumnsEh::ColumnClass<TDBLookupGridColumnEh>());
 }
 

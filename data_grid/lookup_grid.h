@@ -138,8 +138,8 @@ class TDBLookupGridEh : public TCustomDBGridEh {
 
   protected:
     void CreateWnd() override;
-    std::unique_ptr<IGridColumnDefValuesEh> NewColumnDefValues() override;
-    std::unique_ptr<IGridColumnsEh> NewColumns() override;
+    std::unique_ptr<TColumnDefValuesEh> NewColumnDefValues() override;
+    std::unique_ptr<TDBGridColumnsEh> NewColumns() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // The grid's own list source belongs to the grid and is never written with it.
     void GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) override;
@@ -172,7 +172,6 @@ class TDBLookupGridEh : public TCustomDBGridEh {
     Variant CurrentListKey() const;
     TDataSet* ListDataSet() const;
     TField* LookupField() const;
-    TDBGridColumnsEh* LookupColumns() const;
 
     // The tick of the last typed search character, shared by every lookup grid.
     static inline std::uint32_t lastSearchTick_ = 0;

@@ -135,7 +135,7 @@ void TDBLookupGridColumnEh::SetIndex(int Value) {
         TColumnEh::SetIndex(Value);
         return;
     }
-    const int count = grid->ColumnsPart()->Count();
+    const int count = grid->Columns()->Count();
     if (!IsAutoColumn()) {
         MoveSpecRowCell(*grid->SpecRow(), count, from, Value);
         TColumnEh::SetIndex(Value);
@@ -147,7 +147,7 @@ void TDBLookupGridColumnEh::SetIndex(int Value) {
     MoveAsUserColumn(Value);
     std::string names;
     for (int i = 0; i < count; ++i) {
-        auto* column = static_cast<TColumnEh*>(grid->ColumnsPart()->Stored().Items(i));
+        TColumnEh* column = grid->Columns()->ColumnAt(i);
         TField* field = column->Field();
         names += (i == 0 ? "" : ";") + (field != nullptr ? field->FieldName : column->FieldName());
     }

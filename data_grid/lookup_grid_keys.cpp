@@ -1,6 +1,7 @@
 // Choosing a key in the lookup grid with the move keys, and storing the chosen record's key.
 #include "data_controls/spec_row.h"
 #include "data_grid/grid_data_link.h"
+#include "data_grid/grid_scroll_bar.h"
 #include "data_grid/lookup_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/flag_scope.h"

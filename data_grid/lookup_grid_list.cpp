@@ -61,18 +61,14 @@ void TDBLookupGridEh::RebuildListFields() {
 
 void TDBLookupGridEh::MapColumnsToFields() {
     TGridDataLinkEh* link = ListDataLink();
-    if (ColumnsPart()->Customized()) {
+    if (Columns()->IsCustomized()) {
         link->SetSparseMapping(true);
-        TDBGridColumnsEh* columns = LookupColumns();
+        TDBGridColumnsEh* columns = Columns();
         for (int i = 0; i < columns->Count(); ++i) link->MapField(columns->ColumnAt(i)->FieldName());
         return;
     }
     link->SetSparseMapping(false);
     for (TField* field : listFields_) link->MapField(field->FieldName);
-}
-
-TDBGridColumnsEh* TDBLookupGridEh::LookupColumns() const {
-    return static_cast<TDBGridColumnsEh*>(&ColumnsPart()->Stored());
 }
 
 void TDBLookupGridEh::CollectDataSetFields(std::vector<TField*>& Fields) {

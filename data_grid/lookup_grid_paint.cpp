@@ -55,7 +55,7 @@ void TDBLookupGridEh::DrawFixedCell(int ACol, int ARow, bool& Highlighted, TGrid
         TCustomDBGridEh::DrawFixedCell(ACol, ARow, Highlighted, AState, ARect, CellType);
         return;
     }
-    TDBGridColumnsEh* columns = LookupColumns();
+    TDBGridColumnsEh* columns = Columns();
     const int index = ACol - IndicatorOffset();
     if (index >= columns->Count())
         return;

@@ -84,8 +84,9 @@ void TDBLookupGridEh::ColWidthsChanged() {
 
 // The widths as they stand are what the next fit starts from.
 void TDBLookupGridEh::KeepColumnWidthsAsInitial() {
-    for (int i = 0; i < LookupColumns()->Count(); ++i)
-        LookupColumns()->ColumnAt(i)->SetInitialWidth(LookupColumns()->ColumnAt(i)->Width());
+    TDBGridColumnsEh* columns = Columns();
+    for (int i = 0; i < columns->Count(); ++i)
+        columns->ColumnAt(i)->SetInitialWidth(columns->ColumnAt(i)->Width());
 }
 
 void TDBLookupGridEh::FitColumnWidths() {
@@ -219,15 +220,14 @@ void TDBLookupGridEh::SetLookupAutoFitColWidths(bool Value) {
     if (Value == ownAutoFit_)
         return;
     ownAutoFit_ = Value;
-    if (auto* bar = dynamic_cast<TDBGridEhScrollBar*>(HorzScrollBar()))
-        bar->SetVisible(!Value);
+    HorzScrollBar()->SetVisible(!Value);
     SetRowCount(rowCount_);
     RefreshVertScrollBar();
     FitColumnWidths();
 }
 
 int TDBLookupGridEh::ColumnsWidth() {
-    TDBGridColumnsEh* columns = LookupColumns();
+    TDBGridColumnsEh* columns = Columns();
     const int line = GridLineWidthFor(gdoColLinesEh);
     int width = 0;
     for (int i = 0; i < columns->Count(); ++i) {

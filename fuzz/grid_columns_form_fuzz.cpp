@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         columns.ColumnAt(i)->Title()->SortMarkerAreaWidth();
     }
     grid->RebuildSortMarkedList();
-    for (IGridColumnEh* column : grid->SortMarkedColumns())
+    for (TColumnEh* column : grid->SortMarkedColumns())
         if (column == nullptr)
             std::abort();
     try {

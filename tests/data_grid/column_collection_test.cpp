@@ -24,7 +24,7 @@ TEST_F(ColumnsOverData, SortMarkersSetInsideAnUpdateRebuildTheSortListOnce) {
     Columns().EndUpdate();
 
     EXPECT_EQ(grid->rebuilds, 1);
-    EXPECT_EQ(grid->SortMarkedColumns(), (std::vector<IGridColumnEh*>{c, a}));
+    EXPECT_EQ(grid->SortMarkedColumns(), (std::vector<TColumnEh*>{c, a}));
     EXPECT_EQ(b->Title()->SortIndex(), 0);
 }
 
@@ -38,11 +38,11 @@ TEST_F(ColumnsOverData, SortIndexesWithGapsOrTwinsStillGiveAListOfRealColumns) {
     b->Title()->SetSortIndex(2);
     Columns().EndUpdate();
 
-    EXPECT_EQ(grid->SortMarkedColumns(), std::vector<IGridColumnEh*>{b});
+    EXPECT_EQ(grid->SortMarkedColumns(), std::vector<TColumnEh*>{b});
     Columns().BeginUpdate();
     b->Title()->SetSortIndex(9);
     Columns().EndUpdate();
-    EXPECT_EQ(grid->SortMarkedColumns(), (std::vector<IGridColumnEh*>{a, b}));
+    EXPECT_EQ(grid->SortMarkedColumns(), (std::vector<TColumnEh*>{a, b}));
 }
 
 TEST_F(ColumnsOverData, AColumnsWidthReachesItsGridColumn) {

@@ -128,9 +128,8 @@ TEST_F(DropDownBoxes, TheColumnsDropDownGridIsAPopupDataGridThatFollowsTheBox) {
     EXPECT_EQ(popup->Options(), (TDBLookupGridEhOptions{dlgRowLinesEh, dlgAutoSortMarkingEh}));
     popup->SetOptions({dlgColumnResizeEh});
     EXPECT_EQ(BoxOf(*column).Options(), TDBLookupGridEhOptions{dlgColumnResizeEh});
-    EXPECT_EQ(BoxOf(*column).Columns(), &popup->Columns()->Stored());
-    EXPECT_EQ(static_cast<IGridColumnDefValuesEh*>(BoxOf(*column).ColumnDefValues()),
-              popup->ColumnDefValues());
+    EXPECT_EQ(BoxOf(*column).Columns(), popup->Columns());
+    EXPECT_EQ(BoxOf(*column).ColumnDefValues(), popup->ColumnDefValues());
 
     column->SetLookupDisplayFields("NAME;ID");
     EXPECT_EQ(popup->ListField(), "NAME;ID");

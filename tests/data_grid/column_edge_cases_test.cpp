@@ -82,7 +82,7 @@ const Scenario kScenarios[] = {
          EXPECT_EQ(a->Title()->SortIndex(), 0);
          EXPECT_EQ(b->Title()->SortIndex(), 1);
          EXPECT_EQ(c->Title()->SortIndex(), 2);
-         EXPECT_EQ(f.grid->SortMarkedColumns(), (std::vector<IGridColumnEh*>{b, c}));
+         EXPECT_EQ(f.grid->SortMarkedColumns(), (std::vector<TColumnEh*>{b, c}));
      }},
     {"SortIndex 5 that no column has changes nothing; an index held by another swaps",
      [](ColumnsOverData& f) {
@@ -96,7 +96,7 @@ const Scenario kScenarios[] = {
          a->Title()->SetSortIndex(2);
          EXPECT_EQ(a->Title()->SortIndex(), 2);
          EXPECT_EQ(b->Title()->SortIndex(), 1);
-         EXPECT_EQ(f.grid->SortMarkedColumns(), (std::vector<IGridColumnEh*>{b, a}));
+         EXPECT_EQ(f.grid->SortMarkedColumns(), (std::vector<TColumnEh*>{b, a}));
      }},
     {"one marker at a time without multi-sort; the title click cycles it",
      [](ColumnsOverData& f) {
@@ -125,7 +125,7 @@ const Scenario kScenarios[] = {
          EXPECT_EQ(c->Title()->SortMarker(), smUpEh);
          EXPECT_EQ(a->Title()->SortMarker(), smNoneEh);
          EXPECT_EQ(b->Title()->SortMarker(), smNoneEh);
-         EXPECT_EQ(f.grid->SortMarkedColumns(), std::vector<IGridColumnEh*>{c});
+         EXPECT_EQ(f.grid->SortMarkedColumns(), std::vector<TColumnEh*>{c});
      }},
     {"the sort marker's room: the glyph, its number with several sorted, less in narrow columns",
      [](ColumnsOverData& f) {

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data_grid/bookmark_list.h"
+#include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/grid_filter.h"
+#include "data_grid/grid_scroll_bar.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
 #include "platform/rtl/exceptions.h"
@@ -21,29 +25,17 @@
 
 namespace {
 
-// Counts the layout rebuilds; a rebuild may be made to fail. Its columns are the plain ones, which
-// show what the grid itself does with columns.
+// Counts the layout rebuilds; a rebuild may be made to fail.
 class CountingGrid : public TCustomDBGridEh {
   public:
     using TCustomDBGridEh::TCustomDBGridEh;
-    std::unique_ptr<IGridColumnsEh> NewColumns() override { return std::make_unique<TPlainGridColumnsEh>(); }
     void RebuildGridLayout() override {
         ++rebuilds;
         if (rebuildRaises)
             throw Exception("layout failed");
     }
-    TPlainGridColumnsEh& PlainColumns() { return static_cast<TPlainGridColumnsEh&>(*ColumnsPart()); }
-    TPlainGridSelectedRowsEh& PlainSelectedRows() {
-        return static_cast<TPlainGridSelectedRowsEh&>(*SelectedRowsPart());
-    }
     int rebuilds = 0;
     bool rebuildRaises = false;
-
-  protected:
-    // The stand-ins, whose state the tests set directly.
-    std::unique_ptr<IGridSelectedRowsEh> NewSelectedRows() override {
-        return std::make_unique<TPlainGridSelectedRowsEh>();
-    }
 };
 
 struct GridOnForm : ::testing::Test {
@@ -111,45 +103,34 @@ TEST_F(GridOnForm, OptionsStoreWhatTheyMayAndRebuildOnlyForLayoutBits) {
     }
 }
 
-TEST_F(GridOnForm, MultiSelectOffDropsTheSelectionEvenWithoutClearSelection) {
-    grid->SetExtOptions(grid->ExtOptions() - TDBGridEhExtOptions{gxoClearSelectionEh});
-    grid->SetOptions(grid->Options() + TDBGridEhOptions{gdoMultiSelectEh});
-    grid->PlainSelectedRows().SetCount(3);
-    grid->Selection()->StoreKind(gskRowsEh);
-
-    grid->SetOptions(grid->Options() - TDBGridEhOptions{gdoMultiSelectEh});
-
-    EXPECT_EQ(grid->SelectedRowsPart()->Count(), 0);
-    EXPECT_EQ(grid->Selection()->Kind(), gskNoneEh);
-}
-
 TEST_F(GridOnForm, MultiSortMarkingOffKeepsOnlyTheFirstMarker) {
-    std::vector<IGridColumnEh*>& marked = grid->SortMarkedColumns();
-    for (TSortMarkerEh marker : {smUpEh, smDownEh, smUpEh}) {
-        IGridColumnEh* column = grid->PlainColumns().Add();
-        column->SetSortMarker(marker);
-        marked.push_back(column);
-    }
     grid->SetExtOptions(grid->ExtOptions() + TDBGridEhExtOptions{gxoMultiSortMarkingEh});
+    std::vector<TColumnEh*> columns;
+    for (TSortMarkerEh marker : {smUpEh, smDownEh, smUpEh}) {
+        columns.push_back(grid->Columns()->Add());
+        columns.back()->SetSortMarker(marker);
+    }
+    ASSERT_EQ(grid->SortMarkedColumns(), columns);
 
     grid->SetExtOptions(grid->ExtOptions() - TDBGridEhExtOptions{gxoMultiSortMarkingEh});
 
-    EXPECT_EQ(marked[0]->SortMarker(), smUpEh);
-    EXPECT_EQ(marked[1]->SortMarker(), smNoneEh);
-    EXPECT_EQ(marked[2]->SortMarker(), smNoneEh);
+    EXPECT_EQ(columns[0]->SortMarker(), smUpEh);
+    EXPECT_EQ(columns[1]->SortMarker(), smNoneEh);
+    EXPECT_EQ(columns[2]->SortMarker(), smNoneEh);
+    EXPECT_EQ(grid->SortMarkedColumns(), std::vector<TColumnEh*>{columns[0]});
 }
 
 TEST_F(GridOnForm, NestedBracketsRebuildOnceAtTheOutermostEnd) {
     grid->BeginLayout();
     grid->BeginLayout();
     grid->RefreshLayout();
-    EXPECT_EQ(grid->PlainColumns().UpdateCount(), 1);
+    EXPECT_EQ(grid->Columns()->UpdateCount(), 1);
     grid->EndLayout();
     EXPECT_EQ(grid->rebuilds, 0);
     grid->EndLayout();
     EXPECT_EQ(grid->rebuilds, 1);
     EXPECT_EQ(grid->LayoutLockCount(), 0);
-    EXPECT_EQ(grid->PlainColumns().UpdateCount(), 0);
+    EXPECT_EQ(grid->Columns()->UpdateCount(), 0);
 }
 
 TEST_F(GridOnForm, AFailedRebuildLeavesTheGridUnlocked) {
@@ -158,7 +139,7 @@ TEST_F(GridOnForm, AFailedRebuildLeavesTheGridUnlocked) {
     EXPECT_THROW(grid->EndLayout(), Exception);
     EXPECT_EQ(grid->LayoutLockCount(), 0);
     EXPECT_EQ(grid->LayoutUpdateCount(), 0);
-    EXPECT_EQ(grid->PlainColumns().UpdateCount(), 0);
+    EXPECT_EQ(grid->Columns()->UpdateCount(), 0);
     EXPECT_FALSE(grid->LayoutRunning());
     grid->rebuildRaises = false;
     grid->RefreshLayout();
@@ -248,10 +229,24 @@ struct GridOverData : GridOnForm {
     }
 };
 
+TEST_F(GridOverData, MultiSelectOffDropsTheSelectionEvenWithoutClearSelection) {
+    grid->SetDataSource(source);
+    grid->SetExtOptions(grid->ExtOptions() - TDBGridEhExtOptions{gxoClearSelectionEh});
+    grid->SetOptions(grid->Options() + TDBGridEhOptions{gdoMultiSelectEh});
+    grid->SelectedRows()->SelectCurrentRow(true);
+    ASSERT_EQ(grid->SelectedRows()->Count(), 1);
+    ASSERT_EQ(grid->Selection()->Kind(), gskRowsEh);
+
+    grid->SetOptions(grid->Options() - TDBGridEhOptions{gdoMultiSelectEh});
+
+    EXPECT_EQ(grid->SelectedRows()->Count(), 0);
+    EXPECT_EQ(grid->Selection()->Kind(), gskNoneEh);
+}
+
 TEST_F(GridOverData, AFreedFieldLeavesItsColumnWithoutAField) {
     grid->SetDataSource(source);
-    IGridColumnEh* shown = grid->PlainColumns().Add();
-    IGridColumnEh* other = grid->PlainColumns().Add();
+    TColumnEh* shown = grid->Columns()->Add();
+    TColumnEh* other = grid->Columns()->Add();
     TField* name = ds.FieldByName("NAME");
     shown->SetField(name);
     other->SetField(ds.FieldByName("ID"));
@@ -260,7 +255,7 @@ TEST_F(GridOverData, AFreedFieldLeavesItsColumnWithoutAField) {
 
     ds.Close();  // frees the dataset's own fields
 
-    EXPECT_EQ(grid->ColumnsPart()->Count(), 2);
+    EXPECT_EQ(grid->Columns()->Count(), 2);
     EXPECT_EQ(shown->Field(), nullptr);
     EXPECT_EQ(grid->DataLink()->FieldAt(0), nullptr);
     EXPECT_EQ(grid->LayoutLockCount(), 0);
@@ -283,6 +278,13 @@ TEST_F(GridOverData, OpeningAndClosingTheDataRebuildsTheLayout) {
     EXPECT_GT(grid->rebuilds, afterAttach);
 }
 
+// A column kind of a derived grid.
+class OwnColumn : public TDBGridColumnEh {
+  public:
+    using TDBGridColumnEh::TDBGridColumnEh;
+    std::string ClassName() const override { return "OwnColumn"; }
+};
+
 // A grid that makes its own parts, as the lookup grid does.
 class OwnPartsGrid : public TCustomDBGridEh {
   public:
@@ -290,27 +292,27 @@ class OwnPartsGrid : public TCustomDBGridEh {
     std::vector<std::string> made;
 
   protected:
-    std::unique_ptr<IGridColumnsEh> NewColumns() override {
+    std::unique_ptr<TDBGridColumnsEh> NewColumns() override {
         made.push_back("columns");
-        auto columns = std::make_unique<TPlainGridColumnsEh>();
-        columns->SetCustomized(true);
-        return columns;
+        return std::make_unique<TDBGridColumnsEh>(this, TDBGridColumnsEh::ColumnClass<OwnColumn>());
     }
-    std::unique_ptr<IGridColumnDefValuesEh> NewColumnDefValues() override {
+    std::unique_ptr<TColumnDefValuesEh> NewColumnDefValues() override {
         made.push_back("column defaults");
         return TCustomDBGridEh::NewColumnDefValues();
     }
-    std::unique_ptr<IGridScrollBarEh> NewScrollBar(TScrollBarKindEh Kind) override {
+    std::unique_ptr<TDBGridEhScrollBar> NewScrollBar(TScrollBarKindEh Kind) override {
         made.push_back(Kind == sbVerticalEh ? "vertical bar" : "horizontal bar");
         return TCustomDBGridEh::NewScrollBar(Kind);
     }
-    std::unique_ptr<IGridFilterRowEh> NewFilterRow() override {
-        auto row = std::make_unique<TPlainGridFilterRowEh>();
+    std::unique_ptr<TSTDBGridEhFilter> NewFilterRow() override {
+        std::unique_ptr<TSTDBGridEhFilter> row = TCustomDBGridEh::NewFilterRow();
         row->SetVisible(true);
         return row;
     }
+    // Asked again by each relayout (showing the filter row makes one): one entry for a run of asks.
     int ShowsTitles() override {
-        made.push_back("title rows");
+        if (made.empty() || made.back() != "title rows")
+            made.push_back("title rows");
         return TCustomDBGridEh::ShowsTitles();
     }
 };
@@ -320,11 +322,9 @@ TEST(DBGridConstruction, ADerivedGridsFactoriesMakeItsParts) {
     auto grid = MakeComponent<OwnPartsGrid>(nullptr);
     EXPECT_EQ(grid->made, (std::vector<std::string>{"column defaults", "columns", "horizontal bar",
                                                     "vertical bar", "title rows"}));
-    EXPECT_TRUE(grid->ColumnsPart()->Customized());
-    // Typed, the plain parts are not the grid's own kind; the defaults made by the grid are.
-    EXPECT_EQ(grid->Columns(), nullptr);
-    EXPECT_EQ(grid->STFilter(), nullptr);
-    EXPECT_NE(grid->ColumnDefValues(), nullptr);
+    // The columns it adds are of its own kind.
+    EXPECT_EQ(grid->Columns()->Add()->ClassName(), "OwnColumn");
+    EXPECT_TRUE(grid->STFilter()->Visible());
     EXPECT_EQ(grid->VertScrollBar()->Kind(), sbVerticalEh);
     // Titles and the filter row, which exists by the time the offset is taken.
     EXPECT_EQ(grid->TopDataOffset(), 2);
@@ -344,11 +344,11 @@ TEST(DBGridConstruction, DefaultsOfAPlainGrid) {
     EXPECT_EQ(grid->RowCount(), 2);
     EXPECT_EQ(grid->ColCount(), 2);
     EXPECT_EQ(grid->Selection()->Kind(), gskNoneEh);
-    // Its user reaches its own parts typed.
-    EXPECT_EQ(grid->Columns(), grid->ColumnsPart());
-    EXPECT_EQ(grid->ColumnDefValues(), grid->ColumnDefValuesPart());
-    EXPECT_EQ(grid->STFilter(), grid->FilterRowPart());
-    EXPECT_EQ(grid->SelectedRows(), grid->SelectedRowsPart());
+    EXPECT_EQ(grid->Columns()->Count(), 0);
+    EXPECT_FALSE(grid->STFilter()->Visible());
+    EXPECT_EQ(grid->SelectedRows()->Count(), 0);
+    EXPECT_EQ(grid->HorzScrollBar()->Kind(), sbHorizontalEh);
+    EXPECT_EQ(grid->VertScrollBar()->Kind(), sbVerticalEh);
 }
 
 class RecordingMenu : public TPopupMenu {
@@ -360,7 +360,7 @@ class RecordingMenu : public TPopupMenu {
 
 TEST_F(GridOnForm, ARightClickOnADataColumnPopsUpItsMenu) {
     auto* menu = NewComponent<RecordingMenu>(form);
-    auto* column = static_cast<TPlainGridColumnEh*>(grid->PlainColumns().Add());
+    TColumnEh* column = grid->Columns()->Add();
     column->SetPopupMenu(menu);
     const TRect cell = grid->CellRect(1, 1);
     const TPoint inCell{cell.Left + 5, cell.Top + 5};

@@ -82,10 +82,10 @@ TEST_F(GridMouseSelectTest, CancelModeEndsARowSelectionDragAndFreesTheMouse) {
 
 TEST_F(GridMouseTest, LeftReleasesOnTitlesAndCellsTellTheirColumn) {
     std::vector<std::string> told;
-    grid->OnTitleCellClick = [&](TObject*, IGridColumnEh* Column) {
+    grid->OnTitleCellClick = [&](TObject*, TColumnEh* Column) {
         told.push_back("title " + static_cast<TColumnEh*>(Column)->FieldName());
     };
-    grid->OnDataCellClick = [&](TObject*, IGridColumnEh* Column) {
+    grid->OnDataCellClick = [&](TObject*, TColumnEh* Column) {
         told.push_back("cell " + static_cast<TColumnEh*>(Column)->FieldName());
     };
     Click(Middle(2, 0));

@@ -16,7 +16,7 @@ TEST_F(GridMouseTest, ATitlePressDraggedThreePixelsStillClicksAndFourPixelsMoves
     } cases[] = {{0, 1, false}, {3, 1, false}, {-3, 1, false}, {4, 0, true}, {-4, 0, true}};
     Column(1)->Title()->SetTitleButton(true);
     int clicks = 0;
-    grid->OnTitleButtonClick = [&](TObject*, int ACol, IGridColumnEh* Column) {
+    grid->OnTitleButtonClick = [&](TObject*, int ACol, TColumnEh* Column) {
         EXPECT_EQ(ACol, 1);
         EXPECT_EQ(Column, this->Column(1));
         ++clicks;
@@ -40,7 +40,7 @@ TEST_F(GridMouseTest, ATitlePressDraggedThreePixelsStillClicksAndFourPixelsMoves
 
 TEST_F(GridMouseTest, ATitlePressReleasedElsewhereOrWithoutTitleButtonIsNoTitleClick) {
     int clicks = 0;
-    grid->OnTitleButtonClick = [&](TObject*, int, IGridColumnEh*) { ++clicks; };
+    grid->OnTitleButtonClick = [&](TObject*, int, TColumnEh*) { ++clicks; };
     Click(Middle(2, 0));
     EXPECT_EQ(grid->PressedTitleColumn(), -1) << "no title button: never held pressed";
     Column(1)->Title()->SetTitleButton(true);
@@ -51,7 +51,7 @@ TEST_F(GridMouseTest, ATitlePressReleasedElsewhereOrWithoutTitleButtonIsNoTitleC
     Release(Middle(2, 3));
     EXPECT_EQ(clicks, 0);
     // OnTitleButtonCheck may make any title a button.
-    grid->OnTitleButtonCheck = [](TObject*, int ACol, IGridColumnEh*, bool& Enabled) { Enabled = ACol == 2; };
+    grid->OnTitleButtonCheck = [](TObject*, int ACol, TColumnEh*, bool& Enabled) { Enabled = ACol == 2; };
     Click(Middle(3, 0));
     EXPECT_EQ(clicks, 1);
 }
@@ -82,7 +82,7 @@ TEST_F(GridMouseTest, CtrlClicksOnTwoTitlesSortOnceWhenCtrlIsReleased) {
     // A plain click sorts at once, by that column alone.
     Click(Middle(3, 0));
     EXPECT_EQ(sorts, 2);
-    EXPECT_EQ(grid->SortMarkedColumns(), std::vector<IGridColumnEh*>{Column(2)});
+    EXPECT_EQ(grid->SortMarkedColumns(), std::vector<TColumnEh*>{Column(2)});
     EXPECT_EQ(Column(0)->Title()->SortMarker(), smNoneEh);
 }
 
@@ -111,7 +111,7 @@ TEST_F(GridMouseTest, FittingTakesTheSelectedColumnsAlongAndAWideFooter) {
     grid->SetOptions(grid->Options() + TDBGridEhOptions{gdoMultiSelectEh});
     grid->SetFooterRowCount(1);
     const std::string footer = "a footer wider than any name";
-    grid->OnFooterCellParams = [&](TObject*, int DataCol, int, IGridColumnEh*, TFont*, TColor&, TAlignment&,
+    grid->OnFooterCellParams = [&](TObject*, int DataCol, int, TColumnEh*, TFont*, TColor&, TAlignment&,
                                    TGridDrawState, std::string& Text) {
         if (DataCol == 2)
             Text = footer;
@@ -141,7 +141,7 @@ TEST_F(GridMouseTest, FittingTakesTheSelectedColumnsAlongAndAWideFooter) {
 
 TEST_F(GridMouseTest, FittingAColumnGivesTheDatasetBackWhenADisplayTextRaises) {
     GoTo(7);
-    grid->OnCellParams = [this](TObject*, IGridColumnEh*, TFont*, TColor&, TGridDrawState) {
+    grid->OnCellParams = [this](TObject*, TColumnEh*, TFont*, TColor&, TGridDrawState) {
         if (ds.FieldByName("ID")->AsInteger() == 15)
             throw Exception("no text");
     };
@@ -176,7 +176,7 @@ TEST_F(GridMouseTest, ARightPressGivesTheMouseBackOnReleaseWhereverItLands) {
 TEST_F(GridMouseTest, ARightPressOnATitleButtonActsAsALeftPressWithColumnResize) {
     Column(1)->Title()->SetTitleButton(true);
     int clicks = 0;
-    grid->OnTitleButtonClick = [&](TObject*, int, IGridColumnEh*) { ++clicks; };
+    grid->OnTitleButtonClick = [&](TObject*, int, TColumnEh*) { ++clicks; };
     Press(Middle(2, 0), {}, mbRight);
     EXPECT_EQ(grid->PressedTitleColumn(), 2);
     Release(Middle(2, 0), {}, mbRight);

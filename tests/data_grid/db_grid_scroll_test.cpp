@@ -2,6 +2,7 @@
 // dataset, and a scroll of a row moves the shown pixels while a long jump paints everything again.
 #include <vector>
 
+#include "data_grid/grid_scroll_bar.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/raster_image.h"
 #include "platform/ui/scroll_bar.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
 #include "platform/rtl/form_stream.h"
 #include "platform/rtl/reader.h"
@@ -11,22 +12,14 @@
 
 namespace {
 
-// A grid of plain columns, whose storing the test sets by hand.
-class PlainColumnsGrid : public TCustomDBGridEh {
-  public:
-    using TCustomDBGridEh::TCustomDBGridEh;
-    std::unique_ptr<IGridColumnsEh> NewColumns() override { return std::make_unique<TPlainGridColumnsEh>(); }
-};
-
-TPlainGridColumnsEh& ColumnsOf(TCustomDBGridEh& grid) {
-    return static_cast<TPlainGridColumnsEh&>(*grid.ColumnsPart());
-}
-
+// Columns the user made (customized) or the grid made from fields, each with its sort marker.
 TObjectPtr<TCustomDBGridEh> GridWithColumns(std::initializer_list<TSortMarkerEh> markers, bool customized) {
-    TObjectPtr<TCustomDBGridEh> grid = MakeComponent<PlainColumnsGrid>(nullptr);
+    TObjectPtr<TCustomDBGridEh> grid = MakeComponent<TCustomDBGridEh>(nullptr);
     grid->SetName("Grid1");
-    for (TSortMarkerEh marker : markers) ColumnsOf(*grid).Add()->SetSortMarker(marker);
-    ColumnsOf(*grid).SetCustomized(customized);
+    grid->SetExtOptions(grid->ExtOptions() + TDBGridEhExtOptions{gxoMultiSortMarkingEh});
+    TDBGridColumnsEh& columns = *grid->Columns();
+    for (TSortMarkerEh marker : markers)
+        (customized ? columns.Add() : columns.AddAutoColumn())->SetSortMarker(marker);
     return grid;
 }
 
@@ -45,10 +38,11 @@ TEST(DBGridStoredForm, ColumnsAreWrittenOnlyWhenCustomized) {
 
     auto readBack = GridWithColumns({smDownEh, smDownEh, smDownEh, smDownEh}, false);
     TReader(text).ReadRootComponent(*readBack);
-    ASSERT_EQ(readBack->ColumnsPart()->Count(), 3);
-    EXPECT_EQ(readBack->ColumnsPart()->Items(0)->SortMarker(), smNoneEh);
-    EXPECT_EQ(readBack->ColumnsPart()->Items(1)->SortMarker(), smUpEh);
-    EXPECT_EQ(readBack->ColumnsPart()->Items(2)->SortMarker(), smDownEh);
+    ASSERT_EQ(readBack->Columns()->Count(), 3);
+    EXPECT_EQ(readBack->Columns()->ColumnAt(0)->SortMarker(), smNoneEh);
+    EXPECT_EQ(readBack->Columns()->ColumnAt(1)->SortMarker(), smUpEh);
+    EXPECT_EQ(readBack->Columns()->ColumnAt(2)->SortMarker(), smDownEh);
+    EXPECT_TRUE(readBack->Columns()->IsCustomized());
     EXPECT_EQ(readBack->ColCount(), 3 + readBack->IndicatorOffset());
 }
 

@@ -147,7 +147,7 @@ TEST(GridExportRtf, CellsTakeTheirColoursAndFontsFromTheEvents) {
     f.AddColumn("ID");
     TColumnEh* note = f.AddColumn("NOTE");
     f.SetTitles(false);
-    f.grid->OnCellParams = [](TObject*, IGridColumnEh*, TFont* font, TColor& background, TGridDrawState) {
+    f.grid->OnCellParams = [](TObject*, TColumnEh*, TFont* font, TColor& background, TGridDrawState) {
         background = clAqua;
         font->SetStyle(TFontStyles{fsBold, fsUnderline});
     };

@@ -126,7 +126,7 @@ TEST_F(ExportOverRows, PositionAndControlsComeBackOnEveryPathOfEveryKind) {
             GoTo(9);
             const Place before{ds.RecNo(), grid->DataLink()->ActiveRecord()};
             int cells = 0;
-            grid->OnCellParams = [&](TObject*, IGridColumnEh*, TFont*, TColor&, TGridDrawState) {
+            grid->OnCellParams = [&](TObject*, TColumnEh*, TFont*, TColor&, TGridDrawState) {
                 if (raise && ++cells == 3)
                     throw Exception("cell failed");
             };
@@ -247,8 +247,8 @@ TEST_F(ExportOverRows, EventsShapeDataAndFooterCells) {
             params->Text = "<" + params->Text + ">";
     });
     std::vector<int> footerColumns;
-    grid->OnFooterCellParams = [&](TObject*, int dataCol, int row, IGridColumnEh*, TFont*, TColor&,
-                                   TAlignment&, TGridDrawState, std::string& text) {
+    grid->OnFooterCellParams = [&](TObject*, int dataCol, int row, TColumnEh*, TFont*, TColor&, TAlignment&,
+                                   TGridDrawState, std::string& text) {
         footerColumns.push_back(dataCol * 10 + row);
         if (dataCol == 2)
             text = "Σ " + text;
@@ -279,7 +279,7 @@ TEST_F(ExportOverRows, AFileIsReplacedWholeOrNotAtAllAndClosedOnEveryPath) {
     SelectRows({2});
     exporter.ExportFile(path.string(), false);
     EXPECT_EQ(FileText(path), "2\tn2\t20");
-    grid->OnCellParams = [](TObject*, IGridColumnEh*, TFont*, TColor&, TGridDrawState) {
+    grid->OnCellParams = [](TObject*, TColumnEh*, TFont*, TColor&, TGridDrawState) {
         throw Exception("cell failed");
     };
     EXPECT_THROW(exporter.ExportFile(path.string(), true), Exception);

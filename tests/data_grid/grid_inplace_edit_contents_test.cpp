@@ -157,7 +157,7 @@ TEST(GridInplaceEditContents, TheWheelOverAnOpenListLeavesTheRecordsAlone) {
 
 TEST(GridInplaceEditContents, TheCellParametersColourTheEditorAndCanMakeItReadOnly) {
     EditorGrid g;
-    g.grid->OnCellParams = [](TObject*, IGridColumnEh*, TFont* AFont, TColor&, TGridDrawState State) {
+    g.grid->OnCellParams = [](TObject*, TColumnEh*, TFont* AFont, TColor&, TGridDrawState State) {
         if (State.Contains(gdFocused))
             AFont->SetColor(clMaroon);
     };

@@ -130,7 +130,7 @@ TEST_F(SelectionFixture, EveryCellOfTheWholeGridIsSelected) {
 
 TEST_F(SelectionFixture, SearchAnswersTheInsertionPointBetweenEntries) {
     for (int id : {2, 4, 8}) SelectRow(id);
-    IGridSelectedRowsEh& rows = *grid->SelectedRows();
+    TBookmarkListEh& rows = *grid->SelectedRows();
     int index = -1;
     EXPECT_FALSE(rows.Search(BookmarkOf(5), index));
     EXPECT_EQ(index, 2);

@@ -31,7 +31,7 @@ struct FilterEditor : ::testing::Test {
         grid->SetParent(form);
         grid->SetBounds(0, 100, 400, 200);
         plain = NewComponent<TDBComboBoxEh>(form);
-        filter = dynamic_cast<TInplaceFilterEditEh*>(grid->NewFilterEditor());
+        filter = grid->NewFilterEditor();
         for (TDBComboBoxEh* box : {plain, static_cast<TDBComboBoxEh*>(filter)}) {
             box->SetParent(form);
             box->SetBounds(10, box == plain ? 10 : 50, 150, 24);

@@ -74,7 +74,7 @@ struct LookupGridFixture {
         grid->SpecRow()->SetCellsText(cells);
         grid->SpecRow()->SetVisible(true);
     }
-    TDBGridColumnsEh& Columns() const { return static_cast<TDBGridColumnsEh&>(grid->Columns()->Stored()); }
+    TDBGridColumnsEh& Columns() const { return *grid->Columns(); }
     int CurrentId() { return people.FieldByName("ID")->AsInteger(); }
 };
 

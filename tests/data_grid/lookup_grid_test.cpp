@@ -1,5 +1,6 @@
 #include <functional>
 
+#include "data_grid/grid_scroll_bar.h"
 #include "tests/data_grid/lookup_grid_fixture.h"
 
 namespace lookup_grid_test {

@@ -135,7 +135,7 @@ TEST(LookupGridWindow, ColumnsStoreTheirSubsetAndTheSpecialCellsOwnValues) {
 
     auto copy = MakeComponent<TDBLookupGridEh>(nullptr);
     TReader(text).ReadRootComponent(*copy);
-    auto& read = static_cast<TDBGridColumnsEh&>(copy->Columns()->Stored());
+    TDBGridColumnsEh& read = *copy->Columns();
     ASSERT_EQ(read.Count(), 1);
     auto* readName = static_cast<TDBLookupGridColumnEh*>(read.ColumnAt(0));
     EXPECT_EQ(readName->Width(), 90);
