@@ -10,7 +10,8 @@
 int main(int argc, char** argv) {
     // Before any thread is made, so that none of them is broken off by the signals.
     platform::CatchTerminationSignals();
-    ConfigureLogging();
+    TLogSetup logSetup;
+    logSetup.ConfigureLogging();
     platform::ui::QtHost host(argc, argv);
     Application->Initialize();
     TObjectPtr<TTerminationWatch> watch = MakeComponent<TTerminationWatch>(nullptr);

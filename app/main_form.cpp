@@ -2,7 +2,6 @@
 #include "app/main_form.h"
 
 #include "api_client/api_client.h"
-#include "logging/log_setup.h"
 #include "logging/logger.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/inifile.h"
@@ -42,7 +41,6 @@ void TMainForm::SetSettingsFileNameForTests(std::string fileName) {
 
 void TMainForm::FormCreate(TObject*) {
     FClockBitmap = std::make_unique<TBitmap>();
-    ConfigureLogging();
     FLogger = TLogLogger::GetLogger(ClassName());
     FLogger->Info("Start application");
     ReadSettings();

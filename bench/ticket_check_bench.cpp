@@ -48,8 +48,8 @@ fs::path BenchDir() {
 void BM_KioskTicketCheck(benchmark::State& state) {
     Peer peer;
     const fs::path dir = BenchDir();
-    SetLogConfigDirectory(dir.string());
     fs::current_path(dir);
+    TLogSetup(dir.string()).ConfigureLogging();
     std::ofstream(dir / "kiosk.ini") << "[options]\nhost=" << peer.server.HostPort()
                                      << "\nuser=7\npassword=secret\nclinic_id=3\n";
     TMainForm::SetSettingsFileNameForTests((dir / "kiosk.ini").string());

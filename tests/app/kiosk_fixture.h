@@ -2,7 +2,6 @@
 // A kiosk window on the headless host, with its settings file and logging in a temporary folder,
 // English day names, and (for the checks) the TLS JSON-RPC test server on 127.0.0.1.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "api_client/token_cache.h"
 #include "app/main_form.h"
+#include "logging/log_hierarchy.h"
 #include "logging/log_setup.h"
 #include "platform/rtl/datetime.h"
 #include "platform/ui/application.h"
@@ -19,31 +19,14 @@
 #include "tests/support/temp_dir.h"
 #include "tools/jsonrpc_server/jsonrpc_test_server.h"
 
-// Logging is configured once per process, so its files live in one folder for the whole run.
-inline const std::filesystem::path& LogDir() {
-    struct ProcessDir {
-        std::filesystem::path path;
-        ProcessDir()
-            : path(std::filesystem::temp_directory_path() / ("kiosk_log_" + std::to_string(::getpid()))) {
-            std::filesystem::create_directories(path);
-        }
-        ~ProcessDir() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static const ProcessDir dir;
-    return dir.path;
-}
-
 class KioskTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previousDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(LogDir());  // the log file goes to the current folder
+        std::filesystem::current_path(dir());  // the log file goes to the current folder
         setenv("LC_ALL", "C", 1);
         ReloadFormatSettings();
-        SetLogConfigDirectory(LogDir().string());
+        TLogSetup(dir().string()).ConfigureLogging();
         platform::ui::InstallQtImageCodec();
         TokenCache().clear();
         ui_ = std::make_unique<platform::ui::HeadlessSession>();
@@ -55,6 +38,7 @@ class KioskTest : public ::testing::Test {
         ui_.reset();
         TokenCache().clear();
         TMainForm::SetSettingsFileNameForTests("");
+        LogHierarchy().ResetConfiguration();  // closes the log file before its folder goes
         unsetenv("LC_ALL");
         ReloadFormatSettings();
         std::filesystem::current_path(previousDir_);

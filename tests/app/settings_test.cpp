@@ -242,7 +242,7 @@ TEST_F(KioskTest, SplashWithAnUnknownExtensionKeepsTheBuiltInPicture) {
 
 TEST_F(KioskTest, StartLineReachesTheLogFile) {
     CreateForm();
-    std::ifstream log(LogDir() / "app_applog.log");
+    std::ifstream log(dir() / "app_applog.log");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(" info [TMainForm] ("), std::string::npos) << text;
     EXPECT_NE(text.find(" - Start application"), std::string::npos) << text;
