@@ -22,7 +22,7 @@ void ShowHourglass(bool busy) {
 }
 }  // namespace
 
-TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), FApiClient(DefaultApiClient()) {
+TMainForm::TMainForm(TComponent* AOwner, TApiClient& apiClient) : TForm(AOwner), FApiClient(apiClient) {
     CreateControls();
     FApiClient.SetBusyHook(ShowHourglass);
 }

@@ -22,7 +22,8 @@ class TLogLogger;
 
 class TMainForm : public TForm {
   public:
-    explicit TMainForm(TComponent* AOwner);
+    // The window asks the server through apiClient, which outlives it.
+    TMainForm(TComponent* AOwner, TApiClient& apiClient);
     ~TMainForm() override;
     std::string ClassName() const override { return "TMainForm"; }
     void Dispatch(TMessage& Message) override;

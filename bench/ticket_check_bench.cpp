@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "api_client/token_cache.h"
+#include "api_client/api_client.h"
 #include "app/main_form.h"
 #include "logging/log_setup.h"
 #include "platform/ui/application.h"
@@ -55,11 +55,12 @@ void BM_KioskTicketCheck(benchmark::State& state) {
     TMainForm::SetSettingsFileNameForTests((dir / "kiosk.ini").string());
     platform::ui::InstallQtImageCodec();
     {
+        TApiClient client;
         platform::ui::HeadlessSession ui;
         TMainForm* form = nullptr;
-        Application->CreateForm(&form);
+        Application->CreateForm(&form, client);
         form->Show();
-        GetToken("7", "secret");  // the login is cached for 59 hours: a check is one request
+        client.GetToken("7", "secret");  // the login is cached for 59 hours: a check is one request
         for (auto _ : state) {
             form->edTicket->SetText("123456");
             form->InfoTimerTimer(form->InfoTimer);
@@ -74,7 +75,6 @@ void BM_KioskTicketCheck(benchmark::State& state) {
         if (form->lbCount->Caption().empty())
             state.SkipWithError("no check ran");
     }
-    TokenCache().clear();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_KioskTicketCheck)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "api_client/token_cache.h"
+#include "api_client/api_client.h"
 #include "app/main_form.h"
 #include "logging/log_hierarchy.h"
 #include "logging/log_setup.h"
@@ -28,7 +28,6 @@ class KioskTest : public ::testing::Test {
         ReloadFormatSettings();
         TLogSetup(dir().string()).ConfigureLogging();
         platform::ui::InstallQtImageCodec();
-        TokenCache().clear();
         ui_ = std::make_unique<platform::ui::HeadlessSession>();
         ui_->System().SetWorkAreas({Rect(0, 0, 1280, 984)});
         TMainForm::SetSettingsFileNameForTests((dir_ / "kiosk.ini").string());
@@ -36,7 +35,6 @@ class KioskTest : public ::testing::Test {
 
     void TearDown() override {
         ui_.reset();
-        TokenCache().clear();
         TMainForm::SetSettingsFileNameForTests("");
         LogHierarchy().ResetConfiguration();  // closes the log file before its folder goes
         unsetenv("LC_ALL");
@@ -51,7 +49,7 @@ class KioskTest : public ::testing::Test {
 
     TMainForm* CreateForm() {
         TMainForm* form = nullptr;
-        Application->CreateForm(&form);
+        Application->CreateForm(&form, apiClient_);
         return form;
     }
 
@@ -64,10 +62,12 @@ class KioskTest : public ::testing::Test {
 
     platform::ui::HeadlessSession& ui() { return *ui_; }
     const std::filesystem::path& dir() const { return dir_.Path(); }
+    TApiClient& apiClient() { return apiClient_; }
 
   private:
     testsupport::TempDir dir_{"kiosk_test"};
     std::filesystem::path previousDir_;
+    TApiClient apiClient_;  // outlives the windows that ui_ frees
     std::unique_ptr<platform::ui::HeadlessSession> ui_;
 };
 

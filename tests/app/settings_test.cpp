@@ -185,7 +185,7 @@ TEST_F(KioskSettingsTest, BadClockColourRaisesWithTheOtherValuesRead) {
 TEST_F(KioskTest, FormAppliesItsSettings) {
     WriteSettings("host=mis.example:8443\r\nmessageTimeout=3\r\ntimeX=40\r\n");
     TMainForm* form = CreateForm();
-    EXPECT_EQ(DefaultApiClient().BaseUrl(), "https://mis.example:8443/rest/v2");
+    EXPECT_EQ(apiClient().BaseUrl(), "https://mis.example:8443/rest/v2");
     EXPECT_EQ(form->ReturnTimer->Interval(), 3000u);
     EXPECT_EQ(form->Settings().TimeX, 40);
     EXPECT_TRUE(ui().System().MessageBoxes().empty());
@@ -201,7 +201,7 @@ TEST_F(KioskTest, BadClockColourIsReportedAndTheWindowStillComesUp) {
     EXPECT_EQ(form->Settings().TimeX, 25);          // read before the failure
     EXPECT_EQ(form->Settings().Host, "example.org");
     // What was read before the failure is in force.
-    EXPECT_EQ(DefaultApiClient().BaseUrl(), "https://example.org/rest/v2");
+    EXPECT_EQ(apiClient().BaseUrl(), "https://example.org/rest/v2");
     EXPECT_EQ(form->ReturnTimer->Interval(), 2000u);
     // The resize of the placement still puts the tap buttons at the edges.
     EXPECT_EQ(form->btExit2->Left(), 1280 - 41);
