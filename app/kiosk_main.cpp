@@ -2,6 +2,7 @@
 // message loop until it closes.
 // SIGINT and SIGTERM close the window as its hidden exit taps do, with exit code 0.
 #include "api_client/api_client.h"
+#include "app/kiosk_settings.h"
 #include "app/main_form.h"
 #include "logging/log_setup.h"
 #include "platform/os/termination_signals.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     platform::ui::QtHost host(argc, argv);
     Application->Initialize();
     TObjectPtr<TTerminationWatch> watch = MakeComponent<TTerminationWatch>(nullptr);
-    Application->CreateForm(&MainForm, apiClient);
+    Application->CreateForm(&MainForm, KioskSettingsFileName(), apiClient);
     Application->Run();
     return 0;
 }

@@ -12,32 +12,18 @@
 TMainForm* MainForm = nullptr;
 
 namespace {
-std::string& SettingsFileOverride() {
-    static std::string fileName;
-    return fileName;
-}
-
 void ShowHourglass(bool busy) {
     SetScreenCursor(busy ? crHourGlass : crDefault);
 }
 }  // namespace
 
-TMainForm::TMainForm(TComponent* AOwner, TApiClient& apiClient) : TForm(AOwner), FApiClient(apiClient) {
+TMainForm::TMainForm(TComponent* AOwner, std::string settingsFileName, TApiClient& apiClient)
+    : TForm(AOwner), FSettingsFileName(std::move(settingsFileName)), FApiClient(apiClient) {
     CreateControls();
     FApiClient.SetBusyHook(ShowHourglass);
 }
 
 TMainForm::~TMainForm() = default;
-
-std::string TMainForm::SettingsFileName() {
-    if (!SettingsFileOverride().empty())
-        return SettingsFileOverride();
-    return ChangeFileExt(ExecutablePath(), ".ini");
-}
-
-void TMainForm::SetSettingsFileNameForTests(std::string fileName) {
-    SettingsFileOverride() = std::move(fileName);
-}
 
 void TMainForm::FormCreate(TObject*) {
     FClockBitmap = std::make_unique<TBitmap>();
@@ -49,7 +35,7 @@ void TMainForm::FormCreate(TObject*) {
 }
 
 void TMainForm::ReadSettings() {
-    const TIniFile ini(SettingsFileName());
+    const TIniFile ini(FSettingsFileName);
     if (!ini.Problem().empty())
         FLogger->Error(ini.Problem() + "; the kiosk starts with the default settings");
     // What was read before a failure is in force all the same.

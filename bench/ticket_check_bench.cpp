@@ -52,13 +52,12 @@ void BM_KioskTicketCheck(benchmark::State& state) {
     TLogSetup(dir.string()).ConfigureLogging();
     std::ofstream(dir / "kiosk.ini") << "[options]\nhost=" << peer.server.HostPort()
                                      << "\nuser=7\npassword=secret\nclinic_id=3\n";
-    TMainForm::SetSettingsFileNameForTests((dir / "kiosk.ini").string());
     platform::ui::InstallQtImageCodec();
     {
         TApiClient client;
         platform::ui::HeadlessSession ui;
         TMainForm* form = nullptr;
-        Application->CreateForm(&form, client);
+        Application->CreateForm(&form, (dir / "kiosk.ini").string(), client);
         form->Show();
         client.GetToken("7", "secret");  // the login is cached for 59 hours: a check is one request
         for (auto _ : state) {

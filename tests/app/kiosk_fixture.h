@@ -30,12 +30,10 @@ class KioskTest : public ::testing::Test {
         platform::ui::InstallQtImageCodec();
         ui_ = std::make_unique<platform::ui::HeadlessSession>();
         ui_->System().SetWorkAreas({Rect(0, 0, 1280, 984)});
-        TMainForm::SetSettingsFileNameForTests((dir_ / "kiosk.ini").string());
     }
 
     void TearDown() override {
         ui_.reset();
-        TMainForm::SetSettingsFileNameForTests("");
         LogHierarchy().ResetConfiguration();  // closes the log file before its folder goes
         unsetenv("LC_ALL");
         ReloadFormatSettings();
@@ -49,7 +47,7 @@ class KioskTest : public ::testing::Test {
 
     TMainForm* CreateForm() {
         TMainForm* form = nullptr;
-        Application->CreateForm(&form, apiClient_);
+        Application->CreateForm(&form, (dir() / "kiosk.ini").string(), apiClient_);
         return form;
     }
 
