@@ -6,7 +6,7 @@
 #include "api_client/json_log_text.h"
 #include "api_client/json_text.h"
 #include "api_client/reply_result.h"
-#include "api_client/rest_transport.h"
+#include "api_client/request_id.h"
 #include "api_client/transport_log.h"
 #include "platform/rtl/datetime.h"
 

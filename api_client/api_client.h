@@ -62,7 +62,3 @@ class TApiClient {
     TTokenCache tokens_;
     TBusyHook busy_;
 };
-
-// The process-wide client behind the routines of rest_transport.h and token_cache.h: made at first
-// use, freed at exit (with its token cache and base URL).
-TApiClient& DefaultApiClient();

@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-#include "api_client/api_client.h"
-
 namespace {
 
 constexpr std::int64_t kTokenLifeMs = 59LL * 60 * 60 * 1000;
@@ -63,36 +61,4 @@ int TTokenCache::StoreToken(const std::string& user, const std::string& password
     }
     list_.push_back(std::make_unique<TToken>(TToken{password, user, token, Now()}));
     return static_cast<int>(list_.size()) - 1;
-}
-
-TTokenList& TokenCache() {
-    return DefaultApiClient().Tokens().Entries();
-}
-
-TCriticalSection& TokenCacheLock() {
-    return DefaultApiClient().Tokens().Lock();
-}
-
-std::string GetToken(const std::string& user, const std::string& password) {
-    return DefaultApiClient().GetToken(user, password);
-}
-
-int StoreToken(const std::string& user, const std::string& password, const std::string& token) {
-    return DefaultApiClient().Tokens().StoreToken(user, password, token);
-}
-
-int IndexOfLogin(const std::string& user, const std::string& password) {
-    return DefaultApiClient().Tokens().IndexOfLogin(user, password);
-}
-
-int IndexOfToken(const std::string& token) {
-    return DefaultApiClient().Tokens().IndexOfToken(token);
-}
-
-void RemoveToken(const std::string& token) {
-    DefaultApiClient().Tokens().RemoveToken(token);
-}
-
-bool RenewTokenIn(nlohmann::ordered_json& request) {
-    return DefaultApiClient().RenewTokenIn(request);
 }

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "platform/os/critical_section.h"
 #include "platform/rtl/datetime.h"
 
@@ -40,20 +38,3 @@ class TTokenCache {
     mutable TCriticalSection lock_;  // made before the list and freed after it
     TTokenList list_;
 };
-
-// The routines below work on the process-wide client's cache (DefaultApiClient, api_client.h).
-TTokenList& TokenCache();
-TCriticalSection& TokenCacheLock();
-
-// The token of user and password: a cached one younger than 59 hours, or a fresh one from
-// "Auth.Login". Holds the lock for the whole lookup-and-login. Raises what the login raises.
-std::string GetToken(const std::string& user, const std::string& password);
-int StoreToken(const std::string& user, const std::string& password, const std::string& token);
-int IndexOfLogin(const std::string& user, const std::string& password);  // -1 when absent
-int IndexOfToken(const std::string& token);                              // -1 when absent
-void RemoveToken(const std::string& token);                              // every entry holding that token
-
-// Replaces every cached token found in a member named "token" (any letter case) of request or of
-// the objects nested in it (arrays are not entered) with a fresh login's token.
-// Returns whether a token was replaced.
-bool RenewTokenIn(nlohmann::ordered_json& request);

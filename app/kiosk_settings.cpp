@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/settings_values.h"
+#include "platform/os/paths.h"
 #include "platform/rtl/inifile.h"
 
 namespace {
@@ -50,6 +51,10 @@ void ReadScreen(const TIniFile& ini, TKioskSettings& s) {
 }
 
 }  // namespace
+
+std::string KioskSettingsFileName() {
+    return ChangeFileExt(ExecutablePath(), ".ini");
+}
 
 void ReadKioskSettings(const TIniFile& ini, TKioskSettings& settings) {
     settings.Splash = ini.ReadString(kSection, "splash", "");

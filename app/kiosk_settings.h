@@ -45,6 +45,9 @@ struct TKioskSettings {
     bool operator==(const TKioskSettings&) const = default;
 };
 
+// The settings file of the program: the executable's path with ".ini".
+std::string KioskSettingsFileName();
+
 // Reads every key; a missing key keeps its default. "timeFontColor" is read last: six characters
 // that are not all hexadecimal digits raise EConvertError, with every other value already in settings.
 void ReadKioskSettings(const TIniFile& ini, TKioskSettings& settings);

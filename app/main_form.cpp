@@ -2,7 +2,6 @@
 #include "app/main_form.h"
 
 #include "api_client/api_client.h"
-#include "logging/log_setup.h"
 #include "logging/logger.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/inifile.h"
@@ -13,36 +12,21 @@
 TMainForm* MainForm = nullptr;
 
 namespace {
-std::string& SettingsFileOverride() {
-    static std::string fileName;
-    return fileName;
-}
-
 void ShowHourglass(bool busy) {
     SetScreenCursor(busy ? crHourGlass : crDefault);
 }
 }  // namespace
 
-TMainForm::TMainForm(TComponent* AOwner) : TForm(AOwner), FApiClient(DefaultApiClient()) {
+TMainForm::TMainForm(TComponent* AOwner, std::string settingsFileName, TApiClient& apiClient)
+    : TForm(AOwner), FSettingsFileName(std::move(settingsFileName)), FApiClient(apiClient) {
     CreateControls();
     FApiClient.SetBusyHook(ShowHourglass);
 }
 
 TMainForm::~TMainForm() = default;
 
-std::string TMainForm::SettingsFileName() {
-    if (!SettingsFileOverride().empty())
-        return SettingsFileOverride();
-    return ChangeFileExt(ExecutablePath(), ".ini");
-}
-
-void TMainForm::SetSettingsFileNameForTests(std::string fileName) {
-    SettingsFileOverride() = std::move(fileName);
-}
-
 void TMainForm::FormCreate(TObject*) {
     FClockBitmap = std::make_unique<TBitmap>();
-    ConfigureLogging();
     FLogger = TLogLogger::GetLogger(ClassName());
     FLogger->Info("Start application");
     ReadSettings();
@@ -51,7 +35,7 @@ void TMainForm::FormCreate(TObject*) {
 }
 
 void TMainForm::ReadSettings() {
-    const TIniFile ini(SettingsFileName());
+    const TIniFile ini(FSettingsFileName);
     if (!ini.Problem().empty())
         FLogger->Error(ini.Problem() + "; the kiosk starts with the default settings");
     // What was read before a failure is in force all the same.

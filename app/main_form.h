@@ -22,14 +22,14 @@ class TLogLogger;
 
 class TMainForm : public TForm {
   public:
-    explicit TMainForm(TComponent* AOwner);
+    // The window reads its settings from settingsFileName when it is created, and asks the server
+    // through apiClient, which outlives it.
+    TMainForm(TComponent* AOwner, std::string settingsFileName, TApiClient& apiClient);
     ~TMainForm() override;
     std::string ClassName() const override { return "TMainForm"; }
     void Dispatch(TMessage& Message) override;
 
-    // The settings file: the executable's path with ".ini"; tests may name another one.
-    static std::string SettingsFileName();
-    static void SetSettingsFileNameForTests(std::string fileName);
+    const std::string& SettingsFileName() const { return FSettingsFileName; }
 
     // Controls, as designed; the form owns them all.
     TImage* Image1;
@@ -112,6 +112,7 @@ class TMainForm : public TForm {
     std::int32_t FExitStep = 0;
     bool FDebugMode = false;
     std::unique_ptr<TBitmap> FClockBitmap;
+    std::string FSettingsFileName;
     TKioskSettings FSettings;
     TApiClient& FApiClient;
 };

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "api_client/token_cache.h"
+#include "api_client/api_client.h"
 #include "app/main_form.h"
 #include "logging/log_setup.h"
 #include "platform/ui/application.h"
@@ -48,18 +48,18 @@ fs::path BenchDir() {
 void BM_KioskTicketCheck(benchmark::State& state) {
     Peer peer;
     const fs::path dir = BenchDir();
-    SetLogConfigDirectory(dir.string());
     fs::current_path(dir);
+    TLogSetup(dir.string()).ConfigureLogging();
     std::ofstream(dir / "kiosk.ini") << "[options]\nhost=" << peer.server.HostPort()
                                      << "\nuser=7\npassword=secret\nclinic_id=3\n";
-    TMainForm::SetSettingsFileNameForTests((dir / "kiosk.ini").string());
     platform::ui::InstallQtImageCodec();
     {
+        TApiClient client;
         platform::ui::HeadlessSession ui;
         TMainForm* form = nullptr;
-        Application->CreateForm(&form);
+        Application->CreateForm(&form, (dir / "kiosk.ini").string(), client);
         form->Show();
-        GetToken("7", "secret");  // the login is cached for 59 hours: a check is one request
+        client.GetToken("7", "secret");  // the login is cached for 59 hours: a check is one request
         for (auto _ : state) {
             form->edTicket->SetText("123456");
             form->InfoTimerTimer(form->InfoTimer);
@@ -74,7 +74,6 @@ void BM_KioskTicketCheck(benchmark::State& state) {
         if (form->lbCount->Caption().empty())
             state.SkipWithError("no check ran");
     }
-    TokenCache().clear();
     fs::remove_all(dir);
 }
 BENCHMARK(BM_KioskTicketCheck)->Unit(benchmark::kMicrosecond)->UseRealTime();

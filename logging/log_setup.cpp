@@ -18,21 +18,6 @@ namespace {
 
 const char* const ConfigFileName = "applog.cfg";
 
-std::recursive_mutex& SetupLock() {
-    static std::recursive_mutex lock;
-    return lock;
-}
-
-std::string& ConfigDirectoryOverride() {
-    static std::string dir;
-    return dir;
-}
-
-bool& Configured() {
-    static bool configured = false;
-    return configured;
-}
-
 // Nothing at the name, or a link to nothing. A FIFO or a device there is the user's and stays
 // (reading it is refused); a directory there makes writing the defaults fail, as it should.
 bool ConfigMissing(const std::string& path) {
@@ -56,6 +41,16 @@ void ConfigureFrom(const std::string& path) {
         TLogLogger::GetLogger("LogSetup")->Error(problem + "; logging with the default configuration");
 }
 
+// The directory with its trailing "/"; the executable's when none is given.
+std::string DirectoryWithSlash(std::string_view dir) {
+    if (dir.empty())
+        return ExtractFilePath(ExecutablePath());
+    std::string value(dir);
+    if (value.back() != '/')
+        value += '/';
+    return value;
+}
+
 }  // namespace
 
 const std::string& DefaultLogConfigText() {
@@ -74,22 +69,12 @@ const std::string& DefaultLogConfigText() {
     return text;
 }
 
-void SetLogConfigDirectory(std::string_view dir) {
-    std::lock_guard guard(SetupLock());
-    std::string value(dir);
-    if (!value.empty() && value.back() != '/')
-        value += '/';
-    ConfigDirectoryOverride() = value;
-}
+TLogSetup::TLogSetup() : TLogSetup(std::string_view()) {}
 
-std::string LogConfigDirectory() {
-    std::lock_guard guard(SetupLock());
-    const std::string& dir = ConfigDirectoryOverride();
-    return dir.empty() ? ExtractFilePath(ExecutablePath()) : dir;
-}
+TLogSetup::TLogSetup(std::string_view dir) : dir_(DirectoryWithSlash(dir)) {}
 
-std::string EnsureLogConfig() {
-    const std::string path = LogConfigDirectory() + ConfigFileName;
+std::string TLogSetup::EnsureLogConfig() const {
+    const std::string path = dir_ + ConfigFileName;
     if (!ConfigMissing(path))
         return path;
     try {
@@ -101,9 +86,9 @@ std::string EnsureLogConfig() {
     return path;
 }
 
-void ConfigureLogging() {
-    std::lock_guard guard(SetupLock());
-    if (Configured())
+void TLogSetup::ConfigureLogging() {
+    std::lock_guard guard(lock_);
+    if (configured_)
         return;
     LogHierarchy().ResetConfiguration();
     try {
@@ -112,5 +97,5 @@ void ConfigureLogging() {
         // Without a configuration file the program still runs; its log lines go nowhere.
         LogLog().Error(std::string_view(e.what()));
     }
-    Configured() = true;
+    configured_ = true;
 }

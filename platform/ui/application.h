@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/rtl/component.h"
 #include "platform/ui/colors.h"
@@ -26,8 +27,9 @@ class TApplication : public TComponent {
 
     void Initialize();
     // Makes a form owned by the application and stores it in *reference before OnCreate fires.
-    template <class T>
-    void CreateForm(T** reference);
+    // The arguments after reference go to the form's constructor, after its owner.
+    template <class T, class... Args>
+    void CreateForm(T** reference, Args&&... args);
     TCustomForm* MainForm() const { return mainForm_; }
 
     void Run();
@@ -79,9 +81,9 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
-template <class T>
-void TApplication::CreateForm(T** reference) {
-    T* form = new T(this);
+template <class T, class... Args>
+void TApplication::CreateForm(T** reference, Args&&... args) {
+    T* form = new T(this, std::forward<Args>(args)...);
     if (reference != nullptr)
         *reference = form;
     FormCreated(form);

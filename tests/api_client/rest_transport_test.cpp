@@ -1,4 +1,4 @@
-#include "api_client/rest_transport.h"
+#include "api_client/request_id.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -444,27 +444,4 @@ TEST(ReplyResult, ReadsAnyTextWithoutAServer) {
             EXPECT_THAT(line, Not(HasSubstr("T-secret")));
         }
     }
-}
-
-// The transport's and the token cache's routines work on the one process-wide client.
-TEST_F(RestTransportTest, RoutinesServeTheProcessWideClient) {
-    TApiClient& shared = DefaultApiClient();
-    TokenCache().clear();
-    SetHost(server.HostPort());
-    EXPECT_EQ(shared.BaseUrl(), "https://" + server.HostPort() + "/rest/v2");
-    EXPECT_EQ(MethodUrl("infomat"), shared.MethodUrl("infomat"));
-
-    auto login = ResultReply("\"T1\"");
-    login.method = "Auth.Login";
-    server.Enqueue(login);
-    server.Enqueue(ResultReply("7"));
-    EXPECT_EQ(GetToken("7", "pw"), "T1");
-    EXPECT_EQ(shared.Tokens().IndexOfLogin("7", "pw"), 0);
-    EXPECT_EQ(IndexOfToken("T1"), 0);
-    EXPECT_EQ(CallMethod("infomat", "Tickets.Check", {{"token", GetToken("7", "pw")}}), 7);
-    EXPECT_EQ(server.RequestCount(), 2u);
-
-    TokenCache().clear();
-    SetHost("");
-    EXPECT_EQ(shared.MethodUrl("auth"), "https:///rest/v2/auth");
 }

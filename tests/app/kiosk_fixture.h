@@ -2,15 +2,15 @@
 // A kiosk window on the headless host, with its settings file and logging in a temporary folder,
 // English day names, and (for the checks) the TLS JSON-RPC test server on 127.0.0.1.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
-#include "api_client/token_cache.h"
+#include "api_client/api_client.h"
 #include "app/main_form.h"
+#include "logging/log_hierarchy.h"
 #include "logging/log_setup.h"
 #include "platform/rtl/datetime.h"
 #include "platform/ui/application.h"
@@ -19,42 +19,22 @@
 #include "tests/support/temp_dir.h"
 #include "tools/jsonrpc_server/jsonrpc_test_server.h"
 
-// Logging is configured once per process, so its files live in one folder for the whole run.
-inline const std::filesystem::path& LogDir() {
-    struct ProcessDir {
-        std::filesystem::path path;
-        ProcessDir()
-            : path(std::filesystem::temp_directory_path() / ("kiosk_log_" + std::to_string(::getpid()))) {
-            std::filesystem::create_directories(path);
-        }
-        ~ProcessDir() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static const ProcessDir dir;
-    return dir.path;
-}
-
 class KioskTest : public ::testing::Test {
   protected:
     void SetUp() override {
         previousDir_ = std::filesystem::current_path();
-        std::filesystem::current_path(LogDir());  // the log file goes to the current folder
+        std::filesystem::current_path(dir());  // the log file goes to the current folder
         setenv("LC_ALL", "C", 1);
         ReloadFormatSettings();
-        SetLogConfigDirectory(LogDir().string());
+        TLogSetup(dir().string()).ConfigureLogging();
         platform::ui::InstallQtImageCodec();
-        TokenCache().clear();
         ui_ = std::make_unique<platform::ui::HeadlessSession>();
         ui_->System().SetWorkAreas({Rect(0, 0, 1280, 984)});
-        TMainForm::SetSettingsFileNameForTests((dir_ / "kiosk.ini").string());
     }
 
     void TearDown() override {
         ui_.reset();
-        TokenCache().clear();
-        TMainForm::SetSettingsFileNameForTests("");
+        LogHierarchy().ResetConfiguration();  // closes the log file before its folder goes
         unsetenv("LC_ALL");
         ReloadFormatSettings();
         std::filesystem::current_path(previousDir_);
@@ -67,7 +47,7 @@ class KioskTest : public ::testing::Test {
 
     TMainForm* CreateForm() {
         TMainForm* form = nullptr;
-        Application->CreateForm(&form);
+        Application->CreateForm(&form, (dir() / "kiosk.ini").string(), apiClient_);
         return form;
     }
 
@@ -80,10 +60,12 @@ class KioskTest : public ::testing::Test {
 
     platform::ui::HeadlessSession& ui() { return *ui_; }
     const std::filesystem::path& dir() const { return dir_.Path(); }
+    TApiClient& apiClient() { return apiClient_; }
 
   private:
     testsupport::TempDir dir_{"kiosk_test"};
     std::filesystem::path previousDir_;
+    TApiClient apiClient_;  // outlives the windows that ui_ frees
     std::unique_ptr<platform::ui::HeadlessSession> ui_;
 };
 

@@ -195,7 +195,7 @@ TEST_F(KioskSettingsTest, BadClockColourRaisesWithTheOtherValuesRead) {
 TEST_F(KioskTest, FormAppliesItsSettings) {
     WriteSettings("host=mis.example:8443\r\nmessageTimeout=3\r\ntimeX=40\r\n");
     TMainForm* form = CreateForm();
-    EXPECT_EQ(DefaultApiClient().BaseUrl(), "https://mis.example:8443/rest/v2");
+    EXPECT_EQ(apiClient().BaseUrl(), "https://mis.example:8443/rest/v2");
     EXPECT_EQ(form->ReturnTimer->Interval(), 3000u);
     EXPECT_EQ(form->Settings().TimeX, 40);
     EXPECT_TRUE(ui().System().MessageBoxes().empty());
@@ -211,7 +211,7 @@ TEST_F(KioskTest, BadClockColourIsReportedAndTheWindowStillComesUp) {
     EXPECT_EQ(form->Settings().TimeX, 25);          // read before the failure
     EXPECT_EQ(form->Settings().Host, "example.org");
     // What was read before the failure is in force.
-    EXPECT_EQ(DefaultApiClient().BaseUrl(), "https://example.org/rest/v2");
+    EXPECT_EQ(apiClient().BaseUrl(), "https://example.org/rest/v2");
     EXPECT_EQ(form->ReturnTimer->Interval(), 2000u);
     // The resize of the placement still puts the tap buttons at the edges.
     EXPECT_EQ(form->btExit2->Left(), 1280 - 41);
@@ -252,7 +252,7 @@ TEST_F(KioskTest, SplashWithAnUnknownExtensionKeepsTheBuiltInPicture) {
 
 TEST_F(KioskTest, StartLineReachesTheLogFile) {
     CreateForm();
-    std::ifstream log(LogDir() / "app_applog.log");
+    std::ifstream log(dir() / "app_applog.log");
     std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(" info [TMainForm] ("), std::string::npos) << text;
     EXPECT_NE(text.find(" - Start application"), std::string::npos) << text;

@@ -217,7 +217,7 @@ TEST_F(TicketCheckTest, OtherFailuresShowTheGenericText) {
     TMainForm* form = StartKiosk("messageTimeout=1\r\n");
     for (const auto& [name, replies] : cases) {
         SCOPED_TRACE(name);
-        TokenCache().clear();
+        apiClient().Tokens().Entries().clear();
         ExpectLogin();
         for (auto reply : replies) ExpectCheck(reply);
         Scan("12345");
@@ -302,7 +302,7 @@ TEST_F(TicketCheckTest, OptionalChecksAreSentOnlyAboveZero) {
         ui().Clock().SetUnixMillis(DateTimeToUnixMillis(LocalToUtc(EncodeDate(2024, 3, 1) + 0.5)));
         server_.Stop();
         server_.Start();
-        TokenCache().clear();
+        apiClient().Tokens().Entries().clear();
         StartKiosk(c.settings);
         ExpectLogin();
         ExpectCheck(ResultReply(kTicketReply));

@@ -19,15 +19,8 @@ namespace {
 
 class LogSetupTest : public LoggingTest {
   protected:
-    void SetUp() override {
-        LoggingTest::SetUp();
-        SetLogConfigDirectory(TempDir().string());
-    }
-    void TearDown() override {
-        SetLogConfigDirectory("");
-        LoggingTest::TearDown();
-    }
     std::filesystem::path ConfigPath() const { return TempDir() / "applog.cfg"; }
+    std::string EnsureLogConfig() const { return TLogSetup(TempDir().string()).EnsureLogConfig(); }
 };
 
 const char* const DefaultConfig =
@@ -55,18 +48,16 @@ TEST_F(LogSetupTest, MissingConfigIsWrittenByteForByteAndAnExistingOneKept) {
 }
 
 TEST_F(LogSetupTest, ConfigDirectoryDefaultsToTheExecutables) {
-    SetLogConfigDirectory("");
-    EXPECT_EQ(LogConfigDirectory(), ExtractFilePath(ExecutablePath()));
-    SetLogConfigDirectory("/some/dir");
-    EXPECT_EQ(LogConfigDirectory(), "/some/dir/");
+    EXPECT_EQ(TLogSetup().LogConfigDirectory(), ExtractFilePath(ExecutablePath()));
+    EXPECT_EQ(TLogSetup("").LogConfigDirectory(), ExtractFilePath(ExecutablePath()));
+    EXPECT_EQ(TLogSetup("/some/dir").LogConfigDirectory(), "/some/dir/");
+    EXPECT_EQ(TLogSetup("/some/dir/").LogConfigDirectory(), "/some/dir/");
 }
 
 TEST_F(LogSetupTest, DefaultFileThatCannotBeWrittenIsAnErrorAndLeavesNothingBehind) {
-    SetLogConfigDirectory("/proc/no/such/dir");
-    EXPECT_THROW(EnsureLogConfig(), ELogException);
+    EXPECT_THROW(TLogSetup("/proc/no/such/dir").EnsureLogConfig(), ELogException);
 
     // A directory by that name is not removed; a file cut off by a full disk is.
-    SetLogConfigDirectory(TempDir().string());
     std::filesystem::create_directory(ConfigPath());
     EXPECT_THROW(EnsureLogConfig(), ELogException);
     EXPECT_TRUE(std::filesystem::is_directory(ConfigPath()));
@@ -87,7 +78,6 @@ TEST_F(LogSetupTest, DefaultFileThatCannotBeWrittenIsAnErrorAndLeavesNothingBehi
 
 // A dangling link planted at the name would have the defaults written wherever it points.
 TEST_F(LogSetupTest, TheDefaultFileReplacesALinkAtItsNameInsteadOfWritingThroughIt) {
-    SetLogConfigDirectory(TempDir().string());
     const std::filesystem::path elsewhere = TempDir() / "elsewhere.cfg";
     std::filesystem::create_symlink(elsewhere, ConfigPath());
     EXPECT_EQ(EnsureLogConfig(), ConfigPath().string());
@@ -97,7 +87,7 @@ TEST_F(LogSetupTest, TheDefaultFileReplacesALinkAtItsNameInsteadOfWritingThrough
 }
 
 // A FIFO or a device at the name is the user's: it is kept, and reading it (or a file past the bound)
-// is refused at once, which ConfigureLogging answers with the default configuration.
+// is refused at once, which TLogSetup::ConfigureLogging answers with the default configuration.
 TEST_F(LogSetupTest, AConfigThatIsNoRegularFileIsKeptAndRefused) {
     ASSERT_EQ(mkfifo(ConfigPath().c_str(), 0600), 0);
     EXPECT_EQ(EnsureLogConfig(), ConfigPath().string());
@@ -121,17 +111,18 @@ TEST_F(LogSetupTest, AConfigThatIsNoRegularFileIsKeptAndRefused) {
     EXPECT_THROW(TLogProperties::FromFile(ConfigPath().string()), ELogFileError);
 }
 
-// The only test that runs the program's own set-up: it configures once per process.
+// The program's own set-up: it configures once.
 TEST_F(LogSetupTest, ConfigureLoggingWritesTheDefaultsAndLogsTheKiosksLinesOnce) {
     const auto previousDir = std::filesystem::current_path();
     std::filesystem::current_path(TempDir());
     clock_.Advance(7);
 
-    ConfigureLogging();
+    TLogSetup setup(TempDir().string());
+    setup.ConfigureLogging();
     TLogLogger::GetLogger("TMainForm")->Info("Start application");
     TLogLogger::GetLogger("RestV2")->Debug("POST https://host/rest/v2/infomat");
     std::ofstream(ConfigPath(), std::ios::binary | std::ios::trunc) << "applog.rootLogger=off";
-    ConfigureLogging();  // does nothing the second time
+    setup.ConfigureLogging();  // does nothing the second time
     TLogLogger::GetLogger("RestV2")->Error("Server error");
     LogHierarchy().Shutdown();
     std::filesystem::current_path(previousDir);
