@@ -53,7 +53,8 @@ void OpenVisits(TpFIBDataSet& visits, TFIBDatabase& db, TFIBTransaction& tr) {
     visits.SetTransaction(&tr);
     visits.SetUpdateTransaction(&tr);
     visits.SetAutoCommit(true);  // each post is committed
-    visits.SelectSQL().SetText("SELECT ID, CUSTOMER_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS ORDER BY ID");
+    visits.SelectSQL().SetText(
+        "SELECT ID, CUSTOMER_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS ORDER BY ID");
     TAutoUpdateOptions& update = visits.AutoUpdateOptions();
     update.SetUpdateTableName("VISITS");
     // The key comes from the generator as the record is made, so the record holds the key the
