@@ -17,6 +17,7 @@
 #include "data_controls/inplace_editor.h"
 #include "data_controls/mru_list.h"
 #include "platform/rtl/alignment.h"
+#include "platform/rtl/made_by_new_component.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/mask_edit.h"
 #include "platform/ui/messages.h"
@@ -47,7 +48,10 @@ struct TEditButtonControlLineRec {
 };
 using TEditButtonControlList = std::vector<TEditButtonControlLineRec>;
 
-class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownOwnerEh, public IInplaceEditorEh {
+class TCustomDBEditEh : public TCustomMaskEdit,
+                        public IDropDownOwnerEh,
+                        public IInplaceEditorEh,
+                        public TMadeByNewComponent {
   public:
     explicit TCustomDBEditEh(TComponent* AOwner);
     ~TCustomDBEditEh() override;

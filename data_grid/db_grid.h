@@ -23,6 +23,7 @@
 #include "data_grid/head_tree.h"
 #include "data_grid/sort_key.h"
 #include "platform/rtl/alignment.h"
+#include "platform/rtl/made_by_new_component.h"
 #include "platform/rtl/set.h"
 #include "platform/rtl/variant.h"
 #include "platform/ui/colors.h"
@@ -162,7 +163,10 @@ using TTitleEhCellParamsEvent =
 using TRecordsMoveEhEvent = std::function<bool(TObject* Sender, const std::vector<std::string>& Bookmarks,
                                                int TargetRecNo, int TreeLevel, bool CheckOnly)>;
 
-class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public IInplaceEditHolderEh {
+class TCustomDBGridEh : public TCustomGrid,
+                        public IGridDataLinkOwnerEh,
+                        public IInplaceEditHolderEh,
+                        public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
     ~TCustomDBGridEh() override;

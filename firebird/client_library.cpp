@@ -75,6 +75,22 @@ void TIBClientLibrary::LoadClientLibrary() {
     SetFPUExtendedPrecision();
 }
 
+ISC_STATUS TIBClientLibrary::isc_attach_database(ISC_STATUS* status, short nameLength, const ISC_SCHAR* name,
+                                                 isc_db_handle* db, short dpbLength, const ISC_SCHAR* dpb) {
+    KeepSignalsEndingTheProgram();
+    return IIBClientLibrary::isc_attach_database(status, nameLength, name, db, dpbLength, dpb);
+}
+
+ISC_STATUS TIBClientLibrary::isc_dsql_execute_immediate(ISC_STATUS* status, isc_db_handle* db,
+                                                        isc_tr_handle* tr, unsigned short length,
+                                                        const ISC_SCHAR* sql, unsigned short dialect,
+                                                        const XSQLDA* params) {
+    // Without a database it creates one (CREATE DATABASE), attaching to it.
+    if (db != nullptr && *db == 0)
+        KeepSignalsEndingTheProgram();
+    return IIBClientLibrary::isc_dsql_execute_immediate(status, db, tr, length, sql, dialect, params);
+}
+
 void TIBClientLibrary::ResolveRequired(Entry entry) {
     if (!ResolveOptional(entry))
         throw EOSError(LastLibraryError());

@@ -186,6 +186,14 @@ class TIBClientLibrary final : public IIBClientLibrary {
     int ClientMinorVersion() const override { return clientMinorVersion_; }
     void FreeClientLibrary() override;
 
+    // The calls that may make the engine's first attachment, where it sets its signal handlers
+    // (engine_signals.h).
+    ISC_STATUS isc_attach_database(ISC_STATUS* status, short nameLength, const ISC_SCHAR* name,
+                                   isc_db_handle* db, short dpbLength, const ISC_SCHAR* dpb) override;
+    ISC_STATUS isc_dsql_execute_immediate(ISC_STATUS* status, isc_db_handle* db, isc_tr_handle* tr,
+                                          unsigned short length, const ISC_SCHAR* sql, unsigned short dialect,
+                                          const XSQLDA* params) override;
+
   private:
     void* EntryPoint(Entry entry) const override { return procs_[static_cast<std::size_t>(entry)]; }
     void LoadClientLibrary();

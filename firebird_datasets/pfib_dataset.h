@@ -17,13 +17,14 @@
 #include "firebird_datasets/format_fields.h"
 #include "firebird_datasets/generated_sql.h"
 #include "platform/db/params.h"
+#include "platform/rtl/made_by_new_component.h"
 
 class EFIBError;
 class TDataSetsContainer;
 class TpFIBRepository;
 class TpFIBTableInfo;
 
-class TpFIBDataSet : public TFIBDataSet {
+class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
   public:
     explicit TpFIBDataSet(TComponent* AOwner);
     ~TpFIBDataSet() override;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/rtl/made_by_new_component.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/raster_image.h"
 #include "platform/ui/region.h"
@@ -34,7 +35,7 @@ enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-class TCustomForm : public TWinControl {
+class TCustomForm : public TWinControl, public TMadeByNewComponent {
   public:
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;

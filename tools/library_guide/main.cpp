@@ -1,6 +1,7 @@
 // The two libraries as a clinic application uses them: connect, open a dataset that writes its own
 // modify statements, show it in a grid with columns, footers and the filter row and in edit
-// controls, post and commit, and handle a refused post. Each step prints what it got.
+// controls, post and commit, insert a row whose key comes from the generator, handle a refused
+// post, commit the read transaction and close. Each step prints what it got.
 //   library_guide <database file>
 // The database is the grid demo's; it is made and filled when the file is missing.
 #include <exception>
@@ -22,15 +23,19 @@
 #include "firebird/transaction.h"
 #include "firebird_datasets/pfib_dataset.h"
 #include "platform/db/data_source.h"
+#include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_host.h"
+#include "platform/ui/termination_watch.h"
 #include "tools/grid_demo/demo_database.h"
 #include "tools/grid_demo/visit_filter.h"
 
 namespace {
 
-// Step 1: a connection and a transaction; nothing else needs wiring.
+// Step 1: a connection and a transaction; nothing else needs wiring. The read transaction sees
+// what is committed while it runs (read_committed): a snapshot would go on showing the rows as
+// they were when it started.
 void Connect(TFIBDatabase& db, TFIBTransaction& tr, const std::string& path) {
     db.SetDBName(path);
     db.DBParams().SetText("user_name=SYSDBA");
@@ -48,9 +53,13 @@ void OpenVisits(TpFIBDataSet& visits, TFIBDatabase& db, TFIBTransaction& tr) {
     visits.SetTransaction(&tr);
     visits.SetUpdateTransaction(&tr);
     visits.SetAutoCommit(true);  // each post is committed
-    visits.SelectSQL().SetText("SELECT ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS ORDER BY ID");
+    visits.SelectSQL().SetText(
+        "SELECT ID, CUSTOMER_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS ORDER BY ID");
     TAutoUpdateOptions& update = visits.AutoUpdateOptions();
     update.SetUpdateTableName("VISITS");
+    // The key comes from the generator as the record is made, so the record holds the key the
+    // server stores (a trigger filling a NULL key would leave the record without one).
+    update.SetKeyFields("ID");
     update.SetGeneratorName("GEN_VISITS_ID");
     update.SetWhenGetGenID(wgOnNewRecord);
     update.SetAutoReWriteSqls(true);
@@ -110,7 +119,24 @@ void EditNote(TDBEditEh& note, TpFIBDataSet& visits, TFIBDatabase& db) {
     std::cout << "saved note: " << saved.AsString() << '\n';
 }
 
-// Step 6: the server refuses a visit without a customer; the error names the column, the
+// Step 6: a new visit takes its key from the generator; edited again, it is found by that key.
+void InsertAndEditVisit(TpFIBDataSet& visits, TFIBDatabase& db) {
+    visits.Append();
+    const Variant key = visits.FieldByName("ID")->AsVariant();
+    visits.FieldByName("CUSTOMER_ID")->SetAsInteger(1);
+    visits.FieldByName("ROOM")->SetAsString("104");
+    visits.Post();
+    visits.Edit();
+    visits.FieldByName("NOTE")->SetAsString("edited after its insert");
+    visits.Post();
+    Variant saved;
+    db.SelectValue("SELECT NOTE FROM VISITS WHERE ID = :ID", 0, saved, nullptr, {key});
+    std::cout << "new visit's key from the generator: " << (key.IsNull() ? "none" : "yes")
+              << ", edited: " << saved.AsString() << '\n';
+    visits.Delete();  // the demo's database stays as it was
+}
+
+// Step 7: the server refuses a visit without a customer; the error names the column, the
 // insertion is cancelled and the dataset is as before.
 void InsertRefusedVisit(TpFIBDataSet& visits) {
     visits.Append();
@@ -123,7 +149,26 @@ void InsertRefusedVisit(TpFIBDataSet& visits) {
     }
 }
 
+// Step 8: CommitRetaining keeps the read transaction's datasets open; a plain Commit ends the
+// transaction and closes them.
+void CommitReadTransaction(TFIBTransaction& tr, TpFIBDataSet& visits) {
+    tr.CommitRetaining();
+    std::cout << "after CommitRetaining: visits " << (visits.Active() ? "open" : "closed") << '\n';
+    tr.Commit();
+    std::cout << "after Commit: visits " << (visits.Active() ? "open" : "closed") << '\n';
+}
+
+// Step 9: ForceClose ends the transactions and detaches even where the connection is gone.
+void CloseDatabase(TFIBDatabase& db, TFIBTransaction& tr) {
+    tr.StartTransaction();
+    db.ForceClose();
+    std::cout << "after ForceClose: connected " << (db.Connected() ? "yes" : "no") << ", transaction "
+              << (tr.Active() ? "active" : "ended") << '\n';
+}
+
 int RunGuide(const std::string& path) {
+    // Ctrl+C and SIGTERM close the main form as its user would, and the program returns 0.
+    TObjectPtr<TTerminationWatch> watch = MakeComponent<TTerminationWatch>(nullptr);
     grid_demo::EnsureDemoDatabase(path);
     TObjectPtr<TFIBDatabase> db = MakeComponent<TFIBDatabase>(nullptr);
     TObjectPtr<TFIBTransaction> tr = MakeComponent<TFIBTransaction>(nullptr);
@@ -147,14 +192,15 @@ int RunGuide(const std::string& path) {
     PrintFooter(grid, "all visits");
     FilterByAmount(grid, *visits);
     EditNote(*note, *visits, *db);
+    InsertAndEditVisit(*visits, *db);
     InsertRefusedVisit(*visits);
     PrintFooter(grid, "after the edits");
+    CommitReadTransaction(*tr, *visits);
 
     grid.SetDataSource(nullptr);
     note->SetDataSource(nullptr);
     Application->DestroyForms();
-    visits->Close();
-    db->SetConnected(false);
+    CloseDatabase(*db, *tr);
     return 0;
 }
 
@@ -165,6 +211,8 @@ int main(int argc, char** argv) {
         std::cerr << "usage: library_guide <database file>\n";
         return 2;
     }
+    // Before any thread is made, so that none of them is broken off by the signals.
+    platform::CatchTerminationSignals();
     platform::ui::QtHost host(argc, argv);
     Application->Initialize();
     InitializeDBGridEhUnit();

@@ -78,7 +78,7 @@ class PopupForm : public TForm {
 class PopupWindowTest : public ::testing::TestWithParam<PopupKind> {
   protected:
     void SetUp() override {
-        form = new PopupForm(nullptr, GetParam());
+        form = MakeComponent<PopupForm>(nullptr, GetParam()).release();
         form->Show();
         form->edit->SetFocus();
         ui.ProcessMessages();
@@ -196,7 +196,7 @@ class FramedPopup : public TCustomControl {
 
 TEST(FramedPopupWindow, ClicksLandWhereTheyWereMadeInTheClientArea) {
     platform::ui::HeadlessSession ui;
-    auto* form = new TForm(nullptr);
+    auto* form = MakeComponent<TForm>(nullptr).release();
     form->SetBounds(100, 50, 400, 300);
     auto* popup = new FramedPopup(form);
     popup->SetVisible(false);

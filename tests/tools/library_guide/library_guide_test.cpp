@@ -33,8 +33,12 @@ TEST(LibraryGuide, EveryStepDoesWhatTheGuideSays) {
              "all visits: 7 visits, amount 7,390.7400",
              "amount > 500: 5 visits, amount 7,040.5000",
              "saved note: checked by the guide",
+             "new visit's key from the generator: yes, edited: edited after its insert",
              "refused: ",
              "after the edits: 7 visits, amount 7,390.7400",
+             "after CommitRetaining: visits open",
+             "after Commit: visits closed",
+             "after ForceClose: connected no, transaction ended",
          })
         EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << text;
     EXPECT_NE(text.find("CUSTOMER_ID"), std::string::npos) << text;

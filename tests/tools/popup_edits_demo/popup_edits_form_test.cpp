@@ -17,7 +17,7 @@ namespace {
 TEST(PopupEditsDemo, ClickedDayAndTypedSumLandInTheRecord) {
     platform::ui::HeadlessSession ui;
     std::ostringstream out;
-    auto* form = new TPopupEditsDemoForm(Application, out);
+    auto* form = NewComponent<TPopupEditsDemoForm>(Application, out);
     form->Show();
     ui.ProcessMessages();
 
