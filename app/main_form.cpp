@@ -41,6 +41,7 @@ void TMainForm::ReadSettings() {
     // What was read before a failure is in force all the same.
     TScopeExit apply([this] { ApplySettings(); });
     ReadKioskSettings(ini, FSettings);
+    apply.UndoNow();
 }
 
 void TMainForm::ApplySettings() {

@@ -71,6 +71,7 @@ void TMainForm::CheckTicket() {
     const std::int32_t number = StrToIntDef(text, -1);
     if (number == -1) {
         lbTicket->SetCaption("Ошибка числового формата (" + text + ")");
+        showResult.UndoNow();
         return;
     }
     try {
@@ -82,6 +83,7 @@ void TMainForm::CheckTicket() {
         lbTicket->SetCaption("Произошла непредвиденная ошибка");
         lbMessage->SetCaption("Обратитесь в регистратуру");
     }
+    showResult.UndoNow();
 }
 
 void TMainForm::ShowTicket(const json& reply) {

@@ -71,7 +71,7 @@ void ReturnTo(TDataSet& dataSet, const TBookmark& bookmark) {
 
 void TDatasetFieldValueListEh::Gather(TDataSet& dataSet, const std::string& fieldName) {
     // Back on the record it was on, and its controls enabled again even when going back fails.
-    const auto disabled = ControlsDisabledScope(dataSet);
+    auto disabled = ControlsDisabledScope(dataSet);
     const TBookmark bookmark = dataSet.BookmarkAvailable() ? dataSet.GetBookmark() : TBookmark();
     TScopeExit back([&dataSet, &bookmark] { ReturnTo(dataSet, bookmark); });
     dataSet.First();
@@ -81,4 +81,6 @@ void TDatasetFieldValueListEh::Gather(TDataSet& dataSet, const std::string& fiel
             values_->Add(field->AsString());
         dataSet.Next();
     }
+    back.UndoNow();
+    disabled.UndoNow();
 }

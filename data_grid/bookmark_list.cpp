@@ -141,15 +141,18 @@ void TBookmarkListEh::DeleteSelectedRecords() {
         return;
     {
         auto controls = ControlsDisabledScope(*dataSet);
-        // A delete that fails leaves the rows not yet deleted selected, and the list's users told.
-        TScopeFail told([this] { ListChanged(); });
-        while (!entries_->empty()) {
-            const auto last = std::prev(entries_->end());
-            dataSet->GotoBookmark(*last);
-            dataSet->Delete();
-            entries_->erase(last);
-            ListChanged();
+        {
+            // A delete that fails leaves the rows not yet deleted selected, and the list's users told.
+            TScopeFail told([this] { ListChanged(); });
+            while (!entries_->empty()) {
+                const auto last = std::prev(entries_->end());
+                dataSet->GotoBookmark(*last);
+                dataSet->Delete();
+                entries_->erase(last);
+                ListChanged();
+            }
         }
+        controls.UndoNow();
     }
     if (TDBGridEhSelection* selection = Selection())
         selection->Revalidate();

@@ -29,6 +29,7 @@ void WithinUpdate(TCollection* collection, Work work) {
     }
     auto update = UpdateScope(*collection);
     work();
+    update.UndoNow();
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ void TColumnFooterEh::BindSum() {
         item->SetGroupOperation(valueType_ == fvtSum ? goSum : goAvg);
         item->SetFieldName(fieldName_.empty() ? column_->FieldName() : fieldName_);
     }
+    update.UndoNow();
 }
 
 TAlignment TColumnFooterEh::FallbackAlignment() const {

@@ -26,6 +26,7 @@ std::unique_ptr<TCollectionItem> TDBGridColumnsEh::MakeColumn(
     auto layout = LayoutScope(*grid);
     std::unique_ptr<TColumnEh> column = Make();
     column->AfterConstruction();
+    layout.UndoNow();
     return column;
 }
 
@@ -87,6 +88,7 @@ void TDBGridColumnsEh::SetColumnsIndex(const std::string& Value) {
                 ColumnAt(c)->SetIndex(std::min(i, Count() - 1));
                 break;
             }
+    update.UndoNow();
 }
 
 void TDBGridColumnsEh::Update(TCollectionItem* Item) {

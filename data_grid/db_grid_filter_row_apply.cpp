@@ -39,6 +39,7 @@ void TCustomDBGridEh::ApplyFilterRow() {
         OnFilterApply(this);
     else
         ApplyFilter();
+    after.UndoNow();
 }
 
 // Also after a failed apply: the same columns in view, the editor over its cell again.

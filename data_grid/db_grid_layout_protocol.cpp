@@ -48,6 +48,7 @@ void TCustomDBGridEh::EndLayout() {
             columns_->EndUpdate();
     });
     RebuildLayout();
+    endUpdate.UndoNow();
 }
 
 void TCustomDBGridEh::EndLayoutQuietly() {

@@ -24,6 +24,7 @@ void TCustomDBGridEh::RebuildGridLayout() {
                 SetLeftCol(left);
         });
         RecalcRowCount();
+        keep.UndoNow();
     } else {
         RecalcRowCount();
     }

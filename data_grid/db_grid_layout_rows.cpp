@@ -174,6 +174,7 @@ void TCustomDBGridEh::ShowDataMove(int Distance) {
         }
         if (AnyColumnHidesDuplicates(columns_.get()))
             InvalidateRow(topDataOffset_);
+        showAgain.UndoNow();
     }
     InvalidateFooterRows();
 }

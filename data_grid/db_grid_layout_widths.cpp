@@ -109,6 +109,7 @@ void TCustomDBGridEh::ColWidthsChanged() {
         TScopeExit endLayout([this] { EndLayout(); });
         TCustomGrid::ColWidthsChanged();
         FitWidthsAfterSizing();
+        endLayout.UndoNow();
     } else {
         TCustomGrid::ColWidthsChanged();
     }
@@ -206,6 +207,7 @@ void TCustomDBGridEh::ChangeScale(int M, int D) {
                 column->SetWidth(scaled - previous);
                 previous = scaled;
             }
+            update.UndoNow();
         }
     }
     TCustomGrid::ChangeScale(M, D);

@@ -102,6 +102,7 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
 void TCustomDBGridEh::ColumnsFollowFont() {
     auto layout = LayoutScope(*this);
     for (int i = 0; columns_ && i < columns_->Count(); ++i) columns_->ColumnAt(i)->SyncDefaultFont();
+    layout.UndoNow();
 }
 
 void TCustomDBGridEh::ParentFontChanged() {

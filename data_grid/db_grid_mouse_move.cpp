@@ -137,6 +137,7 @@ void TCustomDBGridEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     } else if (extOptions_.Contains(gxoTraceColSizingEh) && GridState() == gsColSizing) {
         SetGridState(gsNormal);
         press_->EndDragState();
+        release.UndoNow();
         return;
     }
     const TGridDragStateEh wasDragging = GridDragState();
@@ -151,6 +152,7 @@ void TCustomDBGridEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
         StopScrollTimer();
     MouseUpEnd(Button, Shift, X, Y);
     press_->RightPressAsLeft = false;
+    release.UndoNow();
 }
 
 void TCustomDBGridEh::EndFrozenSizing() {

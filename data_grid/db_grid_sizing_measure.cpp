@@ -130,6 +130,7 @@ void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
     }
     auto layout = LayoutScope(*this);
     setWidths();
+    layout.UndoNow();
 }
 
 int TCustomDBGridEh::MeasureFooterWidth(TColumnEh& Column) {

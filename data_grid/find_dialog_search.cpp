@@ -46,6 +46,7 @@ void TDBGridEhFindDlg::bFindClick(TObject* /*Sender*/) {
         found = SearchCells(*dataSet, pattern);
         if (!found)
             RestoreStart(*dataSet, start);
+        disabled.UndoNow();
     }
     if (!found)
         ShowMessage(Format("Строка \"%s\" не найдена.", {pattern}));

@@ -62,6 +62,7 @@ void DeleteSelectedRows(TCustomDBGridEh& Grid, TDataSet& DataSet) {
             DataSet.GotoBookmark(bookmark);
             DataSet.Delete();
         }
+        controls.UndoNow();
     }
     Grid.Selection()->Reset();
 }
@@ -119,6 +120,7 @@ void GridDeleteSelection(TCustomDBGridEh* Grid, bool WholeGrid) {
         default: {
             auto controls = ControlsDisabledScope(*dataSet);
             DeleteAllRecords(*dataSet);
+            controls.UndoNow();
         }
     }
 }

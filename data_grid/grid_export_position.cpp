@@ -17,6 +17,8 @@ void TGridDataPositionEh::Run(const std::function<void()>& Walk) {
     TScopeExit restore([this] { Restore(); });
     Save();
     Walk();
+    restore.UndoNow();
+    controls.UndoNow();
 }
 
 // The active record's distance from the middle of the grid's window; the middle record's

@@ -60,6 +60,7 @@ void TDBGridEhImport::ImportStream(TStream& AStream, bool ImportAll) {
     if (inserting) {
         auto controls = ControlsDisabledScope(*dataSet);
         walk();
+        controls.UndoNow();
     } else {
         TGridDataPositionEh(*Grid()).Run(walk);
     }

@@ -71,6 +71,7 @@ void TDBGridEhSelection::FinishReset() {
 void TDBGridEhSelection::Reset() {
     TScopeExit finish([this] { FinishReset(); });
     ClearKind();
+    finish.UndoNow();
 }
 
 void TDBGridEhSelection::Clear() {

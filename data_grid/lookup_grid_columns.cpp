@@ -172,4 +172,5 @@ void TDBLookupGridColumnEh::SetWidth(int Value) {
     });
     SetUserColumn(true);
     TColumnEh::SetWidth(Value);
+    automatic.UndoNow();
 }

@@ -57,6 +57,7 @@ void TDBLookupGridEh::RebuildListFields() {
         listFields_.clear();
         ResolveListFields();
     }
+    follow.UndoNow();
 }
 
 void TDBLookupGridEh::MapColumnsToFields() {
@@ -177,6 +178,7 @@ void TDBLookupGridEh::RefreshLayout() {
     {
         TScopeExit endLayout([this] { EndLayout(); });
         TCustomDBGridEh::RefreshLayout();
+        endLayout.UndoNow();
     }
     // The layout measures the rows from the font again: the grid's height follows in whole rows.
     if (DefaultRowHeight() != rowHeight)

@@ -50,6 +50,7 @@ void TDBSumListProducer::RecalcSums() {
         if (OnAfterRecalcAll)
             OnAfterRecalcAll(this);
     }
+    finish.UndoNow();
 }
 
 void TDBSumListProducer::AccumulateRecord() {
@@ -90,4 +91,5 @@ void TDBSumListProducer::ScanRecords() {
     // inside another list's scan (both hooked on AfterScroll) would end that scan early.
     if (!current.empty() && dataSet.BookmarkValid(current))
         dataSet.GotoBookmark(current);
+    controls.UndoNow();
 }

@@ -29,9 +29,10 @@ void TDBParams::ReadData(TReader& reader) {
     reader.ReadListBegin();
     while (!reader.EndOfList()) read.Add(reader.ReadString());
     reader.ReadListEnd();
-    const auto update = UpdateScope(*this);
+    auto update = UpdateScope(*this);
     Clear();
     AddStrings(read);
+    update.UndoNow();
 }
 
 const TPropertyList& TConnectParams::Published() {

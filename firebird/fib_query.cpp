@@ -476,6 +476,7 @@ void TFIBQuery::FreeHandle() {
 void TFIBQuery::CloseAndFree() {
     if (!handle_.Held())
         return;
-    const TScopeExit freeHandle([this] { FreeHandle(); });
+    TScopeExit freeHandle([this] { FreeHandle(); });
     Close();
+    freeHandle.UndoNow();
 }

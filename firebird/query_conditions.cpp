@@ -157,7 +157,7 @@ void TConditions::Apply() {
     query_->BeginSQLChange();
     applyState_ |= Applying;
     {
-        const TScopeExit end([this] {
+        TScopeExit end([this] {
             applyState_ &= ~Applying;
             query_->EndSQLChange();
         });
@@ -171,6 +171,7 @@ void TConditions::Apply() {
             const std::string where = Trim(query_->GetMainWhereText());
             query_->SetMainWhereText(where.empty() ? joined : "(" + where + ")\r\nand " + joined);
         }
+        end.UndoNow();
     }
     applied_ = true;
 }

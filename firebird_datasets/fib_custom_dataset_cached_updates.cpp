@@ -8,7 +8,7 @@
 #include "platform/rtl/scope_exit.h"
 
 void TFIBCustomDataSet::CancelUpdates() {
-    const auto controls = ControlsDisabledScope(*this);
+    auto controls = ControlsDisabledScope(*this);
     if (State() == dsEdit || State() == dsInsert)
         Cancel();
     if (updatesPending_ && cachedUpdates_) {
@@ -18,6 +18,7 @@ void TFIBCustomDataSet::CancelUpdates() {
         cache_->ClearChangeLog();
         ReapplyRecordFilter();
     }
+    controls.UndoNow();
 }
 
 void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
@@ -76,11 +77,12 @@ bool TFIBCustomDataSet::RefreshRecordByQuery(TFIBQuery& statement, TRecordBuffer
     }
     bool found = false;
     {
-        const TScopeExit close([&statement] { statement.Close(); });
+        TScopeExit close([&statement] { statement.Close(); });
         if (statement.SQLType() == SQLExecProcedure || statement.Next() != nullptr) {
             FetchAndStore(statement, RecordIndexOf(buffer), buffer);
             found = true;
         }
+        close.UndoNow();
     }
     if (!found && options_.Contains(poRefreshDeletedRecord)) {
         RemoveFromCache();
@@ -91,12 +93,13 @@ bool TFIBCustomDataSet::RefreshRecordByQuery(TFIBQuery& statement, TRecordBuffer
 
 void TFIBCustomDataSet::RemoveFromCache() {
     CheckDatasetOpen(" do delete from cache ");
-    const auto controls = ControlsDisabledScope(*this);
+    auto controls = ControlsDisabledScope(*this);
     TRecordBuffer buffer = ActiveRecordBuffer();
     SetRecordStatus(buffer, cusDeletedApplied);
     ++hiddenCount_;
     WriteRecordToCache(RecordIndexOf(buffer), buffer);
     Resync({});
+    controls.UndoNow();
 }
 
 void TFIBCustomDataSet::InternalRefresh() {

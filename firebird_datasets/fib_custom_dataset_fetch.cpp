@@ -149,9 +149,11 @@ void TFIBCustomDataSet::FetchAll() {
     TScreenCursorScope cursor(sqlScreenCursor_);
     // A UniDirectional dataset cannot come back: it stays on the last record.
     const TBookmark bookmark = uniDirectional_ ? TBookmark() : GetBookmark();
-    const auto controls = ControlsDisabledScope(*this);
-    const TScopeExit comeBack([this, &bookmark] { GotoBookmark(bookmark); });
+    auto controls = ControlsDisabledScope(*this);
+    TScopeExit comeBack([this, &bookmark] { GotoBookmark(bookmark); });
     Last();
+    comeBack.UndoNow();
+    controls.UndoNow();
 }
 
 TGetResult TFIBCustomDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode, bool /*doCheck*/) {

@@ -144,7 +144,7 @@ bool TFIBCustomDataSet::LocateEx(const std::string& keyFields, const Variant& ke
     CheckBrowseMode();
     TRecordSearch search(*this, keyFields, keyValues, options, resortingRecNo_);
     TBookmark target;
-    const auto controls = ControlsDisabledScope(*this);
+    auto controls = ControlsDisabledScope(*this);
     const auto searchQuietly = [&] {
         const auto internal = fibds::InternalUpdateScope(*this);
         const bool wereSuspended = calcFieldsSuspended_;
@@ -173,6 +173,7 @@ bool TFIBCustomDataSet::LocateEx(const std::string& keyFields, const Variant& ke
     const bool found = searchQuietly();
     if (found)
         GotoBookmark(target);
+    controls.UndoNow();
     return found;
 }
 

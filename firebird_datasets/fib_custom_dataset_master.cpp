@@ -202,7 +202,7 @@ void TFIBCustomDataSet::ReopenAsDetail() {
     if (waitMasterTimer_)
         waitMasterTimer_->SetEnabled(false);
     {
-        const auto controls = ControlsDisabledScope(*this);
+        auto controls = ControlsDisabledScope(*this);
         if (!IsEmptyStrings(SelectSQL()) && (Active() || detailConditions_.Contains(dcForceOpen))) {
             TScreenCursorScope cursor(sqlScreenCursor_);
             // The fields stay: controls and persistent references keep pointing at live fields.
@@ -212,6 +212,7 @@ void TFIBCustomDataSet::ReopenAsDetail() {
             Close();
             Open();
         }
+        controls.UndoNow();
     }
     if (Active())
         DataEvent(deDataSetScroll, 0);

@@ -16,9 +16,12 @@ namespace fibds {
 
 template <class F>
 void Quietly(TFIBCustomDataSet& dataSet, F&& work) {
-    const auto controls = ControlsDisabledScope(dataSet);
-    const auto internal = InternalUpdateScope(dataSet);
+    auto controls = ControlsDisabledScope(dataSet);
+    auto internal = InternalUpdateScope(dataSet);
     work();
+    // In the order the scopes would end; enabling the controls tells them, which may raise.
+    internal.UndoNow();
+    controls.UndoNow();
 }
 
 }  // namespace fibds

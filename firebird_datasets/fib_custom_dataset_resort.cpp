@@ -34,7 +34,7 @@ void TFIBCustomDataSet::ResortCurrentRecord() {
     BeginInternalUpdate();
     options_.Exclude(poVisibleRecno);
     resortingRecNo_ = recNo;
-    const TScopeExit finish([&] {
+    TScopeExit finish([&] {
         EndInternalUpdate();
         resortingRecNo_ = -1;
         if (visibleRecno)
@@ -57,4 +57,5 @@ void TFIBCustomDataSet::ResortCurrentRecord() {
     currentIndex_ = target - 1;
     Resync({});
     SkipResyncAfterPost();
+    finish.UndoNow();
 }

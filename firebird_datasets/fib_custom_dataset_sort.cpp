@@ -116,7 +116,7 @@ void TFIBCustomDataSet::DoLocalSort(const std::vector<TSortFieldRef>& fields,
     CheckDatasetOpen(" do local sorting ");
     TScreenCursorScope cursor(sqlScreenCursor_);
     const TBookmark start = GetBookmark();
-    const auto controls = ControlsDisabledScope(*this);
+    auto controls = ControlsDisabledScope(*this);
     FetchAll();
     std::vector<TField*> sortFields;
     std::vector<TSortField> description;
@@ -143,6 +143,7 @@ void TFIBCustomDataSet::DoLocalSort(const std::vector<TSortFieldRef>& fields,
         updateRecordTypes_ = types;
         GotoBookmark(start);
     }
+    controls.UndoNow();
 }
 
 // NULL ranks first going up; a comparison that fails counts as equal.

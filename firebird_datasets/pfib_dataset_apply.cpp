@@ -110,8 +110,9 @@ void TpFIBDataSet::ApplyUpdates() {
     StartUpdateTransaction();
     const TBookmark bookmark = Active() ? GetBookmark() : TBookmark();
     {
-        const auto controls = ControlsDisabledScope(*this);
+        auto controls = ControlsDisabledScope(*this);
         for (int index = 0; index < FetchedCount(); ++index) ApplyRecordUpdate(index);
+        controls.UndoNow();
     }
     if (!bookmark.empty() && BookmarkValid(bookmark))
         GotoBookmark(bookmark);

@@ -57,11 +57,12 @@ void TpFIBDataSet::StoreReturnedRow(TFIBQuery& statement, TRecordBuffer buffer) 
         FetchAndStore(statement, index, buffer);
         return;
     }
-    const TScopeExit close([&statement] { statement.Close(); });
+    TScopeExit close([&statement] { statement.Close(); });
     if (!statement.GoToFirstRecordOnExecute)
         statement.Next();
     if (!statement.Eof())
         FetchAndStore(statement, index, buffer);
+    close.UndoNow();
 }
 
 void TpFIBDataSet::InternalPostRecord(TFIBQuery& statement, TRecordBuffer buffer) {

@@ -103,9 +103,10 @@ void TpFIBTableInfo::InitForTable(TFIBDatabase& database, const std::string& tab
     CommitWhenActive(*transaction_);
     transaction_->SetDefaultDatabase(&database);
     primaryKey_ = kDeferredPrimaryKey;
-    const TScopeExit commit([this] { CommitWhenActive(*transaction_); });
+    TScopeExit commit([this] { CommitWhenActive(*transaction_); });
     if (!table.empty())
         LoadFields(table, *transaction_);
+    commit.UndoNow();
 }
 
 void TpFIBTableInfo::LoadFields(const std::string& table, TFIBTransaction& transaction) {
@@ -193,11 +194,12 @@ std::string TpFIBTableInfo::GetPrimaryKey() {
         return primaryKey_;
     const bool wasActive = transaction_->Active();
     {
-        const TScopeExit commit([this, wasActive] {
+        TScopeExit commit([this, wasActive] {
             if (!wasActive)
                 CommitWhenActive(*transaction_);
         });
         primaryKey_ = GetPrimaryKeyFields(repository_.Queries(), tableName_, transaction_.get());
+        commit.UndoNow();
     }
     return primaryKey_;
 }

@@ -40,8 +40,9 @@ TpFIBTableInfo* TpFIBTableInfoCollect::GetTableInfo(TFIBDatabase& database, cons
     TpFIBTableInfo& info = *found->second;
     if (withRepository && !info.WithRepositoryInfo()) {
         TFIBTransaction& transaction = TransactionFor(database);
-        const TScopeExit commit([&transaction] { CommitWhenActive(transaction); });
+        TScopeExit commit([&transaction] { CommitWhenActive(transaction); });
         info.LoadRepositoryInfo(transaction);
+        commit.UndoNow();
     }
     return &info;
 }
@@ -58,8 +59,9 @@ bool TpFIBTableInfoCollect::StillCurrent(TFIBDatabase& database, TpFIBTableInfo&
     TFIBTransaction& transaction = TransactionFor(database);
     bool current = false;
     {
-        const TScopeExit commit([&transaction] { CommitWhenActive(transaction); });
+        TScopeExit commit([&transaction] { CommitWhenActive(transaction); });
         current = info.IsCurrent(transaction);
+        commit.UndoNow();
     }
     info.NotValidated = false;
     return current;

@@ -79,6 +79,7 @@ void TLogFileAppender::DoAppendText(std::string_view text) {
     BeginWrite();
     TScopeExit written([this] { EndWrite(); });
     WriteText(text);
+    written.UndoNow();
 }
 
 void TLogFileAppender::WriteText(std::string_view text) {

@@ -47,8 +47,9 @@ void TDataSet::ReleaseWithoutEvents() {
 
 void TDataSet::InitFieldDefs() {
     {
-        const auto update = UpdateScope(fieldDefs_);
+        auto update = UpdateScope(fieldDefs_);
         InternalInitFieldDefs();
+        update.UndoNow();
     }
     fieldDefs_.SetUpdated(true);
 }

@@ -17,6 +17,7 @@ void TDataSet::First() {
         GetNextRecord();
         GetNextRecords();
         eof_ = recordCount_ == 0;
+        changed.UndoNow();
     }
     DoAfterScroll();
 }
@@ -35,6 +36,7 @@ void TDataSet::Last() {
         GetPriorRecords();
         activeRecord_ = std::max(recordCount_ - 1, 0);
         bof_ = recordCount_ == 0;
+        changed.UndoNow();
     }
     DoAfterScroll();
 }
@@ -115,6 +117,7 @@ void TDataSet::Resync(TResyncMode mode) {
     GetNextRecords();
     prior += GetPriorRecords();
     activeRecord_ = prior;
+    changed.UndoNow();
 }
 
 bool TDataSet::BookmarkAvailable() const {

@@ -10,8 +10,9 @@ namespace {
 // Runs work inside BeginUpdate / EndUpdate; the update is ended on every path.
 template <class Work>
 void WithinUpdate(TCollection& collection, Work work) {
-    const auto update = UpdateScope(collection);
+    auto update = UpdateScope(collection);
     work();
+    update.UndoNow();
 }
 
 }  // namespace

@@ -250,12 +250,13 @@ std::int64_t TReader::OrdinalValue(const TPropInfo& info, const TFormValue& valu
 }
 
 void TReader::ReadItems(TCollection& collection, const std::vector<std::vector<TFormProperty>>& items) {
-    const auto update = UpdateScope(collection);
+    auto update = UpdateScope(collection);
     collection.Clear();
     for (const std::vector<TFormProperty>& properties : items) {
         TCollectionItem* item = collection.Add();
         for (const TFormProperty& property : properties) ReadProperty(*item, property);
     }
+    update.UndoNow();
 }
 
 void TReader::ResolveFixups() {

@@ -160,7 +160,7 @@ std::string TStrings::CommaText() const {
 void TStrings::SetCommaText(std::string_view text) {
     // A NUL ends the text, as it does the platform's.
     text = text.substr(0, text.find('\0'));
-    const auto update = UpdateScope(*this);
+    auto update = UpdateScope(*this);
     Clear();
     std::size_t pos = 0;
     auto skipBlanks = [&] {
@@ -183,6 +183,7 @@ void TStrings::SetCommaText(std::string_view text) {
             skipBlanks();
         }
     }
+    update.UndoNow();
 }
 
 std::string TStrings::Names(int index) const {

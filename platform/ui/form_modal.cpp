@@ -25,6 +25,7 @@ int TCustomForm::ShowModal() {
             else if (modalResult_ != mrNone)
                 CloseModal();
         }
+        end.UndoNow();
     }
     return modalResult_;
 }

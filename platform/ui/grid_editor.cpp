@@ -73,6 +73,7 @@ void TCustomGrid::HideEdit() {
         inplaceEdit_->HideWindow();
     });
     UpdateText();
+    hide.UndoNow();
 }
 
 void TCustomGrid::UpdateText() {

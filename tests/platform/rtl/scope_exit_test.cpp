@@ -1,50 +1,81 @@
 // Undo work at the end of a scope: it runs on every way out (or only on the way out by an exception),
-// a failing undo raises on a normal exit, and while the scope's own failure unwinds, that failure is
-// the one the caller gets.
+// a failing undo never raises from the end of the scope but is reported there, UndoNow lets it reach
+// the caller, and while the scope's own failure unwinds, that failure is the one the caller gets.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 
+#include "platform/rtl/runtime.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/update_scope.h"
 
 namespace {
 
-std::string Outcome(bool BodyRaises, bool UndoRaises, int& Undone) {
+// Collects what the runtime's exception report receives while it lives.
+class ReportedErrors {
+  public:
+    ReportedErrors()
+        : previous_(platform::Runtime().Exceptions.SetHandler([this](TObject*, std::exception_ptr error) {
+              try {
+                  std::rethrow_exception(error);
+              } catch (const std::exception& e) {
+                  texts_ += e.what();
+              }
+          })) {}
+    ~ReportedErrors() { platform::Runtime().Exceptions.SetHandler(previous_); }
+    const std::string& Texts() const { return texts_; }
+
+  private:
+    platform::ExceptionHook::Handler previous_;
+    std::string texts_;
+};
+
+struct ScopeExitCase {
+    bool bodyRaises;
+    bool undoRaises;
+    bool undoNow;
+    const char* caught;
+    const char* reported;
+};
+
+std::string Outcome(const ScopeExitCase& c, int& Undone) {
     try {
         TScopeExit undo([&] {
             ++Undone;
-            if (UndoRaises)
+            if (c.undoRaises)
                 throw std::runtime_error("undo");
         });
-        if (BodyRaises)
+        if (c.bodyRaises)
             throw std::runtime_error("body");
+        if (c.undoNow) {
+            undo.UndoNow();
+            undo.UndoNow();
+        }
     } catch (const std::exception& e) {
         return e.what();
     }
     return "none";
 }
 
-TEST(ScopeExit, UndoesOnEveryWayOutAndTheFirstFailureWins) {
-    struct Case {
-        bool bodyRaises;
-        bool undoRaises;
-        const char* caught;
+static_assert(std::is_nothrow_destructible_v<TScopeExit<void (*)()>>);
+
+TEST(ScopeExit, UndoesOnceOnEveryWayOutAndNoFailureIsLost) {
+    const ScopeExitCase cases[] = {
+        {false, false, false, "none", ""},    {true, false, false, "body", ""},
+        {false, true, false, "none", "undo"}, {true, true, false, "body", ""},
+        {false, false, true, "none", ""},     {false, true, true, "undo", ""},
     };
-    const Case cases[] = {
-        {false, false, "none"},
-        {true, false, "body"},
-        {false, true, "undo"},
-        {true, true, "body"},
-    };
-    for (const Case& c : cases) {
+    for (const ScopeExitCase& c : cases) {
         SCOPED_TRACE(std::string(c.bodyRaises ? "body raises" : "body ends") +
-                     (c.undoRaises ? ", undo raises" : ""));
+                     (c.undoRaises ? ", undo raises" : "") + (c.undoNow ? ", undone now" : ""));
+        const ReportedErrors reported;
         int undone = 0;
-        EXPECT_EQ(Outcome(c.bodyRaises, c.undoRaises, undone), c.caught);
+        EXPECT_EQ(Outcome(c, undone), c.caught);
         EXPECT_EQ(undone, 1);
+        EXPECT_EQ(reported.Texts(), c.reported);
     }
 }
 
@@ -118,6 +149,17 @@ TEST(UpdateScope, EndsTheUpdateOnEveryWayOut) {
     EXPECT_EQ(changes, 1);
     list.Add("b");
     EXPECT_EQ(changes, 2);
+}
+
+// A change handler that fails at the end of an update reaches the caller of the change, as it
+// would without the bracket, and is not reported a second time.
+TEST(UpdateScope, AFailingChangeNoticeReachesTheCaller) {
+    TStringList list;
+    list.OnChange = [] { throw std::runtime_error("notice"); };
+    const ReportedErrors reported;
+    EXPECT_THROW(list.SetCommaText("a,b"), std::runtime_error);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(reported.Texts(), "");
 }
 
 }  // namespace
