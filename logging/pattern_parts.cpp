@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "logging/log_level.h"
 #include "logging/log_process_info.h"
 #include "logging/logger.h"
+#include "logging/pattern_date.h"
 #include "logging/pattern_modifier.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/format.h"
@@ -52,15 +54,7 @@ class TLiteralFormatter : public TLogPatternFormatter {
 class TDateFormatter : public TLogPatternFormatter {
   public:
     void Append(const TLogEvent& event, const TLogCustomLayout& layout, std::string& out) const override {
-        // Many lines share one millisecond; remember the last text per thread.
-        thread_local std::string lastFormat, lastText;
-        thread_local TDateTime lastTime = -1;
-        if (event.TimeStamp != lastTime || layout.DateFormat() != lastFormat) {
-            lastText = FormatDateTime(layout.DateFormat(), event.TimeStamp);
-            lastTime = event.TimeStamp;
-            lastFormat = layout.DateFormat();
-        }
-        out += lastText;
+        out += PatternDateText(layout.DateFormat(), event.TimeStamp);
     }
 };
 
@@ -151,13 +145,29 @@ std::optional<std::string> ConstantText(const TLogPatternPart& part) {
     }
 }
 
+// The modifiers between "%" and the letter, with widths and precisions capped.
+std::string PartModifiers(const TLogPatternPart& part) {
+    const std::string_view text = part.Text;
+    return TLogPatternModifier::CapNumbers(text.substr(1, text.size() - 2));
+}
+
+// A part that prints its value as it is, which a plain pattern gathers.
+bool PrintsAsIs(const TLogPatternPart& part) {
+    if (part.Kind == pkDate)
+        return true;  // the date takes no modifiers
+    if (part.Kind == pkNDC)
+        return false;
+    const auto modifier = TLogPatternModifier::Parse(PartModifiers(part));
+    return modifier && modifier->Width <= 0 && modifier->Precision < 0;
+}
+
 std::unique_ptr<TLogPatternFormatter> MakeValueFormatter(const TLogPatternPart& part) {
     switch (part.Kind) {
         case pkDate:
             return std::make_unique<TDateFormatter>();
         default: {
             const std::string_view text = part.Text;
-            const std::string modifiers = TLogPatternModifier::CapNumbers(text.substr(1, text.size() - 2));
+            const std::string modifiers = PartModifiers(part);
             // "%L" has no line number to give: it prints "Unknown" like its neighbours, as a text.
             const char letter = part.Kind == pkLineNumber ? 's' : text.back();
             return std::make_unique<TValueFormatter>(part.Kind, "%" + modifiers + letter, modifiers);
@@ -208,4 +218,60 @@ std::vector<std::unique_ptr<TLogPatternFormatter>> MakePatternFormatters(
     if (!constant.empty())
         formatters.push_back(std::make_unique<TLiteralFormatter>(std::move(constant)));
     return formatters;
+}
+
+std::optional<TLogPlainPattern> TLogPlainPattern::Make(const std::vector<TLogPatternPart>& parts) {
+    TLogPlainPattern plain;
+    for (const TLogPatternPart& part : parts) {
+        if (auto text = ConstantText(part)) {
+            if (plain.pieces_.empty() || plain.pieces_.back().Kind != pkLiteral)
+                plain.pieces_.push_back({pkLiteral, {}});
+            plain.pieces_.back().Text += *text;
+        } else if (PrintsAsIs(part)) {
+            plain.pieces_.push_back({part.Kind, {}});
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (plain.pieces_.size() > MaxPieces)
+        return std::nullopt;
+    return plain;
+}
+
+void TLogPlainPattern::Append(const TLogEvent& event, const TLogCustomLayout& layout,
+                              std::string& out) const {
+    struct Text {  // no constructor: the arrays are left as they are until filled
+        const char* Data;
+        std::size_t Size;
+    };
+    Text texts[MaxPieces];
+    char digits[MaxPieces][24];
+    std::size_t total = 0;
+    const std::size_t count = pieces_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Piece& piece = pieces_[i];
+        std::string_view text;
+        if (piece.Kind == pkLiteral) {
+            text = piece.Text;
+        } else if (piece.Kind == pkDate) {
+            text = PatternDateText(layout.DateFormat(), event.TimeStamp);
+        } else if (IsIntegerKind(piece.Kind)) {
+            const auto [end, ec] =
+                std::to_chars(digits[i], digits[i] + sizeof digits[i], IntegerValue(piece.Kind, event));
+            text = std::string_view(digits[i], static_cast<std::size_t>(end - digits[i]));
+        } else {
+            std::string unused;  // only the NDC, which a plain pattern has not, builds its value
+            text = StringValue(piece.Kind, event, unused);
+        }
+        texts[i] = {text.data(), text.size()};
+        total += text.size();
+    }
+    const std::size_t start = out.size();
+    out.resize(start + total);
+    char* to = out.data() + start;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (texts[i].Size != 0)
+            std::memcpy(to, texts[i].Data, texts[i].Size);
+        to += texts[i].Size;
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The compiled form of a conversion pattern: one small formatter per part, made once when the
 // pattern is set and then only run for each event.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,3 +54,20 @@ class TLogPatternFormatter {
 // text, line ends, "%%" and the process's names) becomes one literal, written in one go.
 std::vector<std::unique_ptr<TLogPatternFormatter>> MakePatternFormatters(
     const std::vector<TLogPatternPart>& parts);
+
+// A pattern whose parts all print as they are (no width or precision, no NDC), as most do: a line
+// is built by gathering the parts' texts and copying them into place at once, with no call per part.
+class TLogPlainPattern {
+  public:
+    // nullopt when a part needs more (the formatters then run).
+    static std::optional<TLogPlainPattern> Make(const std::vector<TLogPatternPart>& parts);
+    void Append(const TLogEvent& event, const TLogCustomLayout& layout, std::string& out) const;
+
+  private:
+    static constexpr std::size_t MaxPieces = 32;
+    struct Piece {
+        int Kind;
+        std::string Text;  // a literal's
+    };
+    std::vector<Piece> pieces_;
+};

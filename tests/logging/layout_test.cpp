@@ -132,6 +132,27 @@ TEST_F(LayoutTest, EventTimeFollowsAZoneSetWithinOneMillisecond) {
     EXPECT_EQ(FormatWith(layout, TLogLevel::Info(), "m"), "22:13");
 }
 
+// The date text is kept for a second and only its milliseconds are rewritten; every format, also
+// those whose milliseconds are not three fixed digits or whose text changes with them ("c" shows
+// the time only when it is not midnight), prints what the format says for each event.
+TEST_F(LayoutTest, DateTextMatchesItsFormatForEveryMillisecond) {
+    const char* const formats[] = {"yyyy-mm-dd hh:nn:ss.zzz", "hh:nn:ss.z", "zzz|zzz", "c", "nn:ss", "zzzz"};
+    const std::int64_t midnight = 1699920000000;  // 2023-11-14 00:00:00 UTC
+    const std::int64_t times[] = {midnight - 1,    midnight,         midnight + 5,
+                                  midnight + 999,  midnight + 1000,  midnight + 1001,
+                                  midnight + 1999, midnight + 61000, 1700000000045};
+    for (const char* format : formats) {
+        TLogPatternLayout layout("%d|%m|%d");
+        layout.SetOption("dateFormat", format);
+        for (const std::int64_t ms : times) {
+            clock_.SetUnixMillis(ms);
+            const std::string date = FormatDateTime(format, Now());
+            EXPECT_EQ(FormatWith(layout, TLogLevel::Info(), "m"), date + "|m|" + date)
+                << format << " at " << ms;
+        }
+    }
+}
+
 TEST_F(LayoutTest, ModifiersThatAreNotPlainGoToFormatAndFailThere) {
     TLogPatternLayout layout("%*p");
     EXPECT_THROW(FormatWith(layout, TLogLevel::Info(), "m"), EConvertError);
