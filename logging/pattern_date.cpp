@@ -6,35 +6,31 @@
 
 namespace {
 
-constexpr std::size_t NoPosition = std::string::npos;
-
-void PutMillis(std::string& text, std::size_t pos, std::int64_t millis) {
-    text[pos] = static_cast<char>('0' + millis / 100);
-    text[pos + 1] = static_cast<char>('0' + millis / 10 % 10);
-    text[pos + 2] = static_cast<char>('0' + millis % 10);
-}
+constexpr std::size_t NoPosition = TLogPatternDate::NoMillis;
 
 class TDateTextCache {
   public:
-    std::string_view Text(std::string_view format, TDateTime time) {
+    TLogPatternDate Date(std::string_view format, TDateTime time) {
         const std::int64_t millis = std::llround(time * MSecsPerDay);
         if (format != format_) {
             format_ = format;
-            millis_ = -1;
-        } else if (millis == millis_) {
-            return text_;
+            Refill(time, millis);
         } else if (millis >= 0 && millis / 1000 == millis_ / 1000 && millisPos_ != NoPosition) {
-            PutMillis(text_, millisPos_, millis % 1000);
+            PutPatternMillis(text_, millisPos_, millis % 1000);
             millis_ = millis;
-            return text_;
+        } else if (millis != millis_) {
+            Refill(time, millis);
         }
-        text_ = FormatDateTime(format_, time);
-        millis_ = millis;
-        millisPos_ = millis >= 0 ? MillisPosition() : NoPosition;
-        return text_;
+        return {text_, millisPos_, millis_};
     }
 
   private:
+    void Refill(TDateTime time, std::int64_t millis) {
+        text_ = FormatDateTime(format_, time);
+        millis_ = millis;
+        millisPos_ = millis >= 0 ? MillisPosition() : NoPosition;
+    }
+
     // Where the milliseconds stand in text_ when they are the only thing that differs between the
     // first and the last millisecond of the second, as three digits; NoPosition otherwise (a
     // format with "z", or "c", which shows the time only when it is not midnight).
@@ -50,7 +46,7 @@ class TDateTextCache {
             first.compare(pos + 3, NoPosition, last, pos + 3) != 0)
             return NoPosition;
         std::string own = first;
-        PutMillis(own, pos, millis_ % 1000);
+        PutPatternMillis(own, pos, millis_ % 1000);
         return own == text_ ? pos : NoPosition;
     }
 
@@ -62,7 +58,7 @@ class TDateTextCache {
 
 }  // namespace
 
-std::string_view PatternDateText(std::string_view format, TDateTime time) {
+TLogPatternDate PatternDate(std::string_view format, TDateTime time) {
     thread_local TDateTextCache cache;
-    return cache.Text(format, time);
+    return cache.Date(format, time);
 }

@@ -1,8 +1,9 @@
 #include "logging/pattern_parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
-#include <cstring>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -221,6 +222,7 @@ std::vector<std::unique_ptr<TLogPatternFormatter>> MakePatternFormatters(
 }
 
 std::optional<TLogPlainPattern> TLogPlainPattern::Make(const std::vector<TLogPatternPart>& parts) {
+    static std::atomic<std::uint64_t> lastId{0};
     TLogPlainPattern plain;
     for (const TLogPatternPart& part : parts) {
         if (auto text = ConstantText(part)) {
@@ -233,45 +235,105 @@ std::optional<TLogPlainPattern> TLogPlainPattern::Make(const std::vector<TLogPat
             return std::nullopt;
         }
     }
-    if (plain.pieces_.size() > MaxPieces)
-        return std::nullopt;
+    for (const Piece& piece : plain.pieces_) {
+        if (piece.Kind == pkMessage || piece.Kind == pkError || piece.Kind == pkElapsed)
+            break;
+        plain.leadHasDate_ |= piece.Kind == pkDate;
+        plain.leadHasThread_ |= piece.Kind == pkThread;
+        ++plain.leadCount_;
+    }
+    plain.id_ = ++lastId;
     return plain;
 }
 
+// The last lead this thread built, with what it was built from.
+class TLogPlainPattern::LeadCache {
+  public:
+    std::string_view Get(const TLogPlainPattern& pattern, const TLogEvent& event,
+                         const TLogCustomLayout& layout) {
+        const std::int64_t millis = pattern.leadHasDate_ ? std::llround(event.TimeStamp * MSecsPerDay) : 0;
+        if (!Matches(pattern, event, layout.DateFormat(), millis))
+            return Build(pattern, event, layout);
+        if (millis != millis_) {
+            for (const std::size_t at : dateAt_) PutPatternMillis(text_, at + millisPos_, millis % 1000);
+            millis_ = millis;
+        }
+        return text_;
+    }
+
+  private:
+    bool Matches(const TLogPlainPattern& pattern, const TLogEvent& event, const std::string& dateFormat,
+                 std::int64_t millis) const {
+        return patternId_ == pattern.id_ && level_ == event.Level &&
+               (!pattern.leadHasThread_ || thread_ == event.ThreadId()) &&
+               loggerName_ == LoggerNameOf(event) &&
+               (!pattern.leadHasDate_ || (SameDateText(millis) && dateFormat_ == dateFormat));
+    }
+    // Whether the date text at millis is the kept one with other milliseconds at most.
+    bool SameDateText(std::int64_t millis) const {
+        return millisPos_ != TLogPatternDate::NoMillis ? millis >= 0 && millis / 1000 == millis_ / 1000
+                                                       : millis == millis_;
+    }
+    std::string_view Build(const TLogPlainPattern& pattern, const TLogEvent& event,
+                           const TLogCustomLayout& layout) {
+        patternId_ = pattern.id_;
+        level_ = event.Level;
+        thread_ = pattern.leadHasThread_ ? event.ThreadId() : 0;
+        loggerName_ = LoggerNameOf(event);
+        dateFormat_ = layout.DateFormat();
+        const TLogPatternDate date =
+            pattern.leadHasDate_ ? PatternDate(dateFormat_, event.TimeStamp) : TLogPatternDate{};
+        millis_ = date.Millis;
+        millisPos_ = date.MillisPos;
+        text_.clear();
+        dateAt_.clear();
+        for (std::size_t i = 0; i < pattern.leadCount_; ++i) {
+            if (pattern.pieces_[i].Kind == pkDate)
+                dateAt_.push_back(text_.size());
+            pattern.AppendPieces(i, i + 1, event, layout, text_);
+        }
+        return text_;
+    }
+    static std::string_view LoggerNameOf(const TLogEvent& event) {
+        return event.Logger ? std::string_view(event.Logger->Name()) : std::string_view();
+    }
+
+    std::uint64_t patternId_ = 0;
+    const TLogLevel* level_ = nullptr;  // levels are never freed
+    std::uint32_t thread_ = 0;
+    std::string loggerName_;
+    std::string dateFormat_;
+    std::int64_t millis_ = 0;  // of the date in text_
+    std::size_t millisPos_ = TLogPatternDate::NoMillis;
+    std::string text_;
+    std::vector<std::size_t> dateAt_;  // where the date parts start in text_
+};
+
 void TLogPlainPattern::Append(const TLogEvent& event, const TLogCustomLayout& layout,
                               std::string& out) const {
-    struct Text {  // no constructor: the arrays are left as they are until filled
-        const char* Data;
-        std::size_t Size;
-    };
-    Text texts[MaxPieces];
-    char digits[MaxPieces][24];
-    std::size_t total = 0;
-    const std::size_t count = pieces_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    if (leadCount_ > 0) {
+        thread_local LeadCache cache;
+        out += cache.Get(*this, event, layout);
+    }
+    AppendPieces(leadCount_, pieces_.size(), event, layout, out);
+}
+
+void TLogPlainPattern::AppendPieces(std::size_t first, std::size_t last, const TLogEvent& event,
+                                    const TLogCustomLayout& layout, std::string& out) const {
+    for (std::size_t i = first; i < last; ++i) {
         const Piece& piece = pieces_[i];
-        std::string_view text;
         if (piece.Kind == pkLiteral) {
-            text = piece.Text;
+            out += piece.Text;
         } else if (piece.Kind == pkDate) {
-            text = PatternDateText(layout.DateFormat(), event.TimeStamp);
+            out += PatternDateText(layout.DateFormat(), event.TimeStamp);
         } else if (IsIntegerKind(piece.Kind)) {
+            char digits[24];
             const auto [end, ec] =
-                std::to_chars(digits[i], digits[i] + sizeof digits[i], IntegerValue(piece.Kind, event));
-            text = std::string_view(digits[i], static_cast<std::size_t>(end - digits[i]));
+                std::to_chars(digits, digits + sizeof digits, IntegerValue(piece.Kind, event));
+            out.append(digits, end);
         } else {
             std::string unused;  // only the NDC, which a plain pattern has not, builds its value
-            text = StringValue(piece.Kind, event, unused);
+            out += StringValue(piece.Kind, event, unused);
         }
-        texts[i] = {text.data(), text.size()};
-        total += text.size();
-    }
-    const std::size_t start = out.size();
-    out.resize(start + total);
-    char* to = out.data() + start;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (texts[i].Size != 0)
-            std::memcpy(to, texts[i].Data, texts[i].Size);
-        to += texts[i].Size;
     }
 }

@@ -2,6 +2,7 @@
 // The compiled form of a conversion pattern: one small formatter per part, made once when the
 // pattern is set and then only run for each event.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -55,8 +56,10 @@ class TLogPatternFormatter {
 std::vector<std::unique_ptr<TLogPatternFormatter>> MakePatternFormatters(
     const std::vector<TLogPatternPart>& parts);
 
-// A pattern whose parts all print as they are (no width or precision, no NDC), as most do: a line
-// is built by gathering the parts' texts and copying them into place at once, with no call per part.
+// A pattern whose parts all print as they are (no width or precision, no NDC), as most do, built
+// without a formatter call per part. The lead, the parts before the first that changes with every event
+// (message, error, elapsed time), is kept per thread and used again while the level, logger, thread and
+// second stay.
 class TLogPlainPattern {
   public:
     // nullopt when a part needs more (the formatters then run).
@@ -64,10 +67,19 @@ class TLogPlainPattern {
     void Append(const TLogEvent& event, const TLogCustomLayout& layout, std::string& out) const;
 
   private:
-    static constexpr std::size_t MaxPieces = 32;
     struct Piece {
         int Kind;
         std::string Text;  // a literal's
     };
+    class LeadCache;
+
+    // Appends the texts of pieces [first, last) to out.
+    void AppendPieces(std::size_t first, std::size_t last, const TLogEvent& event,
+                      const TLogCustomLayout& layout, std::string& out) const;
+
     std::vector<Piece> pieces_;
+    std::size_t leadCount_ = 0;
+    bool leadHasDate_ = false;
+    bool leadHasThread_ = false;
+    std::uint64_t id_ = 0;  // tells one compiled pattern's lead from another's
 };
