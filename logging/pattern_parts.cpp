@@ -322,18 +322,28 @@ void TLogPlainPattern::AppendPieces(std::size_t first, std::size_t last, const T
                                     const TLogCustomLayout& layout, std::string& out) const {
     for (std::size_t i = first; i < last; ++i) {
         const Piece& piece = pieces_[i];
-        if (piece.Kind == pkLiteral) {
-            out += piece.Text;
-        } else if (piece.Kind == pkDate) {
-            out += PatternDateText(layout.DateFormat(), event.TimeStamp);
-        } else if (IsIntegerKind(piece.Kind)) {
-            char digits[24];
-            const auto [end, ec] =
-                std::to_chars(digits, digits + sizeof digits, IntegerValue(piece.Kind, event));
-            out.append(digits, end);
-        } else {
-            std::string unused;  // only the NDC, which a plain pattern has not, builds its value
-            out += StringValue(piece.Kind, event, unused);
+        switch (piece.Kind) {
+            case pkLiteral:
+                out += piece.Text;
+                break;
+            case pkMessage:
+                out += event.Message;
+                break;
+            case pkDate:
+                out += PatternDateText(layout.DateFormat(), event.TimeStamp);
+                break;
+            case pkElapsed:
+            case pkThread: {
+                char digits[24];
+                const auto [end, ec] =
+                    std::to_chars(digits, digits + sizeof digits, IntegerValue(piece.Kind, event));
+                out.append(digits, end);
+                break;
+            }
+            default: {
+                std::string unused;  // only the NDC, which a plain pattern has not, builds its value
+                out += StringValue(piece.Kind, event, unused);
+            }
         }
     }
 }
