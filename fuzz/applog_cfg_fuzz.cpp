@@ -7,6 +7,7 @@
 #include "logging/log_level.h"
 #include "logging/log_properties.h"
 #include "logging/log_root.h"
+#include "logging/logger.h"
 #include "logging/property_configurator.h"
 #include "platform/rtl/strings.h"
 
@@ -35,6 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         TLogHierarchy hierarchy(std::make_unique<TLogRoot>(TLogLevel::Debug()));
         try {
             TLogPropertyConfigurator().DoConfigure(Confined(text), hierarchy);
+            // Lines through what was configured: the layouts' patterns come from the file too.
+            for (int i = 0; i < 2; ++i) {
+                hierarchy.GetLogger("fuzz.line")->Log(TLogLevel::Warn(), "a line");
+                hierarchy.Root()->Log(TLogLevel::Error(), "another");
+            }
         } catch (const std::exception&) {
         }
         hierarchy.Shutdown();

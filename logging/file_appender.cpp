@@ -7,7 +7,6 @@
 
 #include "logging/log_exception.h"
 #include "logging/log_option_handler.h"
-#include "platform/rtl/scope_exit.h"
 
 TLogFileAppender::TLogFileAppender(std::string_view name, std::string_view fileName, ILogLayoutPtr layout,
                                    bool append, std::string_view lockingModel)
@@ -76,13 +75,12 @@ void TLogFileAppender::DoAppendText(std::string_view text) {
     if (fileName_.empty())
         return;
     CheckSharedFile();
-    BeginWrite();
-    TScopeExit written([this] { EndWrite(); });
-    WriteText(text);
-    written.UndoNow();
+    WriteToFile(text);
 }
 
-void TLogFileAppender::WriteText(std::string_view text) {
+void TLogFileAppender::WriteToFile(std::string_view text) {
+    if (fileName_.empty())
+        return;
     try {
         TLogStreamAppender::DoAppendText(text);
     } catch (const ELogFileError&) {

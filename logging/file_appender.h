@@ -34,10 +34,12 @@ class TLogFileAppender : public TLogStreamAppender {
 
   protected:
     void OptionsApplied() override;
+    // Follows a shared file moved aside (when the check is due), then writes.
     void DoAppendText(std::string_view text) override;
-    // Around every write to the file; empty here.
-    virtual void BeginWrite() {}
-    virtual void EndWrite() {}
+    // Writes the text to the file as it is open, for a caller that has looked at the file itself.
+    // While writes keep failing (a full disk) the error handler hears of the first failure only,
+    // and again only after a write got through.
+    void WriteToFile(std::string_view text);
     void OpenFile() { OpenStream(append_); }
     // Opens the file and writes the layout's header; the caller holds the lock.
     void OpenStream(bool append);
@@ -53,9 +55,6 @@ class TLogFileAppender : public TLogStreamAppender {
 
   private:
     void FileOptionChanged();
-    // While writes keep failing (a full disk) the error handler hears of the first failure only,
-    // and again only after a write got through.
-    void WriteText(std::string_view text);
     bool SharedFileCheckDue();
 
     bool append_ = false;

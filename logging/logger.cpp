@@ -97,19 +97,25 @@ void TLogLogger::AddAppender(ILogAppenderPtr appender) {
         return;
     auto changed = std::make_shared<AppenderList>(*appenders_);
     changed->push_back(std::move(appender));
-    appenders_ = std::move(changed);
+    ReplaceAppenders(std::move(changed));
 }
 
 void TLogLogger::RemoveAppender(const ILogAppenderPtr& appender) {
     std::lock_guard guard(lock_);
     auto changed = std::make_shared<AppenderList>(*appenders_);
     changed->erase(std::remove(changed->begin(), changed->end(), appender), changed->end());
-    appenders_ = std::move(changed);
+    ReplaceAppenders(std::move(changed));
 }
 
 void TLogLogger::RemoveAllAppenders() {
     std::lock_guard guard(lock_);
-    appenders_ = std::make_shared<const AppenderList>();
+    ReplaceAppenders(std::make_shared<const AppenderList>());
+}
+
+void TLogLogger::ReplaceAppenders(std::shared_ptr<const AppenderList> appenders) {
+    if (dispatchDepth_ > 0)
+        retired_.push_back(std::move(appenders_));
+    appenders_ = std::move(appenders);
 }
 
 void TLogLogger::CloseAllAppenders() {
@@ -139,11 +145,32 @@ void TLogLogger::CallAppenders(const TLogEvent& event) {
     LogLog().Error(std::string_view("Please initialise the AppLog system properly"));
 }
 
+// Counts a dispatch of this logger, whose lock is held; the last one to end lets the lists
+// replaced meanwhile go (after the count is down, as an appender's end may log again).
+class TLogLogger::DispatchScope {
+  public:
+    explicit DispatchScope(TLogLogger& logger) : logger_(logger) { ++logger_.dispatchDepth_; }
+    ~DispatchScope() {
+        if (--logger_.dispatchDepth_ > 0 || logger_.retired_.empty())
+            return;
+        const auto released = std::move(logger_.retired_);
+        logger_.retired_.clear();
+    }
+    DispatchScope(const DispatchScope&) = delete;
+    DispatchScope& operator=(const DispatchScope&) = delete;
+
+  private:
+    TLogLogger& logger_;
+};
+
 int TLogLogger::DispatchUpward(const TLogEvent& event) {
-    // A copy of the list: an error handler may swap appenders in the middle of the loop.
-    const std::shared_ptr<const AppenderList> appenders = appenders_;
-    for (const auto& appender : *appenders) appender->DoAppend(event);
-    int count = static_cast<int>(appenders->size());
+    int count = 0;
+    {
+        DispatchScope dispatch(*this);
+        const AppenderList& appenders = *appenders_;
+        for (const auto& appender : appenders) appender->DoAppend(event);
+        count = static_cast<int>(appenders.size());
+    }
     if (Additive() && parent_) {
         std::lock_guard guard(parent_->lock_);
         count += parent_->DispatchUpward(event);

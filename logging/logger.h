@@ -94,11 +94,16 @@ class TLogLogger : public TLogOptionHandler {
     // held by the caller); the count of appenders it reached.
     int DispatchUpward(const TLogEvent& event);
     std::shared_ptr<const AppenderList> AppenderSnapshot() const;
+    // Puts a changed list in place; the caller holds the lock.
+    void ReplaceAppenders(std::shared_ptr<const AppenderList> appenders);
+    class DispatchScope;
 
     std::atomic<bool> additive_{true};
-    // Copied on change, so a dispatch walks a stable list even when an error handler swaps
-    // appenders in the middle of it.
+    // Copied on change. A list replaced while a dispatch walks it (an error handler swapping
+    // appenders) is kept in retired_ until the dispatch is done, so a dispatch takes no copy.
     std::shared_ptr<const AppenderList> appenders_;
+    std::vector<std::shared_ptr<const AppenderList>> retired_;
+    int dispatchDepth_ = 0;  // under the lock
     TLogHierarchy* hierarchy_ = nullptr;
     std::atomic<const TLogLevel*> level_{nullptr};
     std::string name_;

@@ -20,6 +20,7 @@ void TLogPatternLayout::Compile(std::string_view pattern) {
     pattern_ = pattern;
     parts_ = ParsePattern(pattern);
     formatters_ = MakePatternFormatters(parts_);
+    plain_ = TLogPlainPattern::Make(parts_);
 }
 
 std::string TLogPatternLayout::Format(const TLogEvent& event) {
@@ -29,6 +30,8 @@ std::string TLogPatternLayout::Format(const TLogEvent& event) {
 }
 
 void TLogPatternLayout::AppendFormatted(const TLogEvent& event, std::string& out) {
+    if (plain_)
+        return plain_->Append(event, *this, out);
     out.reserve(out.size() + pattern_.size() + event.Message.size() + 96);
     for (const auto& formatter : formatters_) formatter->Append(event, *this, out);
 }

@@ -2,6 +2,7 @@
 // Lines built from a conversion pattern such as "%d %p [%c] (%h:%w:%a:%t) - %m%n".
 // The pattern is compiled when it is set; formatting only runs the compiled parts.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "logging/custom_layout.h"
@@ -26,4 +27,5 @@ class TLogPatternLayout : public TLogCustomLayout {
     std::string pattern_;
     std::vector<TLogPatternPart> parts_;
     std::vector<std::unique_ptr<TLogPatternFormatter>> formatters_;
+    std::optional<TLogPlainPattern> plain_;  // the same pattern, where all its parts print as they are
 };

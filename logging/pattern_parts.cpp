@@ -1,7 +1,9 @@
 #include "logging/pattern_parts.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -10,6 +12,7 @@
 #include "logging/log_level.h"
 #include "logging/log_process_info.h"
 #include "logging/logger.h"
+#include "logging/pattern_date.h"
 #include "logging/pattern_modifier.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/format.h"
@@ -52,15 +55,7 @@ class TLiteralFormatter : public TLogPatternFormatter {
 class TDateFormatter : public TLogPatternFormatter {
   public:
     void Append(const TLogEvent& event, const TLogCustomLayout& layout, std::string& out) const override {
-        // Many lines share one millisecond; remember the last text per thread.
-        thread_local std::string lastFormat, lastText;
-        thread_local TDateTime lastTime = -1;
-        if (event.TimeStamp != lastTime || layout.DateFormat() != lastFormat) {
-            lastText = FormatDateTime(layout.DateFormat(), event.TimeStamp);
-            lastTime = event.TimeStamp;
-            lastFormat = layout.DateFormat();
-        }
-        out += lastText;
+        out += PatternDateText(layout.DateFormat(), event.TimeStamp);
     }
 };
 
@@ -151,13 +146,29 @@ std::optional<std::string> ConstantText(const TLogPatternPart& part) {
     }
 }
 
+// The modifiers between "%" and the letter, with widths and precisions capped.
+std::string PartModifiers(const TLogPatternPart& part) {
+    const std::string_view text = part.Text;
+    return TLogPatternModifier::CapNumbers(text.substr(1, text.size() - 2));
+}
+
+// A part that prints its value as it is, which a plain pattern gathers.
+bool PrintsAsIs(const TLogPatternPart& part) {
+    if (part.Kind == pkDate)
+        return true;  // the date takes no modifiers
+    if (part.Kind == pkNDC)
+        return false;
+    const auto modifier = TLogPatternModifier::Parse(PartModifiers(part));
+    return modifier && modifier->Width <= 0 && modifier->Precision < 0;
+}
+
 std::unique_ptr<TLogPatternFormatter> MakeValueFormatter(const TLogPatternPart& part) {
     switch (part.Kind) {
         case pkDate:
             return std::make_unique<TDateFormatter>();
         default: {
             const std::string_view text = part.Text;
-            const std::string modifiers = TLogPatternModifier::CapNumbers(text.substr(1, text.size() - 2));
+            const std::string modifiers = PartModifiers(part);
             // "%L" has no line number to give: it prints "Unknown" like its neighbours, as a text.
             const char letter = part.Kind == pkLineNumber ? 's' : text.back();
             return std::make_unique<TValueFormatter>(part.Kind, "%" + modifiers + letter, modifiers);
@@ -208,4 +219,131 @@ std::vector<std::unique_ptr<TLogPatternFormatter>> MakePatternFormatters(
     if (!constant.empty())
         formatters.push_back(std::make_unique<TLiteralFormatter>(std::move(constant)));
     return formatters;
+}
+
+std::optional<TLogPlainPattern> TLogPlainPattern::Make(const std::vector<TLogPatternPart>& parts) {
+    static std::atomic<std::uint64_t> lastId{0};
+    TLogPlainPattern plain;
+    for (const TLogPatternPart& part : parts) {
+        if (auto text = ConstantText(part)) {
+            if (plain.pieces_.empty() || plain.pieces_.back().Kind != pkLiteral)
+                plain.pieces_.push_back({pkLiteral, {}});
+            plain.pieces_.back().Text += *text;
+        } else if (PrintsAsIs(part)) {
+            plain.pieces_.push_back({part.Kind, {}});
+        } else {
+            return std::nullopt;
+        }
+    }
+    for (const Piece& piece : plain.pieces_) {
+        if (piece.Kind == pkMessage || piece.Kind == pkError || piece.Kind == pkElapsed)
+            break;
+        plain.leadHasDate_ |= piece.Kind == pkDate;
+        plain.leadHasThread_ |= piece.Kind == pkThread;
+        ++plain.leadCount_;
+    }
+    plain.id_ = ++lastId;
+    return plain;
+}
+
+// The last lead this thread built, with what it was built from.
+class TLogPlainPattern::LeadCache {
+  public:
+    std::string_view Get(const TLogPlainPattern& pattern, const TLogEvent& event,
+                         const TLogCustomLayout& layout) {
+        const std::int64_t millis = pattern.leadHasDate_ ? std::llround(event.TimeStamp * MSecsPerDay) : 0;
+        if (!Matches(pattern, event, layout.DateFormat(), millis))
+            return Build(pattern, event, layout);
+        if (millis != millis_) {
+            for (const std::size_t at : dateAt_) PutPatternMillis(text_, at + millisPos_, millis % 1000);
+            millis_ = millis;
+        }
+        return text_;
+    }
+
+  private:
+    bool Matches(const TLogPlainPattern& pattern, const TLogEvent& event, const std::string& dateFormat,
+                 std::int64_t millis) const {
+        return patternId_ == pattern.id_ && level_ == event.Level &&
+               (!pattern.leadHasThread_ || thread_ == event.ThreadId()) &&
+               loggerName_ == LoggerNameOf(event) &&
+               (!pattern.leadHasDate_ || (SameDateText(millis) && dateFormat_ == dateFormat));
+    }
+    // Whether the date text at millis is the kept one with other milliseconds at most.
+    bool SameDateText(std::int64_t millis) const {
+        return millisPos_ != TLogPatternDate::NoMillis ? millis >= 0 && millis / 1000 == millis_ / 1000
+                                                       : millis == millis_;
+    }
+    std::string_view Build(const TLogPlainPattern& pattern, const TLogEvent& event,
+                           const TLogCustomLayout& layout) {
+        patternId_ = pattern.id_;
+        level_ = event.Level;
+        thread_ = pattern.leadHasThread_ ? event.ThreadId() : 0;
+        loggerName_ = LoggerNameOf(event);
+        dateFormat_ = layout.DateFormat();
+        const TLogPatternDate date =
+            pattern.leadHasDate_ ? PatternDate(dateFormat_, event.TimeStamp) : TLogPatternDate{};
+        millis_ = date.Millis;
+        millisPos_ = date.MillisPos;
+        text_.clear();
+        dateAt_.clear();
+        for (std::size_t i = 0; i < pattern.leadCount_; ++i) {
+            if (pattern.pieces_[i].Kind == pkDate)
+                dateAt_.push_back(text_.size());
+            pattern.AppendPieces(i, i + 1, event, layout, text_);
+        }
+        return text_;
+    }
+    static std::string_view LoggerNameOf(const TLogEvent& event) {
+        return event.Logger ? std::string_view(event.Logger->Name()) : std::string_view();
+    }
+
+    std::uint64_t patternId_ = 0;
+    const TLogLevel* level_ = nullptr;  // levels are never freed
+    std::uint32_t thread_ = 0;
+    std::string loggerName_;
+    std::string dateFormat_;
+    std::int64_t millis_ = 0;  // of the date in text_
+    std::size_t millisPos_ = TLogPatternDate::NoMillis;
+    std::string text_;
+    std::vector<std::size_t> dateAt_;  // where the date parts start in text_
+};
+
+void TLogPlainPattern::Append(const TLogEvent& event, const TLogCustomLayout& layout,
+                              std::string& out) const {
+    if (leadCount_ > 0) {
+        thread_local LeadCache cache;
+        out += cache.Get(*this, event, layout);
+    }
+    AppendPieces(leadCount_, pieces_.size(), event, layout, out);
+}
+
+void TLogPlainPattern::AppendPieces(std::size_t first, std::size_t last, const TLogEvent& event,
+                                    const TLogCustomLayout& layout, std::string& out) const {
+    for (std::size_t i = first; i < last; ++i) {
+        const Piece& piece = pieces_[i];
+        switch (piece.Kind) {
+            case pkLiteral:
+                out += piece.Text;
+                break;
+            case pkMessage:
+                out += event.Message;
+                break;
+            case pkDate:
+                out += PatternDateText(layout.DateFormat(), event.TimeStamp);
+                break;
+            case pkElapsed:
+            case pkThread: {
+                char digits[24];
+                const auto [end, ec] =
+                    std::to_chars(digits, digits + sizeof digits, IntegerValue(piece.Kind, event));
+                out.append(digits, end);
+                break;
+            }
+            default: {
+                std::string unused;  // only the NDC, which a plain pattern has not, builds its value
+                out += StringValue(piece.Kind, event, unused);
+            }
+        }
+    }
 }

@@ -1,7 +1,10 @@
 #pragma once
 // The compiled form of a conversion pattern: one small formatter per part, made once when the
 // pattern is set and then only run for each event.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,3 +55,31 @@ class TLogPatternFormatter {
 // text, line ends, "%%" and the process's names) becomes one literal, written in one go.
 std::vector<std::unique_ptr<TLogPatternFormatter>> MakePatternFormatters(
     const std::vector<TLogPatternPart>& parts);
+
+// A pattern whose parts all print as they are (no width or precision, no NDC), as most do, built
+// without a formatter call per part. The lead, the parts before the first that changes with every event
+// (message, error, elapsed time), is kept per thread and used again while the level, logger, thread and
+// second stay.
+class TLogPlainPattern {
+  public:
+    // nullopt when a part needs more (the formatters then run).
+    static std::optional<TLogPlainPattern> Make(const std::vector<TLogPatternPart>& parts);
+    void Append(const TLogEvent& event, const TLogCustomLayout& layout, std::string& out) const;
+
+  private:
+    struct Piece {
+        int Kind;
+        std::string Text;  // a literal's
+    };
+    class LeadCache;
+
+    // Appends the texts of pieces [first, last) to out.
+    void AppendPieces(std::size_t first, std::size_t last, const TLogEvent& event,
+                      const TLogCustomLayout& layout, std::string& out) const;
+
+    std::vector<Piece> pieces_;
+    std::size_t leadCount_ = 0;
+    bool leadHasDate_ = false;
+    bool leadHasThread_ = false;
+    std::uint64_t id_ = 0;  // tells one compiled pattern's lead from another's
+};

@@ -142,9 +142,10 @@ void TLogRollingFileAppender::SetOption(std::string_view name, std::string_view 
 }
 
 void TLogRollingFileAppender::DoAppendText(std::string_view text) {
-    if (!rolling_)  // otherwise the new file's header
-        CountAndRoll(text);
-    TLogFileAppender::DoAppendText(text);
+    if (rolling_)  // the new file's header
+        return TLogFileAppender::DoAppendText(text);
+    CountAndRoll(text);  // which has followed a shared file moved aside
+    WriteToFile(text);
 }
 
 void TLogRollingFileAppender::CountAndRoll(std::string_view text) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <ctime>
+#include <thread>
 
 #include "logging/html_layout.h"
 #include "logging/log_event.h"
@@ -130,6 +133,92 @@ TEST_F(LayoutTest, EventTimeFollowsAZoneSetWithinOneMillisecond) {
     EXPECT_EQ(utc, "22:13");
     EXPECT_EQ(berlin, "23:13");
     EXPECT_EQ(FormatWith(layout, TLogLevel::Info(), "m"), "22:13");
+}
+
+// The date text is kept for a second and only its milliseconds are rewritten; every format, also
+// those whose milliseconds are not three fixed digits or whose text changes with them ("c" shows
+// the time only when it is not midnight), prints what the format says for each event.
+TEST_F(LayoutTest, DateTextMatchesItsFormatForEveryMillisecond) {
+    const char* const formats[] = {"yyyy-mm-dd hh:nn:ss.zzz", "hh:nn:ss.z", "zzz|zzz", "c", "nn:ss", "zzzz"};
+    const std::int64_t midnight = 1699920000000;  // 2023-11-14 00:00:00 UTC
+    const std::int64_t times[] = {midnight - 1,    midnight,         midnight + 5,
+                                  midnight + 999,  midnight + 1000,  midnight + 1001,
+                                  midnight + 1999, midnight + 61000, 1700000000045};
+    for (const char* format : formats) {
+        TLogPatternLayout layout("%d|%m|%d");
+        layout.SetOption("dateFormat", format);
+        for (const std::int64_t ms : times) {
+            clock_.SetUnixMillis(ms);
+            const std::string date = FormatDateTime(format, Now());
+            EXPECT_EQ(FormatWith(layout, TLogLevel::Info(), "m"), date + "|m|" + date)
+                << format << " at " << ms;
+        }
+    }
+}
+
+// The text before the message is kept per thread while what it shows stays the same; each change
+// of level, logger, thread, second, date format or layout shows at once.
+TEST_F(LayoutTest, KeptLeadFollowsEveryChangeOfWhatItShows) {
+    TLogPatternLayout layout("%d %p [%c] %t - %m|%p%n");
+    TLogPatternLayout other("%d %c %m");
+    layout.SetOption("dateFormat", "hh:nn:ss.zzz");
+    other.SetOption("dateFormat", "nn:ss.zzz");
+    const std::string tid = IntToStr(GetCurrentThreadId());
+    struct Step {
+        const char* Logger;
+        const TLogLevel* Level;
+        std::int64_t Advance;
+        const char* DateFormat;  // nullptr: unchanged
+        const char* Expected;
+    };
+    const Step steps[] = {
+        {"RestV2", TLogLevel::Info(), 0, nullptr, "22:13:20.000 info [RestV2] T - m|info\r\n"},
+        {"RestV2", TLogLevel::Info(), 7, nullptr, "22:13:20.007 info [RestV2] T - m|info\r\n"},
+        {"RestV2", TLogLevel::Warn(), 0, nullptr, "22:13:20.007 warn [RestV2] T - m|warn\r\n"},
+        {"Kiosk", TLogLevel::Warn(), 0, nullptr, "22:13:20.007 warn [Kiosk] T - m|warn\r\n"},
+        {"Kiosk", TLogLevel::Warn(), 993, nullptr, "22:13:21.000 warn [Kiosk] T - m|warn\r\n"},
+        {"Kiosk", TLogLevel::Warn(), 45, "ss.zzz nn", "21.045 13 warn [Kiosk] T - m|warn\r\n"},
+        {"Kiosk", TLogLevel::Warn(), 59000, nullptr, "20.045 14 warn [Kiosk] T - m|warn\r\n"},
+    };
+    for (const Step& step : steps) {
+        clock_.Advance(step.Advance);
+        if (step.DateFormat)
+            layout.SetOption("dateFormat", step.DateFormat);
+        loggerName_ = step.Logger;
+        std::string expected = step.Expected;
+        expected.replace(expected.find('T'), 1, tid);
+        EXPECT_EQ(FormatWith(layout, step.Level, "m"), expected) << step.Expected;
+    }
+    // Another layout in between has a lead of its own.
+    EXPECT_EQ(FormatWith(other, TLogLevel::Warn(), "o"), "14:20.045 Kiosk o");
+    EXPECT_EQ(FormatWith(layout, TLogLevel::Warn(), "m"), "20.045 14 warn [Kiosk] " + tid + " - m|warn\r\n");
+    std::string fromThread;
+    std::uint32_t threadId = 0;
+    std::thread([&] {
+        fromThread = FormatWith(layout, TLogLevel::Warn(), "m");
+        threadId = GetCurrentThreadId();
+    }).join();
+    EXPECT_EQ(fromThread, "20.045 14 warn [Kiosk] " + IntToStr(threadId) + " - m|warn\r\n");
+
+    // A forked child keeps this thread's lead but has a thread id of its own.
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const std::string line = FormatWith(layout, TLogLevel::Warn(), "m") + IntToStr(GetCurrentThreadId());
+        _exit(write(pipeFds[1], line.data(), line.size()) == static_cast<ssize_t>(line.size()) ? 0 : 1);
+    }
+    close(pipeFds[1]);
+    std::string fromChild;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) fromChild.append(buffer, n);
+    close(pipeFds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    const std::string childId = fromChild.substr(fromChild.rfind('\n') + 1);
+    EXPECT_NE(childId, tid);
+    EXPECT_EQ(fromChild, "20.045 14 warn [Kiosk] " + childId + " - m|warn\r\n" + childId);
 }
 
 TEST_F(LayoutTest, ModifiersThatAreNotPlainGoToFormatAndFailThere) {

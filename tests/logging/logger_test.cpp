@@ -6,6 +6,7 @@
 #include "logging/class_registry.h"
 #include "logging/log_event.h"
 #include "logging/log_ndc.h"
+#include "logging/null_appender.h"
 #include "logging/pattern_layout.h"
 #include "tests/logging/logging_fixture.h"
 
@@ -239,6 +240,43 @@ TEST_F(LoggerTest, NestedContextIsKeptPerThread) {
     EXPECT_EQ(TLogNDC::Depth(), 1);
     TLogNDC::Clear();
     EXPECT_EQ(TLogNDC::Get(), "");
+}
+
+// An appender that, while it writes, drops every appender of its logger, itself included.
+class TDroppingAppender : public TLogNullAppender {
+  public:
+    TDroppingAppender(TLogLogger* logger, bool& aliveAfterDrop)
+        : TLogNullAppender("dropping", nullptr), logger_(logger), aliveAfterDrop_(aliveAfterDrop) {}
+
+  protected:
+    void DoAppendText(std::string_view) override {
+        std::weak_ptr<ILogAppender> self = logger_->Appenders().front();
+        logger_->RemoveAllAppenders();
+        aliveAfterDrop_ = !self.expired();
+    }
+
+  private:
+    TLogLogger* logger_;
+    bool& aliveAfterDrop_;
+};
+
+// The dispatch walks the list it started with: an appender dropped meanwhile lives until the
+// dispatch is done, and the appenders after it still get the event.
+TEST_F(LoggerTest, AppendersDroppedDuringADispatchLiveUntilItEnds) {
+    TLogLogger* log = TLogLogger::GetLogger("dropping");
+    bool aliveAfterDrop = false;
+    auto dropping = std::make_shared<TDroppingAppender>(log, aliveAfterDrop);
+    std::weak_ptr<ILogAppender> watch = dropping;
+    auto after = MemoryAppender("after");
+    log->AddAppender(std::move(dropping));
+    log->AddAppender(after);
+
+    log->Info("once");
+
+    EXPECT_TRUE(aliveAfterDrop);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(log->Appenders().empty());
+    EXPECT_EQ(TextOf(after), "info - once\r\n");
 }
 
 TEST_F(LoggerTest, ConcurrentLoggingKeepsEveryLine) {
