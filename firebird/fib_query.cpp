@@ -109,9 +109,9 @@ void TFIBQuery::CheckOpen(const char* operation) {
 }
 
 ISC_STATUS TFIBQuery::ResetFpuAndMarkUsed(ISC_STATUS status) {
-    ResetFloatingPointEnvironment();
     if (TFIBTransaction* transaction = Transaction())
-        transaction->ResetFpuAndMarkUsed(status);
+        return transaction->ResetFpuAndMarkUsed(status);
+    ResetFloatingPointEnvironment();
     return status;
 }
 

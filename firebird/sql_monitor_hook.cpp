@@ -55,11 +55,11 @@ void TFIBSQLMonitorHook::Queue(std::string message, int category) {
     module_.QueueTrace(*channelView_.load(), std::move(message), category);
 }
 
-bool TFIBSQLMonitorHook::Active() const {
+inline bool TFIBSQLMonitorHook::Active() const {
     return enabled_.load() && module_.MonitorHookEnabled().load();
 }
 
-bool TFIBSQLMonitorHook::Listening(int category) const {
+inline bool TFIBSQLMonitorHook::Listening(int category) const {
     const TMonitorChannel* channel = channelView_.load();
     if (!channel || channel->MonitorCount() <= 0)
         return false;

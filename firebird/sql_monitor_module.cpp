@@ -16,11 +16,7 @@ TMonitorModule::~TMonitorModule() {
     hook_.reset();
 }
 
-TFIBSQLMonitorHook* TMonitorModule::GetMonitorHook() {
-    if (shutdown_.load())
-        return nullptr;
-    if (TFIBSQLMonitorHook* hook = hookView_.load())
-        return hook;
+TFIBSQLMonitorHook* TMonitorModule::MakeHook() {
     std::lock_guard lock(lock_);
     if (shutdown_.load())
         return nullptr;

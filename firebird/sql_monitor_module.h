@@ -19,8 +19,14 @@ class TMonitorModule {
     TMonitorModule(const TMonitorModule&) = delete;
     TMonitorModule& operator=(const TMonitorModule&) = delete;
 
-    // Made on the first call; nullptr once shutdown has begun.
-    TFIBSQLMonitorHook* GetMonitorHook();
+    // Made on the first call; nullptr once shutdown has begun. Inline: every fetched row asks.
+    TFIBSQLMonitorHook* GetMonitorHook() {
+        if (shutdown_.load())
+            return nullptr;
+        if (TFIBSQLMonitorHook* hook = hookView_.load())
+            return hook;
+        return MakeHook();
+    }
     std::atomic<bool>& MonitorHookEnabled() { return enabled_; }
     const std::string& NamePrefix() const { return namePrefix_; }
 
@@ -33,6 +39,8 @@ class TMonitorModule {
     std::size_t QueuedBytes();
 
   private:
+    TFIBSQLMonitorHook* MakeHook();
+
     std::string namePrefix_;
     std::size_t queueBound_;
     TCriticalSection lock_;
