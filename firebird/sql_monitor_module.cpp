@@ -27,7 +27,7 @@ TFIBSQLMonitorHook* TMonitorModule::MakeHook() {
     return hook_.get();
 }
 
-void TMonitorModule::QueueTrace(TMonitorChannel& channel, std::string text, int category) {
+void TMonitorModule::QueueTrace(TMonitorChannel& channel, std::string& text, int category) {
     std::lock_guard lock(lock_);
     if (shutdown_.load())
         return;
@@ -38,7 +38,7 @@ void TMonitorModule::QueueTrace(TMonitorChannel& channel, std::string text, int 
     if (!writer_)
         writer_ = std::make_unique<TMonitorWriterThread>(channel, TMonitorWriterFlags{shutdown_, enabled_},
                                                          queueBound_);
-    if (!writer_->AddMessage(std::move(text), category))
+    if (!writer_->AddMessage(text, category))
         writer_.reset();
 }
 

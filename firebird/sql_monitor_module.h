@@ -31,8 +31,9 @@ class TMonitorModule {
     const std::string& NamePrefix() const { return namePrefix_; }
 
     // Hands the text to the writer thread, made here when a tool listens; with none listening the
-    // thread is let go. Both happen under the module's lock.
-    void QueueTrace(TMonitorChannel& channel, std::string text, int category);
+    // thread is let go. Both happen under the module's lock. The text is taken; what is left in it
+    // is an empty buffer for the caller's next text.
+    void QueueTrace(TMonitorChannel& channel, std::string& text, int category);
     void FreeWriterThread();
     bool HasWriterThread();
     std::size_t QueuedCount();
