@@ -31,13 +31,13 @@ void TMonitorModule::QueueTrace(TMonitorChannel& channel, std::string& text, int
     std::lock_guard lock(lock_);
     if (shutdown_.load())
         return;
-    if (channel.MonitorCount() == 0) {
-        writer_.reset();
-        return;
-    }
-    if (!writer_)
+    // The writer asks the channel itself whether a tool still listens.
+    if (!writer_) {
+        if (channel.MonitorCount() == 0)
+            return;
         writer_ = std::make_unique<TMonitorWriterThread>(channel, TMonitorWriterFlags{shutdown_, enabled_},
                                                          queueBound_);
+    }
     if (!writer_->AddMessage(text, category))
         writer_.reset();
 }
