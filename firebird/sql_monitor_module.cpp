@@ -62,15 +62,6 @@ std::size_t TMonitorModule::QueuedBytes() {
     return writer_ ? writer_->QueuedBytes() : 0;
 }
 
-TMonitorModule& DefaultMonitorModule() {
-    static TMonitorModule module;
-    return module;
-}
-
-TFIBSQLMonitorHook* GetMonitorHook() {
-    return DefaultMonitorModule().GetMonitorHook();
-}
-
 std::atomic<bool>& MonitorHookEnabled() {
     return DefaultMonitorModule().MonitorHookEnabled();
 }

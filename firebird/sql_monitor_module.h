@@ -52,7 +52,12 @@ class TMonitorModule {
     std::unique_ptr<TMonitorWriterThread> writer_;
 };
 
-// The program's module, under the channel's own names.
-TMonitorModule& DefaultMonitorModule();
-TFIBSQLMonitorHook* GetMonitorHook();
+// The program's module, under the channel's own names. Inline: every fetched row asks for the hook.
+inline TMonitorModule& DefaultMonitorModule() {
+    static TMonitorModule module;
+    return module;
+}
+inline TFIBSQLMonitorHook* GetMonitorHook() {
+    return DefaultMonitorModule().GetMonitorHook();
+}
 std::atomic<bool>& MonitorHookEnabled();

@@ -145,6 +145,7 @@ class TFIBXSQLVAR {
     std::int64_t ScaledInteger() const;  // the stored integer of SHORT, LONG or INT64
     std::int64_t RescaledInteger();      // value x 10^scale, truncated; overflow: error 33
     std::string BlobText();
+    std::string_view TextView() const;  // a text column's bytes, trimmed when the statement asks
     bool IsDbKey() const;
 
     const bool inParamArea_;  // the owner area's kind, fixed with it

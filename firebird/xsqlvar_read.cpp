@@ -135,7 +135,18 @@ std::string TFIBXSQLVAR::BlobText() {
     }
 }
 
+std::string_view TFIBXSQLVAR::TextView() const {
+    std::string_view text = RawView();
+    if (OwnerQuery && OwnerQuery->TrimCharFields())
+        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string TFIBXSQLVAR::ReadAsString() {
+    // A text column, the usual case, is made in place, without appending to an empty string.
+    const short type = ReadSQLType();
+    if ((type == SQL_VARYING || type == SQL_TEXT) && !ReadIsNull())
+        return std::string(TextView());
     std::string text;
     AppendAsString(text);
     return text;
@@ -147,13 +158,9 @@ void TFIBXSQLVAR::AppendAsString(std::string& out) {
     const int scale = XSQLVar->sqlscale;
     switch (ReadSQLType()) {
         case SQL_VARYING:
-        case SQL_TEXT: {
-            std::string_view text = RawView();
-            if (OwnerQuery && OwnerQuery->TrimCharFields())
-                while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-            out.append(text);
+        case SQL_TEXT:
+            out.append(TextView());
             return;
-        }
         case SQL_DOUBLE:
         case SQL_FLOAT:
         case SQL_D_FLOAT:
