@@ -8,8 +8,9 @@
 namespace {
 
 // The tracing thread's buffer for its next text: the one the writer handed back for the last, so
-// a text is built without the heap.
+// a text is built without the heap. A long text's buffer is not kept.
 thread_local std::string t_nextText;
+constexpr std::size_t kKeptTextCapacity = 16 * 1024;
 
 // An empty buffer with room for at least the given bytes.
 std::string TakeTextBuffer(std::size_t room) {
@@ -69,7 +70,8 @@ void TFIBSQLMonitorHook::Queue(std::string& message, int category) {
         }
     }
     module_.QueueTrace(*channelView_.load(), message, category);
-    t_nextText = std::move(message);
+    if (message.capacity() <= kKeptTextCapacity)
+        t_nextText = std::move(message);
 }
 
 inline bool TFIBSQLMonitorHook::Active() const {

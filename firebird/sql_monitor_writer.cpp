@@ -55,7 +55,8 @@ std::size_t TMonitorWriterThread::Cost(const TFIBTraceObject& message) {
 
 // Under the queue's lock: the buffer, emptied, among the spares when there is room for it.
 bool TMonitorWriterThread::KeepSpare(std::string& text) {
-    if (spares_.size() >= kMaxSpares || text.capacity() > kMaxSpareCapacity || text.capacity() == 0)
+    const bool onHeap = text.capacity() > std::string().capacity();
+    if (spares_.size() >= kMaxSpares || text.capacity() > kMaxSpareCapacity || !onHeap)
         return false;
     text.clear();
     spares_.push_back(std::move(text));
