@@ -1,11 +1,11 @@
 #pragma once
 // What the fetch benchmarks share: a million rows of INTEGER, VARCHAR(40) of lengths 0 to 40,
-// NUMERIC(18,4) and TIMESTAMP on the embedded engine, and two peers that read them: TFIBQuery and a
-// bare isc_dsql_fetch loop (the limit of the client API). Every peer reads each value into a native
-// form.
+// NUMERIC(18,4) and TIMESTAMP, on the embedded engine or through the server on 127.0.0.1:3050, and
+// two peers that read them: TFIBQuery and a bare isc_dsql_fetch loop (the limit of the client API).
+// Every peer reads each value into a native form.
 //
 // The database is built once, by one EXECUTE BLOCK in one transaction, and kept in the build tree
-// (FETCH_BENCH_DATA_DIR) so later runs start at once.
+// (FETCH_BENCH_DATA_DIR) so later runs start at once; the server reads a copy of it in its folder.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include "firebird/status_vector.h"
 #include "firebird/transaction.h"
 #include "tests/firebird/engine_database.h"
+#include "tests/firebird/local_server.h"
 
 namespace fetchbench {
 
@@ -58,6 +59,56 @@ inline const std::string& BenchDatabase() {
         return kept.string();
     }();
     return file;
+}
+
+// Where the rows are read: the database's name and the connection's lines for TFIBDatabase;
+// empty when it can't be reached (Unavailable says why).
+struct TFetchTarget {
+    std::string database;
+    std::string user = "SYSDBA";
+    std::string password;
+    std::string unavailable;
+
+    std::string ParamLines() const {
+        return "user_name=" + user + (password.empty() ? "" : "\npassword=" + password);
+    }
+};
+
+inline const TFetchTarget& EmbeddedTarget() {
+    static const TFetchTarget target = [] {
+        TFetchTarget made;
+        made.database = BenchDatabase();
+        return made;
+    }();
+    return target;
+}
+
+// The server on the loopback, started for this program when none listens, with a copy of the rows.
+inline const TFetchTarget& ServerTarget() {
+    static const TFetchTarget target = [] {
+        const std::string& file = BenchDatabase();
+        fbtest::TLocalServer& server = fbtest::TLocalServer::Get();
+        TFetchTarget made;
+        made.unavailable = server.Unavailable();
+        if (made.unavailable.empty()) {
+            made.database = server.AdoptDatabase(file, "fetch_bench_rows");
+            made.password = server.Password();
+        }
+        return made;
+    }();
+    return target;
+}
+
+// The target's connection, connected, with its transaction started; false (and the benchmark
+// skipped) when the target can't be reached.
+inline bool Connect(benchmark::State& state, const TFetchTarget& target, fbtest::TConnection& c) {
+    if (!target.unavailable.empty()) {
+        state.SkipWithError(("Firebird server unavailable: " + target.unavailable).c_str());
+        return false;
+    }
+    c.db->SetConnected(true);
+    c.tr->StartTransaction();
+    return true;
 }
 
 struct TRowSum {
@@ -153,10 +204,10 @@ class TBareSelect {
 };
 
 // The two peers as benchmarks, for any program that includes this header once.
-inline void BM_TFIBQuery(benchmark::State& state) {
-    fbtest::TConnection c(BenchDatabase());
-    c.db->SetConnected(true);
-    c.tr->StartTransaction();
+inline void FetchThroughTFIBQuery(benchmark::State& state, const TFetchTarget& target) {
+    fbtest::TConnection c(target.database, target.ParamLines());
+    if (!Connect(state, target, c))
+        return;
     TObjectPtr<TFIBQuery> q = MakeComponent<TFIBQuery>(nullptr);
     q->SetDatabase(c.db.get());
     q->SetTransaction(c.tr.get());
@@ -167,15 +218,23 @@ inline void BM_TFIBQuery(benchmark::State& state) {
     Report(state, sum, rows);
 }
 
-inline void BM_BareFetch(benchmark::State& state) {
-    fbtest::TConnection c(BenchDatabase());
-    c.db->SetConnected(true);
-    c.tr->StartTransaction();
+inline void FetchBare(benchmark::State& state, const TFetchTarget& target) {
+    fbtest::TConnection c(target.database, target.ParamLines());
+    if (!Connect(state, target, c))
+        return;
     TBareSelect select(c.db->GetClientLibrary(), c.db->HandleAddress(), c.tr->HandleAddress());
     TRowSum sum;
     std::int64_t rows = 0;
     for (auto _ : state) rows = select.Run(sum);
     Report(state, sum, rows);
+}
+
+inline void BM_TFIBQuery(benchmark::State& state) {
+    FetchThroughTFIBQuery(state, EmbeddedTarget());
+}
+
+inline void BM_BareFetch(benchmark::State& state) {
+    FetchBare(state, EmbeddedTarget());
 }
 
 }  // namespace fetchbench

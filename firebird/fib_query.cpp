@@ -109,9 +109,9 @@ void TFIBQuery::CheckOpen(const char* operation) {
 }
 
 ISC_STATUS TFIBQuery::ResetFpuAndMarkUsed(ISC_STATUS status) {
-    ResetFloatingPointEnvironment();
     if (TFIBTransaction* transaction = Transaction())
-        transaction->ResetFpuAndMarkUsed(status);
+        return transaction->ResetFpuAndMarkUsed(status);
+    ResetFloatingPointEnvironment();
     return status;
 }
 
@@ -422,9 +422,12 @@ TFIBXSQLDA* TFIBQuery::Next() {
         if (stop && !ComponentState().Contains(csLoading))
             Abort();
     }
-    // The fetch's own status decides, also for a statement without a transaction.
-    const ISC_STATUS status = ResetFpuAndMarkUsed(Library()->isc_dsql_fetch(
-        StatusVector(), handle_.Address(), static_cast<unsigned short>(SQLDialect()), fields_.GetXSQLDA()));
+    // The fetch's own status decides, also for a statement without a transaction. An open cursor
+    // has its database: asked once, not through the statement's virtual accessors.
+    TFIBDatabase& database = *Database();
+    const ISC_STATUS status = ResetFpuAndMarkUsed(database.GetClientLibrary().isc_dsql_fetch(
+        StatusVector(), handle_.Address(), static_cast<unsigned short>(database.SQLDialect()),
+        fields_.GetXSQLDA()));
     if (status <= 0) {
         ++fetched_;
         bof_ = false;

@@ -5,6 +5,23 @@
 #include "firebird/sql_monitor_texts.h"
 #include "platform/os/paths.h"
 
+namespace {
+
+// The tracing thread's buffer for its next text: the one the writer handed back for the last, so
+// a text is built without the heap. A long text's buffer is not kept.
+thread_local std::string t_nextText;
+constexpr std::size_t kKeptTextCapacity = 16 * 1024;
+
+// An empty buffer with room for at least the given bytes.
+std::string TakeTextBuffer(std::size_t room) {
+    std::string text = std::move(t_nextText);
+    text.clear();
+    text.reserve(room);
+    return text;
+}
+
+}  // namespace
+
 TFIBSQLMonitorHook::TFIBSQLMonitorHook(TMonitorModule& module)
     : module_(module), header_(ApplicationHeader(ExtractFileName(ExecutablePath()))) {
     try {
@@ -36,14 +53,14 @@ void TFIBSQLMonitorHook::SetEnabled(bool value) {
 }
 
 void TFIBSQLMonitorHook::WriteTrace(std::string_view text, int category) {
-    std::string message;
-    message.reserve(header_.size() + text.size());
+    std::string message = TakeTextBuffer(header_.size() + text.size());
     message.append(header_).append(text);
-    Queue(std::move(message), category);
+    Queue(message, category);
 }
 
-// The message already carries the program's header; it is moved, never copied, into the queue.
-void TFIBSQLMonitorHook::Queue(std::string message, int category) {
+// The message already carries the program's header; it is moved, never copied, into the queue,
+// and the buffer the queue gives back is kept for the thread's next text.
+void TFIBSQLMonitorHook::Queue(std::string& message, int category) {
     if (!ChannelOpen()) {
         try {
             OpenSharedResources();
@@ -52,14 +69,16 @@ void TFIBSQLMonitorHook::Queue(std::string message, int category) {
             return;
         }
     }
-    module_.QueueTrace(*channelView_.load(), std::move(message), category);
+    module_.QueueTrace(*channelView_.load(), message, category);
+    if (message.capacity() <= kKeptTextCapacity)
+        t_nextText = std::move(message);
 }
 
-bool TFIBSQLMonitorHook::Active() const {
+inline bool TFIBSQLMonitorHook::Active() const {
     return enabled_.load() && module_.MonitorHookEnabled().load();
 }
 
-bool TFIBSQLMonitorHook::Listening(int category) const {
+inline bool TFIBSQLMonitorHook::Listening(int category) const {
     const TMonitorChannel* channel = channelView_.load();
     if (!channel || channel->MonitorCount() <= 0)
         return false;
@@ -76,12 +95,11 @@ void TFIBSQLMonitorHook::Trace(const std::function<void(Object&)>& handler, Obje
         handler(object);
     if (!Listening(category))
         return;
-    // Room for a typical row's fetch text, so it is built in one allocation.
-    std::string message;
-    message.reserve(header_.size() + 240);
+    // Room for a typical row's fetch text, so it is built in one allocation at most.
+    std::string message = TakeTextBuffer(header_.size() + 240);
     message.append(header_);
     appendText(message);
-    Queue(std::move(message), category);
+    Queue(message, category);
 }
 
 void TFIBSQLMonitorHook::TracePrepare(ITracedStatement& statement) {

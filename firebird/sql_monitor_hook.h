@@ -69,7 +69,7 @@ class TFIBSQLMonitorHook : public TObject {
   private:
     bool Active() const;
     bool Listening(int category) const;
-    void Queue(std::string message, int category);
+    void Queue(std::string& message, int category);
     template <typename Object, typename AppendText>
     void Trace(const std::function<void(Object&)>& handler, Object& object, int category,
                AppendText appendText);

@@ -16,11 +16,7 @@ TMonitorModule::~TMonitorModule() {
     hook_.reset();
 }
 
-TFIBSQLMonitorHook* TMonitorModule::GetMonitorHook() {
-    if (shutdown_.load())
-        return nullptr;
-    if (TFIBSQLMonitorHook* hook = hookView_.load())
-        return hook;
+TFIBSQLMonitorHook* TMonitorModule::MakeHook() {
     std::lock_guard lock(lock_);
     if (shutdown_.load())
         return nullptr;
@@ -31,18 +27,18 @@ TFIBSQLMonitorHook* TMonitorModule::GetMonitorHook() {
     return hook_.get();
 }
 
-void TMonitorModule::QueueTrace(TMonitorChannel& channel, std::string text, int category) {
+void TMonitorModule::QueueTrace(TMonitorChannel& channel, std::string& text, int category) {
     std::lock_guard lock(lock_);
     if (shutdown_.load())
         return;
-    if (channel.MonitorCount() == 0) {
-        writer_.reset();
-        return;
-    }
-    if (!writer_)
+    // The writer asks the channel itself whether a tool still listens.
+    if (!writer_) {
+        if (channel.MonitorCount() == 0)
+            return;
         writer_ = std::make_unique<TMonitorWriterThread>(channel, TMonitorWriterFlags{shutdown_, enabled_},
                                                          queueBound_);
-    if (!writer_->AddMessage(std::move(text), category))
+    }
+    if (!writer_->AddMessage(text, category))
         writer_.reset();
 }
 
@@ -64,15 +60,6 @@ std::size_t TMonitorModule::QueuedCount() {
 std::size_t TMonitorModule::QueuedBytes() {
     std::lock_guard lock(lock_);
     return writer_ ? writer_->QueuedBytes() : 0;
-}
-
-TMonitorModule& DefaultMonitorModule() {
-    static TMonitorModule module;
-    return module;
-}
-
-TFIBSQLMonitorHook* GetMonitorHook() {
-    return DefaultMonitorModule().GetMonitorHook();
 }
 
 std::atomic<bool>& MonitorHookEnabled() {

@@ -19,20 +19,29 @@ class TMonitorModule {
     TMonitorModule(const TMonitorModule&) = delete;
     TMonitorModule& operator=(const TMonitorModule&) = delete;
 
-    // Made on the first call; nullptr once shutdown has begun.
-    TFIBSQLMonitorHook* GetMonitorHook();
+    // Made on the first call; nullptr once shutdown has begun. Inline: every fetched row asks.
+    TFIBSQLMonitorHook* GetMonitorHook() {
+        if (shutdown_.load())
+            return nullptr;
+        if (TFIBSQLMonitorHook* hook = hookView_.load())
+            return hook;
+        return MakeHook();
+    }
     std::atomic<bool>& MonitorHookEnabled() { return enabled_; }
     const std::string& NamePrefix() const { return namePrefix_; }
 
     // Hands the text to the writer thread, made here when a tool listens; with none listening the
-    // thread is let go. Both happen under the module's lock.
-    void QueueTrace(TMonitorChannel& channel, std::string text, int category);
+    // thread is let go. Both happen under the module's lock. The text is taken; what is left in it
+    // is an empty buffer for the caller's next text.
+    void QueueTrace(TMonitorChannel& channel, std::string& text, int category);
     void FreeWriterThread();
     bool HasWriterThread();
     std::size_t QueuedCount();
     std::size_t QueuedBytes();
 
   private:
+    TFIBSQLMonitorHook* MakeHook();
+
     std::string namePrefix_;
     std::size_t queueBound_;
     TCriticalSection lock_;
@@ -43,7 +52,12 @@ class TMonitorModule {
     std::unique_ptr<TMonitorWriterThread> writer_;
 };
 
-// The program's module, under the channel's own names.
-TMonitorModule& DefaultMonitorModule();
-TFIBSQLMonitorHook* GetMonitorHook();
+// The program's module, under the channel's own names. Inline: every fetched row asks for the hook.
+inline TMonitorModule& DefaultMonitorModule() {
+    static TMonitorModule module;
+    return module;
+}
+inline TFIBSQLMonitorHook* GetMonitorHook() {
+    return DefaultMonitorModule().GetMonitorHook();
+}
 std::atomic<bool>& MonitorHookEnabled();

@@ -5,25 +5,24 @@
 // newest, and the tools are told how many they missed before the next text they get. The thread
 // runs at the lowest priority, so it writes on a core the tracing threads leave free instead of
 // taking theirs; the bound keeps what waits for it.
+//
+// The thread takes the texts in batches, one lock for many, and when it finds none it lingers a
+// moment before it asks to be woken: a tracing thread seldom meets the lock held and seldom has to
+// wake the writer, each a sleep or a system call on the tracing thread's path. The buffers of the
+// texts it has written go back to the tracing threads, which build their next texts in them:
+// nothing a tracing thread allocated is freed on the writer's thread, where each free would
+// contend for the tracing thread's heap.
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "firebird/sql_monitor_channel.h"
-
-struct TFIBTraceObject {
-    std::string Text;
-    int Category = 0;
-    // When it was queued, as the clock's UTC milliseconds: the local time the tools read is worked
-    // out on the writer thread, off the tracing thread's path.
-    std::int64_t QueuedUnixMillis = 0;
-};
+#include "firebird/sql_monitor_queue.h"
 
 // The module's flags the thread reads; the module owns them and outlives the thread.
 struct TMonitorWriterFlags {
@@ -47,8 +46,9 @@ class TMonitorWriterThread {
 
     // Queues the text while some tool listens, dropping the oldest texts when the queue would
     // hold more than its bound (the newest text is always kept); false when no tool listens (the
-    // thread is not needed).
-    bool AddMessage(std::string text, int category);
+    // thread is not needed), the text then left as it was. On true the text is exchanged for an
+    // empty buffer to build the next one in: one the writer handed back, or a dropped text's.
+    bool AddMessage(std::string& text, int category);
     // Terminate lets the thread write what is queued first; a stop request ends it after the
     // message in hand.
     void Terminate();
@@ -58,17 +58,20 @@ class TMonitorWriterThread {
     std::size_t QueuedBytes() const;
 
   private:
-    struct TTaken {
-        TFIBTraceObject Message;
-        std::size_t DroppedBefore = 0;
-    };
+    static constexpr std::size_t kBatch = 64;
+    // Buffers kept for the tracing threads: enough for a batch or two, none of a long text.
+    static constexpr std::size_t kMaxSpares = 2 * kBatch;
+    static constexpr std::size_t kMaxSpareCapacity = 16 * 1024;
 
     void Execute();
-    bool KeepRunning();
+    bool KeepRunning() const;
+    void Linger();
     void IdleWait();
     void DropAll();
-    std::optional<TTaken> TakeOldest();
-    void WriteTraceChunks();
+    bool TakeBatch();
+    bool KeepSpare(std::string& text);
+    void WriteBatch();
+    void WriteTraceChunks(const TFIBTraceObject& message, std::size_t droppedBefore);
     void WriteMessage(const TFIBTraceObject& message);
     static std::size_t Cost(const TFIBTraceObject& message);
 
@@ -78,11 +81,18 @@ class TMonitorWriterThread {
     const std::string programName_;
     mutable std::mutex queueLock_;
     std::condition_variable wake_;
-    std::deque<TFIBTraceObject> queue_;  // oldest first
+    TTraceQueue queue_;
+    std::atomic<std::size_t> queuedCount_{0};  // the queue's size, for reading without the lock
     std::size_t queuedBytes_ = 0;
-    std::size_t dropped_ = 0;  // since the last text taken for writing
-    bool terminated_ = false;
-    bool stopRequested_ = false;
-    std::string escaped_;  // the writer thread's room for the text being written
+    std::size_t dropped_ = 0;          // since the last text taken for writing
+    std::vector<std::string> spares_;  // empty buffers for the tracing threads
+    bool writerIdle_ = false;          // waiting for a text: a new one wakes it
+    std::atomic<bool> terminated_{false};
+    std::atomic<bool> stopRequested_{false};
+    // The writer thread's own: the texts in hand, the drops before the first, what it frees.
+    std::vector<TFIBTraceObject> batch_;
+    std::size_t batchDropped_ = 0;
+    std::vector<std::string> released_;
+    std::string escaped_;  // room for the text being written
     std::thread thread_;
 };

@@ -17,7 +17,3 @@ bool IsNumericSQLType(int sqlType) {
 bool IsDateTimeSQLType(int sqlType) {
     return sqlType == SQL_TIMESTAMP || sqlType == SQL_TYPE_TIME || sqlType == SQL_TYPE_DATE;
 }
-
-bool IsIntegerSQLType(int sqlType) {
-    return sqlType == SQL_SHORT || sqlType == SQL_LONG || sqlType == SQL_INT64;
-}

@@ -10,7 +10,10 @@ constexpr short SQL_BOOLEAN16 = 590;
 
 bool IsNumericSQLType(int sqlType);
 bool IsDateTimeSQLType(int sqlType);
-bool IsIntegerSQLType(int sqlType);  // SHORT, LONG, INT64
+// SHORT, LONG, INT64. Inline: reads of fetched values ask it.
+inline bool IsIntegerSQLType(int sqlType) {
+    return sqlType == SQL_SHORT || sqlType == SQL_LONG || sqlType == SQL_INT64;
+}
 
 // Server day 0 is 17 November 1858, 15018 days before day 0 of TDateTime.
 constexpr std::int32_t ServerDayOfDateTimeZero = 15018;

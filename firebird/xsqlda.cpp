@@ -47,10 +47,8 @@ void TFIBXSQLDA::SetCount(int n) {
     }
 }
 
-TFIBXSQLVAR& TFIBXSQLDA::GetVar(int i) {
-    if (i < 0 || i >= count_)
-        RaiseClientError(fceXSQLDAIndexOutOfRange);
-    return *vars_[static_cast<std::size_t>(i)];
+void TFIBXSQLDA::RaiseIndexOutOfRange() {
+    RaiseClientError(fceXSQLDAIndexOutOfRange);
 }
 
 std::string TFIBXSQLDA::StoredName(std::string_view name) const {

@@ -31,7 +31,11 @@ class TFIBXSQLDA {
     IFIBStatementContext* OwnerQuery() const { return ownerQuery_; }
 
     void SetCount(int n);
-    TFIBXSQLVAR& GetVar(int i);
+    TFIBXSQLVAR& GetVar(int i) {
+        if (i < 0 || i >= count_) [[unlikely]]
+            RaiseIndexOutOfRange();
+        return *vars_[static_cast<std::size_t>(i)];
+    }
     TFIBXSQLVAR& operator[](int i) { return GetVar(i); }
     TFIBXSQLVAR* ByName(std::string_view name);
     TFIBXSQLVAR* FindByNameRaw(std::string_view name);
@@ -46,6 +50,7 @@ class TFIBXSQLDA {
     struct FreeBlock {
         void operator()(char* p) const;
     };
+    [[noreturn]] static void RaiseIndexOutOfRange();
     std::string NormalizedName(std::string_view name) const;
     std::string StoredName(std::string_view name) const;
     std::string UniqueAlias(XSQLVAR& var, int& unnamedCount);

@@ -11,7 +11,7 @@
 #include "firebird/xsqlda.h"
 
 TFIBXSQLVAR::TFIBXSQLVAR(TFIBXSQLDA* ownerArea, IFIBStatementContext* ownerQuery)
-    : OwnerQuery(ownerQuery), OwnerArea(ownerArea) {}
+    : OwnerQuery(ownerQuery), OwnerArea(ownerArea), inParamArea_(ownerArea && ownerArea->IsParamArea()) {}
 
 TFIBXSQLVAR::~TFIBXSQLVAR() {
     std::free(data_);
@@ -37,16 +37,8 @@ void TFIBXSQLVAR::FreeIndicator() {
     XSQLVar->sqlind = nullptr;
 }
 
-short TFIBXSQLVAR::ReadSQLType() const {
-    return static_cast<short>(XSQLVar->sqltype & ~1);
-}
-
 int TFIBXSQLVAR::Dialect() const {
     return OwnerQuery ? OwnerQuery->SQLDialect() : 3;
-}
-
-bool TFIBXSQLVAR::IsParameter() const {
-    return OwnerArea && OwnerArea->IsParamArea();
 }
 
 bool TFIBXSQLVAR::IsArray() const {
@@ -55,40 +47,6 @@ bool TFIBXSQLVAR::IsArray() const {
 
 bool TFIBXSQLVAR::IsBlobOrArray() const {
     return ReadSQLType() == SQL_BLOB || ReadSQLType() == SQL_ARRAY;
-}
-
-bool TFIBXSQLVAR::ReadIsNull() {
-    if (!IsParameter() && OwnerQuery && !OwnerQuery->RowFetched() && !OwnerQuery->IsProcedureCall())
-        return true;
-    const short type = ReadSQLType();
-    if (type == 0 || type == SQL_NULL)
-        return true;
-    return ReadIsNullable() && *indicator_ == -1;
-}
-
-bool TFIBXSQLVAR::ReadIsNullable() {
-    if (!(XSQLVar->sqltype & 1))
-        return false;
-    AllocIndicator();
-    return true;
-}
-
-std::string TFIBXSQLVAR::RawBytes() const {
-    return std::string(RawView());
-}
-
-std::string_view TFIBXSQLVAR::RawView() const {
-    if (!XSQLVar->sqldata)
-        return {};
-    std::size_t length = static_cast<std::size_t>(std::max<int>(XSQLVar->sqllen, 0));
-    const char* from = XSQLVar->sqldata;
-    if (ReadSQLType() == SQL_VARYING) {
-        std::int16_t stored = 0;
-        std::memcpy(&stored, from, sizeof(stored));
-        length = std::min<std::size_t>(length, static_cast<std::size_t>(std::max<int>(stored, 0)));
-        from += 2;
-    }
-    return {from, std::min(length, dataSize_ ? dataSize_ : length)};
 }
 
 void TFIBXSQLVAR::NoteMacroChange() {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "firebird/number_utils.h"
+#include "firebird/statement_context.h"
 #include "platform/rtl/bcd.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/timestamp.h"
@@ -57,10 +58,25 @@ class TFIBXSQLVAR {
     bool ReadAsBoolean();
     ISC_QUAD ReadAsQuad();
     Variant ReadAsVariant();
-    bool ReadIsNull();
-    bool ReadIsNullable();
+    // Inline: every read of every fetched value asks these first.
+    bool ReadIsNull() {
+        if (!inParamArea_ && OwnerQuery && !OwnerQuery->RowFetched() && !OwnerQuery->IsProcedureCall())
+            return true;
+        const short type = ReadSQLType();
+        if (type == 0 || type == SQL_NULL)
+            return true;
+        return ReadIsNullable() && *indicator_ == -1;
+    }
+    bool ReadIsNullable() {
+        if (!(XSQLVar->sqltype & 1))
+            return false;
+        if (!indicator_ || XSQLVar->sqlind != indicator_)
+            AllocIndicator();
+        return true;
+    }
     XSQLVAR ReadXSQLVAR() const { return *XSQLVar; }
-    short ReadSQLType() const;  // without the nullable bit
+    // Without the nullable bit.
+    short ReadSQLType() const { return static_cast<short>(XSQLVar->sqltype & ~1); }
     short ReadScale() const { return XSQLVar->sqlscale; }
 
     void WriteAsString(std::string_view value);
@@ -88,7 +104,7 @@ class TFIBXSQLVAR {
 
     bool IsArray() const;
     bool IsBlobOrArray() const;
-    bool IsParameter() const;
+    bool IsParameter() const { return inParamArea_; }
     void LoadFromStream(TStream& stream);
     std::int32_t ArraySize();
     void CheckArrayField() const;
@@ -129,8 +145,10 @@ class TFIBXSQLVAR {
     std::int64_t ScaledInteger() const;  // the stored integer of SHORT, LONG or INT64
     std::int64_t RescaledInteger();      // value x 10^scale, truncated; overflow: error 33
     std::string BlobText();
+    std::string_view TextView() const;  // a text column's bytes, trimmed when the statement asks
     bool IsDbKey() const;
 
+    const bool inParamArea_;  // the owner area's kind, fixed with it
     char* data_ = nullptr;
     short* indicator_ = nullptr;
     std::size_t dataSize_ = 0;

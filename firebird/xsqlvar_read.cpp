@@ -1,4 +1,5 @@
 // Reading a variable as each application type. Scaled integers are read in integer arithmetic.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -64,8 +65,9 @@ TDateTime ServerStampToDateTime(std::int32_t day, std::int64_t units) {
 
 }  // namespace
 
+// The helpers of every read are inlined into it: a fetch loop reads each value of each row.
 template <typename T>
-T TFIBXSQLVAR::DataAs() const {
+[[gnu::always_inline]] inline T TFIBXSQLVAR::DataAs() const {
     if (!XSQLVar->sqldata || (dataSize_ != 0 && dataSize_ < sizeof(T)))
         ConversionError();
     T value{};
@@ -73,7 +75,25 @@ T TFIBXSQLVAR::DataAs() const {
     return value;
 }
 
-std::int64_t TFIBXSQLVAR::ScaledInteger() const {
+std::string TFIBXSQLVAR::RawBytes() const {
+    return std::string(RawView());
+}
+
+std::string_view TFIBXSQLVAR::RawView() const {
+    if (!XSQLVar->sqldata)
+        return {};
+    std::size_t length = static_cast<std::size_t>(std::max<int>(XSQLVar->sqllen, 0));
+    const char* from = XSQLVar->sqldata;
+    if (ReadSQLType() == SQL_VARYING) {
+        std::int16_t stored = 0;
+        std::memcpy(&stored, from, sizeof(stored));
+        length = std::min<std::size_t>(length, static_cast<std::size_t>(std::max<int>(stored, 0)));
+        from += 2;
+    }
+    return {from, std::min(length, dataSize_ ? dataSize_ : length)};
+}
+
+[[gnu::always_inline]] inline std::int64_t TFIBXSQLVAR::ScaledInteger() const {
     switch (ReadSQLType()) {
         case SQL_SHORT:
             return DataAs<std::int16_t>();
@@ -84,7 +104,7 @@ std::int64_t TFIBXSQLVAR::ScaledInteger() const {
     }
 }
 
-std::int64_t TFIBXSQLVAR::RescaledInteger() {
+[[gnu::always_inline]] inline std::int64_t TFIBXSQLVAR::RescaledInteger() {
     const std::int64_t value = ScaledInteger();
     const int scale = XSQLVar->sqlscale;
     if (scale >= 0)
@@ -115,7 +135,18 @@ std::string TFIBXSQLVAR::BlobText() {
     }
 }
 
+std::string_view TFIBXSQLVAR::TextView() const {
+    std::string_view text = RawView();
+    if (OwnerQuery && OwnerQuery->TrimCharFields())
+        while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string TFIBXSQLVAR::ReadAsString() {
+    // A text column, the usual case, is made in place, without appending to an empty string.
+    const short type = ReadSQLType();
+    if ((type == SQL_VARYING || type == SQL_TEXT) && !ReadIsNull())
+        return std::string(TextView());
     std::string text;
     AppendAsString(text);
     return text;
@@ -127,13 +158,9 @@ void TFIBXSQLVAR::AppendAsString(std::string& out) {
     const int scale = XSQLVar->sqlscale;
     switch (ReadSQLType()) {
         case SQL_VARYING:
-        case SQL_TEXT: {
-            std::string_view text = RawView();
-            if (OwnerQuery && OwnerQuery->TrimCharFields())
-                while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-            out.append(text);
+        case SQL_TEXT:
+            out.append(TextView());
             return;
-        }
         case SQL_DOUBLE:
         case SQL_FLOAT:
         case SQL_D_FLOAT:

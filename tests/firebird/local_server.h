@@ -63,6 +63,14 @@ class TLocalServer {
         return target;
     }
 
+    // A copy of a database file, detached, in the server's folder; returns its connection string.
+    std::string AdoptDatabase(const std::filesystem::path& file, const std::string& name) {
+        const std::filesystem::path copy = dir_ / (name + ".fdb");
+        std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing);
+        GiveToServerUser(copy);
+        return "127.0.0.1:" + copy.string();
+    }
+
   private:
     static constexpr const char* kPasswordFile = "/etc/firebird/3.0/SYSDBA.password";
     static constexpr const char* kServer = "/usr/sbin/firebird";

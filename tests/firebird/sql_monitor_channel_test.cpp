@@ -15,6 +15,7 @@
 #include "firebird/sql_monitor_module.h"
 #include "firebird/sql_monitor_reader.h"
 #include "firebird/sql_monitor_texts.h"
+#include "firebird/sql_monitor_writer.h"
 #include "platform/os/clock.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/datetime.h"
@@ -264,6 +265,25 @@ TEST_F(SqlMonitorChannel, QueueStaysWithinItsBoundWhileAToolNeverReads) {
     EXPECT_LE(most, bound);
     EXPECT_GT(most, bound / 2);
     EXPECT_LT(module.QueuedCount(), 100u);
+}
+
+// The buffers of written texts come back to the tracing side: a text handed to the writer is
+// exchanged for an empty buffer with the room of one written before, so tracing needs no heap.
+TEST_F(SqlMonitorChannel, BuffersOfWrittenTextsComeBackToTheTracingSide) {
+    auto channel = TMonitorChannel::Open(name.Prefix());
+    Listener listener(name.Prefix(), {mcFetch});
+    std::atomic<bool> shutdown{false};
+    std::atomic<bool> enabled{true};
+    TMonitorWriterThread writer(*channel, {shutdown, enabled});
+    std::string first(500, 'a');
+    ASSERT_TRUE(writer.AddMessage(first, mcFetch));
+    EXPECT_TRUE(first.empty());
+    ASSERT_EQ(listener.WaitForText(500).size(), 500u);
+    std::string next;
+    EXPECT_TRUE(Eventually([&] {
+        next.assign(10, 'b');
+        return writer.AddMessage(next, mcFetch) && next.empty() && next.capacity() >= 500;
+    }));
 }
 
 // A tool that keeps up more slowly than the texts come gets the newest texts, and before them
