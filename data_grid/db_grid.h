@@ -171,16 +171,16 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void AfterConstruction() override;
 
     // Options.
-    TDBGridEhOptions Options() const { return options_; }
+    TDBGridEhOptions Options() const;
     void SetOptions(TDBGridEhOptions Value);
-    TDBGridEhExtOptions ExtOptions() const { return extOptions_; }
+    TDBGridEhExtOptions ExtOptions() const;
     void SetExtOptions(TDBGridEhExtOptions Value);
-    TDBGridEhAllowedOperations AllowedOperations() const { return allowedOperations_; }
-    void SetAllowedOperations(TDBGridEhAllowedOperations Value) { allowedOperations_ = Value; }
-    TDBGridEhAllowedSelections AllowedSelections() const { return allowedSelections_; }
-    void SetAllowedSelections(TDBGridEhAllowedSelections Value) { allowedSelections_ = Value; }
-    TDBGridEhEditActions EditActions() const { return editActions_; }
-    void SetEditActions(TDBGridEhEditActions Value) { editActions_ = Value; }
+    TDBGridEhAllowedOperations AllowedOperations() const;
+    void SetAllowedOperations(TDBGridEhAllowedOperations Value);
+    TDBGridEhAllowedSelections AllowedSelections() const;
+    void SetAllowedSelections(TDBGridEhAllowedSelections Value);
+    TDBGridEhEditActions EditActions() const;
+    void SetEditActions(TDBGridEhEditActions Value);
 
     // Data.
     TDataSource* DataSource() const;
@@ -217,82 +217,82 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void ForgetColumn(IGridColumnEh* Column);
 
     // Grid column = data column + the indicator's column.
-    int DataColToGridCol(int DataCol) const { return DataCol + indicatorOffset_; }
-    int GridColToDataCol(int GridCol) const { return GridCol - indicatorOffset_; }
-    int SelectedColumnIndex() const { return Col() - indicatorOffset_; }
+    int DataColToGridCol(int DataCol) const;
+    int GridColToDataCol(int GridCol) const;
+    int SelectedColumnIndex() const;
     void SelectColumnByIndex(int DataCol);
     void InvalidateColumn(int GridCol);
     // Sets the columns' widths to what their titles, cells and footers need.
     void MeasureColumnWidths(TColumnsEhList& Columns);
 
     // Input-method settings: the grid's own, and those applied for the current column.
-    TImeMode ImeMode() const { return imeMode_; }
-    void SetImeMode(TImeMode Value) { imeMode_ = Value; }
-    const std::string& ImeName() const { return imeName_; }
-    void SetImeName(const std::string& Value) { imeName_ = Value; }
-    TImeMode ActiveImeMode() const { return activeImeMode_; }
-    const std::string& ActiveImeName() const { return activeImeName_; }
+    TImeMode ImeMode() const;
+    void SetImeMode(TImeMode Value);
+    const std::string& ImeName() const;
+    void SetImeName(const std::string& Value);
+    TImeMode ActiveImeMode() const;
+    const std::string& ActiveImeName() const;
 
     // A dataset offering the memory-table view; none of this program's datasets does.
-    IMemTableEh* MemTable() const { return memTable_; }
-    bool HasMemTable() const { return memTable_ != nullptr; }
+    IMemTableEh* MemTable() const;
+    bool HasMemTable() const;
     void DetectMemTable();
 
     // Look.
-    bool Flat() const { return flat_; }
+    bool Flat() const;
     void SetFlat(bool Value);
-    TFont* TitleFont() const { return titleFont_.get(); }
+    TFont* TitleFont() const;
     void SetTitleFont(const TFont& Value);
-    TFont* FooterFont() const { return footerFont_.get(); }
+    TFont* FooterFont() const;
     void SetFooterFont(const TFont& Value);
-    TColor FooterColor() const { return footerColor_; }
+    TColor FooterColor() const;
     void SetFooterColor(TColor Value);
-    TCustomImageList* TitleImages() const { return titleImages_; }
+    TCustomImageList* TitleImages() const;
     void SetTitleImages(TCustomImageList* Value);
-    bool AutoFitColWidths() const { return autoFitColWidths_; }
+    bool AutoFitColWidths() const;
     void SetAutoFitColWidths(bool Value);
-    bool MemoAsText() const { return memoAsText_; }
+    bool MemoAsText() const;
     void SetMemoAsText(bool Value);
-    bool UseMultiTitle() const { return useMultiTitle_; }
+    bool UseMultiTitle() const;
     void SetUseMultiTitle(bool Value);
-    int TitleExtraHeight() const { return titleExtraHeight_; }
+    int TitleExtraHeight() const;
     void SetTitleExtraHeight(int Value);
-    int RowHeight() const { return rowHeight_; }
+    int RowHeight() const;
     void SetRowHeight(int Value);
-    int FooterRowCount() const { return footerRowCount_; }
+    int FooterRowCount() const;
     void SetFooterRowCount(int Value);
     // The grid draws cell contents itself; the base grid's own default drawing stays off.
-    bool DefaultDrawing() const { return defaultDrawing_; }
+    bool DefaultDrawing() const;
     void SetDefaultDrawing(bool Value);
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool Value) { readOnly_ = Value; }
-    bool TakesFocus() const { return takesFocus_; }
-    void SetTakesFocus(bool Value) { takesFocus_ = Value; }
-    bool AllowMemTable() const { return allowMemTable_; }
+    bool ReadOnly() const;
+    void SetReadOnly(bool Value);
+    bool TakesFocus() const;
+    void SetTakesFocus(bool Value);
+    bool AllowMemTable() const;
     void SetAllowMemTable(bool Value);
-    bool FieldDisplayWidthSync() const { return fieldDisplayWidthSync_; }
-    void SetFieldDisplayWidthSync(bool Value) { fieldDisplayWidthSync_ = Value; }
-    bool RowSizingAllowed() const { return rowSizingAllowed_; }
+    bool FieldDisplayWidthSync() const;
+    void SetFieldDisplayWidthSync(bool Value);
+    bool RowSizingAllowed() const;
     void SetRowSizingAllowed(bool Value);
-    int FrozenCols() const { return frozenCols_; }
+    int FrozenCols() const;
     void SetFrozenCols(int Value);
-    int MinAutoFitWidth() const { return minAutoFitWidth_; }
+    int MinAutoFitWidth() const;
     void SetMinAutoFitWidth(int Value);
-    int RowLines() const { return rowLines_; }
+    int RowLines() const;
     void SetRowLines(int Value);
-    int TitleLineCount() const { return titleLineCount_; }
+    int TitleLineCount() const;
     void SetTitleLineCount(int Value);
-    int TitlePixelHeight() const { return titlePixelHeight_; }
+    int TitlePixelHeight() const;
     void SetTitlePixelHeight(int Value);
     // The backgrounds of even and odd records; the grid's Color until one is set.
-    TColor EvenRowColor() const { return evenRowColor_.value_or(Color()); }
+    TColor EvenRowColor() const;
     void SetEvenRowColor(TColor Value);
-    TColor OddRowColor() const { return oddRowColor_.value_or(Color()); }
+    TColor OddRowColor() const;
     void SetOddRowColor(TColor Value);
 
-    int TitleMargin() const { return titleMargin_; }
-    int IndicatorOffset() const { return indicatorOffset_; }
-    int TopDataOffset() const { return topDataOffset_; }
+    int TitleMargin() const;
+    int IndicatorOffset() const;
+    int TopDataOffset() const;
 
     // Layout-update protocol. BeginLayout/EndLayout brackets nest; the outermost EndLayout rebuilds.
     void LockLayout();
@@ -304,9 +304,9 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // Ends the caller's BeginLayout bracket without rebuilding and asks for a rebuild once the
     // current message is done.
     void PostDeferredUpdate();
-    int LayoutLockCount() const { return layoutLock_; }
-    int LayoutUpdateCount() const { return updateLock_; }
-    bool LayoutRunning() const { return layoutRunning_; }
+    int LayoutLockCount() const;
+    int LayoutUpdateCount() const;
+    bool LayoutRunning() const;
 
     // Events.
     TGridEhColumnEvent OnDataCellClick;
@@ -357,27 +357,27 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     int DropLineStart() const;
     void DrawDropLine();
     // A Ctrl+click changed a sort marker: sorting waits for Ctrl's release or the focus leaving.
-    bool SortMarkingDeferred() const { return sortMarkingDeferred_; }
-    void SetSortMarkingDeferred(bool Value) { sortMarkingDeferred_ = Value; }
+    bool SortMarkingDeferred() const;
+    void SetSortMarkingDeferred(bool Value);
     // Timer 1 of auto-scrolling and row dragging; a running timer restarts only for a new interval.
     void StartScrollTimer(int Interval);
     void StopScrollTimer();
     // The running timer's interval; -1 when stopped.
     int ScrollTimerInterval() const;
     // The user has just sized a row: set by the release, cleared by the row heights' handling.
-    bool RowSizedByMouse() const { return rowSizedByMouse_; }
-    void SetRowSizedByMouse(bool Value) { rowSizedByMouse_ = Value; }
+    bool RowSizedByMouse() const;
+    void SetRowSizedByMouse(bool Value);
 
     // What the data link asks of the grid.
     TComponent* FieldFreeNoticeReceiver() override { return this; }
     void EditingStateChanged() override;
     void RecordChanged(TField* Field) override;
-    bool LinkLayoutChanging() const override { return linkLayoutChanging_; }
-    void SetLinkLayoutChanging(bool Value) override { linkLayoutChanging_ = Value; }
+    bool LinkLayoutChanging() const override;
+    void SetLinkLayoutChanging(bool Value) override;
     void SelectFieldColumn(TField* Field) override;
     TField* SelectedField() const override;
     void PostEditText() override;
-    bool InMemTableView() const override { return HasMemTable() && footerRowCount_ == 0; }
+    bool InMemTableView() const override;
 
     // The operations a derived grid may override.
     bool TryFocusGrid() override;
@@ -466,11 +466,11 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     bool FilterEditing() const;
 
     // The title tree's root and each column's leaf in it (by column index), rebuilt with the layout.
-    THeadTreeNode* HeadTree() const { return headTree_.get(); }
-    std::vector<TLeafCol>& LeafColumns() { return leafColumns_; }
+    THeadTreeNode* HeadTree() const;
+    std::vector<TLeafCol>& LeafColumns();
 
     // The style that colours highlighted cells: the program's default unless another is set.
-    TDBGridEhStyle* Style() const { return style_; }
+    TDBGridEhStyle* Style() const;
     void SetStyle(TDBGridEhStyle* Value);
 
     // Layout: cell kinds and areas, the draw information with frozen and footer pixels, metrics.
@@ -481,9 +481,9 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     int DataRowCount();
     void CalcGridDrawInfo(TGridDrawInfoEh& Info) const;
     int EditButtonWidth() const;
-    int EditButtonHeight() const { return editButtonHeight_; }
+    int EditButtonHeight() const;
     // Whether a row has room for more than one line: cells, footers and hints wrap words only then.
-    bool WordWrapRoom() const { return wordWrapRoom_; }
+    bool WordWrapRoom() const;
     // The grid line width when the option's lines show (gdoRowLinesEh, gdoColLinesEh), else 0.
     int GridLineWidthFor(TDBGridEhOption LineOption) const;
     // The rows and columns follow the dataset and the client area.
@@ -517,9 +517,9 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // The rectangle as drawn: mirrored while right-to-left mirroring is on.
     TRect MirroredRect(const TRect& ARect) const;
     // The grid row of the active record as the indicator last drew it; -1 before.
-    int IndicatorActiveRow() const { return indicatorActiveRow_; }
+    int IndicatorActiveRow() const;
     // Whether the selection was shown active (the focus within the grid) at its last repaint.
-    bool SelectionShownActive() const { return selectionShownActive_; }
+    bool SelectionShownActive() const;
 
     // Keyboard and editing: the editor's text and rules, moving by keys, the in-place search.
     bool CanEditAcceptKey(char32_t Key) override;
@@ -546,11 +546,11 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     const std::string& InplaceSearchText() const;
     int InplaceSearchTimeout() const;
     // The editor's text as the grid keeps it, and the key value it stands for in a lookup cell.
-    const std::string& EditText() const { return editText_; }
-    const Variant& EditKeyValue() const { return editKeyValue_; }
+    const std::string& EditText() const;
+    const Variant& EditKeyValue() const;
     // The clipboard and delete actions the shortcuts reach; none until the grid is given them.
-    IGridEditActionsEh* EditActionsHandler() const { return editActionsHandler_; }
-    void SetEditActionsHandler(IGridEditActionsEh* Value) { editActionsHandler_ = Value; }
+    IGridEditActionsEh* EditActionsHandler() const;
+    void SetEditActionsHandler(IGridEditActionsEh* Value);
     // The press that opened a hosted editor, handed to it for a double click.
     void NoteEditorPress(TPoint ClientPoint, DWORD Time);
     // IInplaceEditHolderEh: the editors the grid hosts ask it before they act.
@@ -566,7 +566,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // In-place editor: the grid edits its cells with TDBGridInplaceEdit.
     TInplaceEdit* CreateEditor() override;
     // Turns the auto-fit switch without refitting (a derived grid's own resizing refits once).
-    void HoldAutoFitColWidths(bool Value) { autoFitColWidths_ = Value; }
+    void HoldAutoFitColWidths(bool Value);
     // The owned parts, made during construction; a derived grid makes its own.
     virtual std::unique_ptr<IGridColumnDefValuesEh> NewColumnDefValues();
     virtual std::unique_ptr<IGridColumnsEh> NewColumns();
@@ -640,6 +640,10 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     TSizingHitEh SizingHitAt(int X, int Y);
 
   private:
+    // The private state (db_grid_p.h): first made and last gone, so the parts below may call back
+    // into the grid while they are made and freed.
+    struct TPrivateEh;
+    std::unique_ptr<TPrivateEh> d_;
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
     friend class TDBGridColumnsEh;
@@ -702,30 +706,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void ExtendColumnSelection(int GridCol);
     // The press being handled: its mode and what it has seen (db_grid_press.h).
     std::unique_ptr<TGridPressEh> press_;
-    bool sortMarkingDeferred_ = false;
-    bool rowSizedByMouse_ = false;
 
-    TDBGridEhOptions options_ = DefaultDBGridEhOptions;
-    TDBGridEhExtOptions extOptions_ = DefaultDBGridEhExtOptions;
-    TDBGridEhAllowedOperations allowedOperations_ = {alopInsertEh, alopUpdateEh, alopDeleteEh, alopAppendEh};
-    TDBGridEhAllowedSelections allowedSelections_ = {gskRowsEh, gskRectangleEh, gskColumnsEh, gskAllEh};
-    TDBGridEhEditActions editActions_;
-    IGridEditActionsEh* editActionsHandler_ = nullptr;
-    TImeMode imeMode_ = imDontCare;
-    std::string imeName_;
-    bool defaultDrawing_ = true;
-    bool readOnly_ = false;
-    bool takesFocus_ = true;
-    bool allowMemTable_ = true;
-    bool fieldDisplayWidthSync_ = true;
-    bool rowSizingAllowed_ = false;
-    int frozenCols_ = 0;
-    int minAutoFitWidth_ = 0;
-    int rowLines_ = 0;
-    int titleLineCount_ = 0;
-    int titlePixelHeight_ = 0;
-    std::optional<TColor> evenRowColor_;
-    std::optional<TColor> oddRowColor_;
     std::unique_ptr<TGridDataLinkEh> dataLink_;
     // Before the columns: their footers give back their sums as they go.
     std::unique_ptr<TDBGridEhSumList> sumList_;
@@ -738,37 +719,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::unique_ptr<IGridFilterRowEh> stFilter_;
     std::unique_ptr<TDBGridEhSelection> selection_;
     std::unique_ptr<IGridSelectedRowsEh> selectedRows_;
-    std::unique_ptr<TFont> titleFont_;
-    std::unique_ptr<TFont> footerFont_;
-    std::unique_ptr<TChangeLink> titleImageChangeLink_;
-    TCustomImageList* titleImages_ = nullptr;
-    TColor footerColor_ = clWindow;
-    bool flat_ = false;
-    int titleMargin_ = 4;
-    bool linkLayoutChanging_ = false;
-    std::uint8_t updateLock_ = 0;
-    std::uint8_t layoutLock_ = 0;
-    std::uint8_t indicatorOffset_ = 1;
-    std::uint8_t topDataOffset_ = 1;
-    bool layoutRunning_ = false;
-    bool autoFitColWidths_ = false;
-    bool memoAsText_ = false;
-    bool useMultiTitle_ = false;
-    int titleExtraHeight_ = 10;
-    int rowHeight_ = 0;
-    int footerRowCount_ = 0;
-    bool copyingParentFont_ = false;
-    // A deferred rebuild found the layout held; it is posted again when the last lock goes.
-    bool deferredWaiting_ = false;
-    TDBGridEhStyle* style_ = nullptr;
-    TImeMode activeImeMode_ = imDontCare;
-    std::string activeImeName_;
-    IMemTableEh* memTable_ = nullptr;
-    TDataSet* memTableDataSet_ = nullptr;
-    std::unique_ptr<THeadTreeNode> headTree_ = std::make_unique<THeadTreeNode>("Root", 10, 0);
-    std::vector<TLeafCol> leafColumns_;
-    // The shared off-screen bitmap is kept while any grid lives.
-    TDrawBitmapUserEh drawBitmapUser_;
     // Drawing: the parts of DrawCell, the text margins of the cell being drawn and the border.
     struct TCellDrawEh;
     void DrawIndicatorCell(TCellDrawEh& Cell);
@@ -790,17 +740,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     bool UseThemedFixedCells() const;
     void PaintGridLines(const TGridDrawInfoEh& Info);
     void PaintCellRegion(const TGridDrawInfoEh& Info, TGridCoord Start, TRect Bounds, TGridDrawState Include);
-    int indicatorActiveRow_ = -1;
-    bool selectionShownActive_ = false;
-    bool mirrored_ = false;
-    int borderInset_ = 0;
-    // The canvas's own window target, put back after painting through the off-screen bitmap.
-    std::shared_ptr<platform::ui::CanvasTarget> windowTarget_;
-    // Layout: measured sizes, the scroll state, and the steps of the rebuild, rows and scrolling.
-    int editButtonWidth_ = 0;
-    int editButtonHeight_ = 0;
-    bool wordWrapRoom_ = false;
-    bool layoutPending_ = false;
+    // Layout: the scroll state and the steps of the rebuild, rows and scrolling.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void VertScrollMessage(TMessage& Message);
@@ -866,11 +806,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // A Shift range of rows: its anchor and the steps that select the rows passed (db_grid_row_range.h).
     friend class TGridRowRangeEh;
     std::unique_ptr<TGridRowRangeEh> rowRange_;
-    bool columnExitRunning_ = false;
-    std::string editText_;
-    Variant editKeyValue_;
-    TPoint editorPressPoint_{};
-    DWORD editorPressTime_ = 0;
 
     // Filter row: the keys and messages that reach it from the grid; its editor, its state and the
     // steps only it takes are in filterRow_ (db_grid_filter_row_editing.h).

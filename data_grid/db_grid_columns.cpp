@@ -5,6 +5,7 @@
 
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/db/dataset.h"
 
 void TCustomDBGridEh::RebuildSortMarkedList() {
@@ -67,21 +68,22 @@ void TCustomDBGridEh::KeepColumnWidthsAsInitial() {
 
 // The current column's own settings, else the grid's.
 void TCustomDBGridEh::ApplyColumnImeSettings() {
-    activeImeMode_ = imeMode_;
-    activeImeName_ = imeName_;
+    d_->activeImeMode_ = d_->imeMode_;
+    d_->activeImeName_ = d_->imeName_;
     const int current = SelectedColumnIndex();
     if (columns_ && current >= 0 && current < columns_->Count())
-        columns_->Items(current)->OwnImeSettings(activeImeMode_, activeImeName_);
+        columns_->Items(current)->OwnImeSettings(d_->activeImeMode_, d_->activeImeName_);
 }
 
 void TCustomDBGridEh::DetectMemTable() {
     TDataSet* dataSet = dataLink_ ? dataLink_->DataSet() : nullptr;
-    IMemTableEh* found = allowMemTable_ && dataSet != nullptr ? dynamic_cast<IMemTableEh*>(dataSet) : nullptr;
-    if (found == memTable_)
+    IMemTableEh* found =
+        d_->allowMemTable_ && dataSet != nullptr ? dynamic_cast<IMemTableEh*>(dataSet) : nullptr;
+    if (found == d_->memTable_)
         return;
-    memTable_ = found;
-    memTableDataSet_ = found != nullptr ? dataSet : nullptr;
-    if (memTableDataSet_ != nullptr)
-        memTableDataSet_->FreeNotification(this);
+    d_->memTable_ = found;
+    d_->memTableDataSet_ = found != nullptr ? dataSet : nullptr;
+    if (d_->memTableDataSet_ != nullptr)
+        d_->memTableDataSet_->FreeNotification(this);
     RefreshLayout();
 }

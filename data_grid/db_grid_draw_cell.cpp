@@ -5,6 +5,7 @@
 #include "data_grid/active_record_keeper.h"
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_style.h"
 #include "data_grid/grid_unit.h"
@@ -46,8 +47,8 @@ void PaintFixedBackground(TCanvas& Canvas, const TRect& Drawn, const TRect* Them
 }
 
 bool TCustomDBGridEh::UseThemedFixedCells() const {
-    return ThemeServices().ThemesEnabled() && !flat_ && extOptions_.Contains(gxoFixed3DEh) &&
-           options_.Contains(gdoColLinesEh) && options_.Contains(gdoRowLinesEh);
+    return ThemeServices().ThemesEnabled() && !d_->flat_ && d_->extOptions_.Contains(gxoFixed3DEh) &&
+           d_->options_.Contains(gdoColLinesEh) && d_->options_.Contains(gdoRowLinesEh);
 }
 
 void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
@@ -71,7 +72,7 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     if (cell.Framed)
         cell.Rect = {ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1};
     cell.MarginX = cell.Framed ? 1 : 2;
-    cell.MarginY = cell.MarginX - (flat_ ? 1 : 0);
+    cell.MarginY = cell.MarginX - (d_->flat_ ? 1 : 0);
     cell.CellType = GetCellType(ACol, ARow, cell.AreaCol, cell.AreaRow);
     const std::uint16_t vert = CellVertArea(cell.CellType);
     if (CellHorzArea(cell.CellType) == gctIndicatorEh) {
@@ -84,7 +85,7 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
         canvas->Font()->Assign(titleCell ? *cell.Column->Title()->Font() : *cell.Column->Font());
         canvas->Brush()->SetColor(titleCell ? cell.Column->Title()->Color() : cell.Column->Color());
         if (vert == gctTitleRowEh) {
-            if (useMultiTitle_)
+            if (d_->useMultiTitle_)
                 DrawMultiTitleCell(cell);
             else
                 DrawTitleCell(cell);
@@ -108,21 +109,22 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
 void TCustomDBGridEh::DrawIndicatorCell(TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     const std::uint16_t vert = CellVertArea(Cell.CellType);
-    TColor background = footerRowCount_ > 0 && !extOptions_.Contains(gxoFrozen3DEh) && vert == gctFillerRowEh
-                            ? Color()
-                            : FixedColor();
+    TColor background =
+        d_->footerRowCount_ > 0 && !d_->extOptions_.Contains(gxoFrozen3DEh) && vert == gctFillerRowEh
+            ? Color()
+            : FixedColor();
     canvas.Font()->Assign(*Font());
     bool selected = false;
     bool activeRow = false;
     TDataSet* dataSet = dataLink_->DataSet();
     if (dataLink_->Active()) {
         const bool linkRow = vert == gctDataRowEh && Cell.AreaRow < dataLink_->RecordCount();
-        const bool dataRow = linkRow || (footerRowCount_ == 0 && Cell.ARow >= TopDataOffset());
+        const bool dataRow = linkRow || (d_->footerRowCount_ == 0 && Cell.ARow >= TopDataOffset());
         if (linkRow) {
             ActiveRecordKeeper keeper(*dataLink_);
             activeRow = Cell.AreaRow == dataLink_->ActiveRecord();
             dataLink_->SetActiveRecord(Cell.AreaRow);
-            if (options_.Contains(gdoMultiSelectEh))
+            if (d_->options_.Contains(gdoMultiSelectEh))
                 selected = IsCellInSelection(Cell.ACol, Cell.ARow, dataSet->GetBookmark(), -1);
         } else if (!dataRow) {
             selected = selection_ != nullptr && selection_->Kind() == gskAllEh;
@@ -137,7 +139,7 @@ void TCustomDBGridEh::DrawIndicatorCell(TCellDrawEh& Cell) {
     PaintFixedBackground(canvas, MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, false);
     if (!activeRow)
         return;
-    indicatorActiveRow_ = Cell.ARow;
+    d_->indicatorActiveRow_ = Cell.ARow;
     // Only the current row shows a state glyph; other selected rows show their highlight alone.
     const int glyph = IndicatorGlyph(dataSet, selected, InplaceSearching());
     TDBGridEhUnit* unit = DBGridEhUnit();

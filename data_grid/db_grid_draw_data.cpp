@@ -7,6 +7,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_cell.h"
 #include "data_grid/db_grid_draw_cell.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_style.h"
 #include "data_grid/grid_text.h"
@@ -122,24 +123,24 @@ void TCustomDBGridEh::DrawDataCellBody(TCellDrawEh& Cell) {
     TCellLookEh look = DataCellLook(Cell);
     const bool duplicate = HideDuplicateText(Cell, look);
     Cell.Canvas->Brush()->SetColor(look.Background);
-    if (defaultDrawing_)
+    if (d_->defaultDrawing_)
         DrawDataCellContent(Cell, look);
     TColumnEh& column = *Cell.Column;
     if (!columns_->Customized())
         DrawDataCell(Cell.Rect, column.Field(), Cell.State);
     DrawColumnCell(Cell.Rect, Cell.AreaCol, &column, Cell.State);
     DrawCellSearchMark(Cell, look);
-    if (duplicate && options_.Contains(gdoRowLinesEh)) {
+    if (duplicate && d_->options_.Contains(gdoRowLinesEh)) {
         // The line above goes: the repeated cells read as one.
         const int line = GridLineWidth();
         Cell.Canvas->Brush()->SetColor(column.Color());
         Cell.Canvas->FillRect(MirroredRect({Cell.Rect.Left, Cell.Rect.Top - line - (Cell.Framed ? 1 : 0),
                                             Cell.Rect.Right, Cell.Rect.Top - (Cell.Framed ? 1 : 0)}));
     }
-    TDBGridEhStyle* style = style_;
-    if (defaultDrawing_ && Cell.State.Contains(gdFocused) && Focused() &&
-        !ComponentState().Contains(csDesigning) && !options_.Contains(gdoRowSelectEh) && layoutLock_ == 0 &&
-        IsActiveControl() && (style == nullptr || style->DrawFocusFrame())) {
+    TDBGridEhStyle* style = d_->style_;
+    if (d_->defaultDrawing_ && Cell.State.Contains(gdFocused) && Focused() &&
+        !ComponentState().Contains(csDesigning) && !d_->options_.Contains(gdoRowSelectEh) &&
+        d_->layoutLock_ == 0 && IsActiveControl() && (style == nullptr || style->DrawFocusFrame())) {
         const TRect focus = MirroredRect(Cell.Rect);
         DrawFocusRect(Cell.Canvas->Handle(), &focus);
     }
@@ -228,7 +229,7 @@ void TCustomDBGridEh::DrawDataCellContent(TCellDrawEh& Cell, const TCellLookEh& 
         const TRect box = Bounds(textRect.Left + (textRect.Width() - w) / 2,
                                  textRect.Top + (textRect.Height() - h) / 2, w, h);
         PaintEditButton(canvas.Handle(), MirroredRect(box), Look.Background, static_cast<int>(Look.BoxState),
-                        true, false, flat_, 0, dbsCheckBoxEh);
+                        true, false, d_->flat_, 0, dbsCheckBoxEh);
     } else {
         TRect textPart = textRect;
         if (images != nullptr && column.ShowImageAndText()) {
@@ -254,8 +255,8 @@ void TCustomDBGridEh::DrawDataCellContent(TCellDrawEh& Cell, const TCellLookEh& 
 // While the user searches by typing, the current cell marks the characters found so far.
 void TCustomDBGridEh::DrawCellSearchMark(TCellDrawEh& Cell, const TCellLookEh& Look) {
     if (!InplaceSearching() || Cell.ARow != Row() || Cell.ACol != Col() ||
-        !(Focused() || options_.Contains(gdoAlwaysShowSelectionEh)) || !IsActiveControl() ||
-        ComponentState().Contains(csDesigning) || layoutLock_ != 0 || DBGridEhUnit() == nullptr)
+        !(Focused() || d_->options_.Contains(gdoAlwaysShowSelectionEh)) || !IsActiveControl() ||
+        ComponentState().Contains(csDesigning) || d_->layoutLock_ != 0 || DBGridEhUnit() == nullptr)
         return;
     TColumnEh& column = *Cell.Column;
     TSearchMarkEh mark{Look.Text, Look.Alignment, column.Layout(), column.WordWrap() && WordWrapRoom(),
@@ -273,17 +274,17 @@ void TCustomDBGridEh::DrawCellButtons(TCellDrawEh& Cell, TColumnEh* Column, cons
     const int buttonWidth = EditButtonWidth();
     // Before the first layout the buttons take the row's height.
     const int buttonHeight =
-        EditButtonHeight() > 0 ? EditButtonHeight() + (flat_ ? 1 : 0) : ButtonArea.Height();
-    const int gap = flat_ ? 1 : 0;
+        EditButtonHeight() > 0 ? EditButtonHeight() + (d_->flat_ ? 1 : 0) : ButtonArea.Height();
+    const int gap = d_->flat_ ? 1 : 0;
     int x = ButtonArea.Left;
     auto paint = [&](int width, TEditButtonStyleEh style, TBitmap* glyph) {
         const TRect button{x + gap, ButtonArea.Top, x + width,
                            std::min(ButtonArea.Bottom, ButtonArea.Top + buttonHeight)};
-        if (flat_ && Cell.Framed) {
+        if (d_->flat_ && Cell.Framed) {
             canvas.Brush()->SetColor(background);
             canvas.FillRect(MirroredRect({x, ButtonArea.Top, x + gap, ButtonArea.Bottom}));
         }
-        PaintCellButton(Column, &canvas, glyph, background, true, flat_, false, false, Cell.Rect, button,
+        PaintCellButton(Column, &canvas, glyph, background, true, d_->flat_, false, false, Cell.Rect, button,
                         style);
         x += width;
     };

@@ -5,6 +5,7 @@
 #include "data_grid/column_footer.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid_draw_cell.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_text.h"
 #include "platform/ui/canvas.h"
@@ -42,7 +43,7 @@ void TCustomDBGridEh::DrawFilterCell(int ACol, int ARow, bool& Highlighted, TGri
     TColumnEh* column = ColumnAtGridCol(ACol);
     TSTColumnFilterEh* filter = ColumnFilterOf(column);
     canvas.Pen()->SetColor(clBlack);
-    const int buttonWidth = (flat_ ? ComputeFlatButtonWidth() + 1 : GetSystemMetrics(SM_CXVSCROLL));
+    const int buttonWidth = (d_->flat_ ? ComputeFlatButtonWidth() + 1 : GetSystemMetrics(SM_CXVSCROLL));
     const bool hasButton = filter->HasDropDownButton();
     TRect textRect = ARect;
     if (hasButton)
@@ -59,11 +60,11 @@ void TCustomDBGridEh::DrawFilterCell(int ACol, int ARow, bool& Highlighted, TGri
         return;
     const int buttonHeight = EditButtonHeight() > 0 ? EditButtonHeight() : ARect.Height();
     TRect button{textRect.Right, ARect.Top, ARect.Right, std::min(ARect.Bottom, ARect.Top + buttonHeight)};
-    if (flat_) {
+    if (d_->flat_) {
         canvas.FillRect(MirroredRect({button.Left, ARect.Top, button.Left + 1, ARect.Bottom}));
         button.Left += 1;
     }
-    PaintCellButton(column, &canvas, nullptr, background, true, flat_, false, false, ARect, button,
+    PaintCellButton(column, &canvas, nullptr, background, true, d_->flat_, false, false, ARect, button,
                     ebsDropDownEh);
     if (button.Bottom < ARect.Bottom) {
         canvas.Brush()->SetColor(background);
@@ -77,13 +78,13 @@ void TCustomDBGridEh::DrawFooterCell(TCellDrawEh& Cell) {
     const int footerIndex = Cell.AreaRow - 1;
     auto* footer = column.FooterAt(footerIndex);
     if (footer == nullptr) {
-        canvas.Brush()->SetColor(footerColor_);
+        canvas.Brush()->SetColor(d_->footerColor_);
         canvas.FillRect(MirroredRect(Cell.Rect));
         return;
     }
     canvas.Font()->Assign(*footer->Font());
     canvas.Brush()->SetColor(footer->Color());
-    if (defaultDrawing_) {
+    if (d_->defaultDrawing_) {
         TColor background = footer->Color();
         TAlignment alignment = footer->Alignment();
         std::string text = GetFooterText(Cell.AreaCol, footerIndex);

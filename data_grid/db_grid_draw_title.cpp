@@ -5,6 +5,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid_draw_cell.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_text.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/field.h"
@@ -37,16 +38,16 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
     Cell.Pressed = PressedTitleColumn() == Cell.ACol && TitlePressShown();
     std::string caption = title.Caption();
     int imageOffset = 0;
-    const bool hasImage = titleImages_ != nullptr && title.ImageIndex() != -1;
+    const bool hasImage = d_->titleImages_ != nullptr && title.ImageIndex() != -1;
     if (hasImage) {
         caption.clear();
-        imageOffset = titleImages_->Width();
+        imageOffset = d_->titleImages_->Width();
     }
     TSortMarkerEh marker = column.SortMarker();
     TColor background = title.Color();
     if (column.Field() != nullptr && OnTitleCellParams)
         OnTitleCellParams(this, &column, Cell.Pressed, marker, background, canvas.Font());
-    const bool sized = titlePixelHeight_ > 0 || titleLineCount_ > 0;
+    const bool sized = d_->titlePixelHeight_ > 0 || d_->titleLineCount_ > 0;
     const int pressOffset = Cell.Pressed ? (sized ? 2 : 1) : 0;
     TRect textRect = Cell.Rect;
     textRect.Top += pressOffset;
@@ -97,7 +98,7 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
                      title.Alignment(), tlTop, false, title.EndEllipsis(), 0, 0, rtl);
     }
     if (hasImage)
-        DrawImageClipped(titleImages_, nullptr, &canvas, drawRect, title.ImageIndex(), pressOffset,
+        DrawImageClipped(d_->titleImages_, nullptr, &canvas, drawRect, title.ImageIndex(), pressOffset,
                          title.Alignment());
 
     TDBGridEhUnit* unit = DBGridEhUnit();
@@ -123,18 +124,18 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
                        mark.Number);
         canvas.Brush()->SetStyle(style);
     }
-    canvas.Font()->Assign(*titleFont_);
+    canvas.Font()->Assign(*d_->titleFont_);
 }
 
 void TCustomDBGridEh::DrawMultiTitleCell(TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
-    canvas.Font()->Assign(*titleFont_);
+    canvas.Font()->Assign(*d_->titleFont_);
     TColor background = FixedColor();
     Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
     GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
                        Cell.CellType);
-    THeadTreeNode* leaf = Cell.AreaCol < static_cast<int>(leafColumns_.size())
-                              ? leafColumns_[static_cast<std::size_t>(Cell.AreaCol)].FLeaf
+    THeadTreeNode* leaf = Cell.AreaCol < static_cast<int>(d_->leafColumns_.size())
+                              ? d_->leafColumns_[static_cast<std::size_t>(Cell.AreaCol)].FLeaf
                               : nullptr;
     canvas.Brush()->SetColor(background);
     canvas.FillRect(MirroredRect(Cell.Rect));
@@ -144,7 +145,7 @@ void TCustomDBGridEh::DrawMultiTitleCell(TCellDrawEh& Cell) {
     textRect.Top = std::max(textRect.Top, Cell.Rect.Bottom - leaf->NodeHeight + 3);
     DrawGridText(&canvas, MirroredRect(textRect), true, Cell.MarginX, 0, leaf->Caption, taCenter, tlCenter,
                  true, Cell.Column->Title()->EndEllipsis(), 0, 0, UseRightToLeftReading());
-    if (leaf->Parent != nullptr && leaf->Parent != headTree_.get())
+    if (leaf->Parent != nullptr && leaf->Parent != d_->headTree_.get())
         DrawTitleGroups(
             leaf, {Cell.Rect.Left, Cell.Rect.Bottom - leaf->NodeHeight, Cell.Rect.Right, Cell.Rect.Bottom},
             Cell.Column->Title()->EndEllipsis());
@@ -152,10 +153,10 @@ void TCustomDBGridEh::DrawMultiTitleCell(TCellDrawEh& Cell) {
 
 void TCustomDBGridEh::DrawTitleGroups(THeadTreeNode* Node, TRect ARect, bool EndEllipsis) {
     TCanvas& canvas = *Canvas();
-    const int lineWidth = options_.Contains(gdoRowLinesEh) ? GridLineWidth() : 0;
+    const int lineWidth = d_->options_.Contains(gdoRowLinesEh) ? GridLineWidth() : 0;
     THeadTreeNode* child = Node;
     TRect childRect = ARect;
-    while (child->Parent != nullptr && child->Parent != headTree_.get()) {
+    while (child->Parent != nullptr && child->Parent != d_->headTree_.get()) {
         THeadTreeNode* group = child->Parent;
         TRect groupRect;
         groupRect.Bottom = childRect.Top - lineWidth;
@@ -171,7 +172,7 @@ void TCustomDBGridEh::DrawTitleGroups(THeadTreeNode* Node, TRect ARect, bool End
         // Each title cell paints its own part of the group; the caption is centred on the whole group.
         TRect clipped =
             IntersectRect(groupRect, {ARect.Left, groupRect.Top, ARect.Right + 1, groupRect.Bottom});
-        if (extOptions_.Contains(gxoFixed3DEh)) {
+        if (d_->extOptions_.Contains(gxoFixed3DEh)) {
             clipped.Top += 1;
             clipped.Bottom -= 1;
         }
@@ -182,10 +183,10 @@ void TCustomDBGridEh::DrawTitleGroups(THeadTreeNode* Node, TRect ARect, bool End
             canvas.Brush()->SetColor(FixedColor());
             DrawGridText(&canvas, MirroredRect(groupRect), true, 2, 0, group->Caption, taCenter, tlCenter,
                          true, EndEllipsis, 0, 0, UseRightToLeftReading());
-            if (extOptions_.Contains(gxoFixed3DEh))
+            if (d_->extOptions_.Contains(gxoFixed3DEh))
                 Paint3DFrame(&canvas, groupRect, true, true, false, false);
-            if (options_.Contains(gdoRowLinesEh)) {
-                canvas.Brush()->SetColor(flat_ ? clBtnShadow : clBlack);
+            if (d_->options_.Contains(gdoRowLinesEh)) {
+                canvas.Brush()->SetColor(d_->flat_ ? clBtnShadow : clBlack);
                 canvas.FillRect(
                     MirroredRect({groupRect.Left, groupRect.Bottom, groupRect.Right, groupRect.Bottom + 1}));
             }

@@ -9,6 +9,7 @@
 #include "data_grid/column_cell_rules.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -78,7 +79,7 @@ bool TCustomDBGridEh::CanEditShow() {
     TColumnEh* column = result ? CurrentColumnEh() : nullptr;
     result = column != nullptr && !StepsInPlace(*column) && !InplaceSearching();
     if (result && selection_ && selection_->Kind() != gskNoneEh &&
-        extOptions_.Contains(gxoClearSelectionEh) && allowedSelections_.Contains(gskRectangleEh))
+        d_->extOptions_.Contains(gxoClearSelectionEh) && d_->allowedSelections_.Contains(gskRectangleEh))
         result = false;
     if (!result && InplaceEditor() != nullptr)
         InplaceEditor()->HideWindow();
@@ -115,13 +116,13 @@ bool TCustomDBGridEh::GridBeginFieldEdit() {
     if (EditorParamsReadOnly(paramsReadOnly) && paramsReadOnly)
         return false;
     TColumnEh* column = CurrentColumnEh();
-    if (column == nullptr || readOnly_ || !dataLink_->Active() || dataLink_->ReadOnly())
+    if (column == nullptr || d_->readOnly_ || !dataLink_->Active() || dataLink_->ReadOnly())
         return false;
     return ColumnCellEditable(*column, true, false);
 }
 
 bool TCustomDBGridEh::ColumnEditable(TColumnEh* Column) {
-    return Column != nullptr && options_.Contains(gdoEditingEh) && Column->IsEditable(false);
+    return Column != nullptr && d_->options_.Contains(gdoEditingEh) && Column->IsEditable(false);
 }
 
 int TCustomDBGridEh::GetEditLimit() {
@@ -145,17 +146,17 @@ std::string TCustomDBGridEh::GetEditMask(int ACol, int /*ARow*/) {
 }
 
 std::string TCustomDBGridEh::GetEditText(int ACol, int /*ARow*/) {
-    editKeyValue_ = Variant::Null();
+    d_->editKeyValue_ = Variant::Null();
     if (!dataLink_->Active()) {
-        editText_.clear();
-        return editText_;
+        d_->editText_.clear();
+        return d_->editText_;
     }
     TColumnEh* column = ColumnAtGridCol(ACol);
     std::string text;
     if (TField* field = column != nullptr ? column->Field() : nullptr) {
         if (column->CellKind() == ckKeyPickListEh)
             text = KeyListText(*column, *field);
-        else if (memoAsText_ && field->DataType() == ftMemo)
+        else if (d_->memoAsText_ && field->DataType() == ftMemo)
             text = WithCrLfLineBreaks(field->AsString());
         else
             text = field->Text();
@@ -169,8 +170,8 @@ std::string TCustomDBGridEh::GetEditText(int ACol, int /*ARow*/) {
         column->FireGetCellParams(true, &params);
         text = params.Text;
     }
-    editText_ = text;
-    return editText_;
+    d_->editText_ = text;
+    return d_->editText_;
 }
 
 // The key a lookup cell's text stands for: the special row's when it shows for this value, else
@@ -181,15 +182,15 @@ void TCustomDBGridEh::LookupEditKey(TColumnEh& Column, TField& Field, std::strin
     if (special != nullptr && special->Visible() &&
         (VariantsEqual(keys, special->Value()) ||
          (special->ShowIfNotInKeyList() && !LookupKeyFound(&Field)))) {
-        editKeyValue_ = special->Value();
+        d_->editKeyValue_ = special->Value();
         Text = special->CellTextAt(0);
         return;
     }
-    editKeyValue_ = keys;
+    d_->editKeyValue_ = keys;
 }
 
 void TCustomDBGridEh::SetEditText(int /*ACol*/, int /*ARow*/, const std::string& Value) {
-    editText_ = Value;
+    d_->editText_ = Value;
 }
 
 void TCustomDBGridEh::ShowCellEditor() {
@@ -211,8 +212,8 @@ void TCustomDBGridEh::DoExit() {
     if (dataLink_->Active()) {
         TDataSet* dataSet = dataLink_->DataSet();
         TScopeFail stayInGrid([this] { SetFocus(); });
-        if (options_.Contains(gdoCancelOnExitEh) && dataSet->State() == dsInsert && !dataSet->Modified() &&
-            !dataLink_->Modified())
+        if (d_->options_.Contains(gdoCancelOnExitEh) && dataSet->State() == dsInsert &&
+            !dataSet->Modified() && !dataLink_->Modified())
             dataSet->Cancel();
         else
             dataLink_->UpdateRecord();

@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/field_list.h"
@@ -67,7 +68,7 @@ void TCustomDBGridEh::PostEditText() {
     TColumnEh* column = CurrentColumnEh();
     if (column == nullptr)
         return;
-    const std::string text = editText_;
+    const std::string text = d_->editText_;
     TField* field = column->Field();
     if (field == nullptr) {
         column->PutCellValue(text, Variant(text), true);
@@ -97,7 +98,7 @@ void TCustomDBGridEh::PostEditText() {
 // A lookup cell stores the key of the record its text names; a text no record shows is offered
 // to OnNotInList, which may add the record and ask for another look.
 void TCustomDBGridEh::PostLookupText(TColumnEh& Column, TField& Field, const std::string& Text) {
-    Variant key = editKeyValue_;
+    Variant key = d_->editKeyValue_;
     if (key.IsNull() && !Text.empty() && Column.OnNotInList) {
         key = LookupKeyOfText(Field, Text);
         if (key.IsNull()) {
@@ -154,13 +155,13 @@ void TCustomDBGridEh::RecordChanged(TField* Field) {
     if (selected == nullptr || (Field != nullptr && selected != Field))
         return;
     std::string current;
-    if (memoAsText_ && selected->DataType() == ftMemo)
+    if (d_->memoAsText_ && selected->DataType() == ftMemo)
         current = WithCrLfLineBreaks(selected->AsString());
     else if (column->CellKind() == ckKeyPickListEh)
         current = column->CellDisplayText();
     else
         current = selected->Text();
-    if (current == editText_)
+    if (current == d_->editText_)
         return;
     RefreshEditors();
     if (InplaceEditor() != nullptr)

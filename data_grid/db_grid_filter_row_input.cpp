@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_filter_row_editing.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/inplace_filter_edit.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/strings.h"
@@ -44,7 +45,7 @@ bool TCustomDBGridEh::StartFilterEditingByKey(WORD Key, TShiftState Shift) {
 // The current column; with row selection the first filter cell from the filter column on, or from
 // the left visible column when that one is scrolled out of view.
 int TGridFilterRowEditingEh::FilterColumnForKey() {
-    if (!grid_.options_.Contains(gdoRowSelectEh))
+    if (!grid_.Options().Contains(gdoRowSelectEh))
         return grid_.SelectedColumnIndex();
     const int leftData = grid_.GridColToDataCol(grid_.LeftCol());
     const int lastShown = grid_.GridColToDataCol(grid_.LeftCol() + grid_.VisibleColCount() - 1);
@@ -99,7 +100,7 @@ bool TCustomDBGridEh::MoveBetweenFilterCells(TControl* Editor, WORD Key, TShiftS
                 target = filterRow_->NextFilterCell(count, -1);
             break;
         case VK_TAB:
-            if (options_.Contains(gdoTabsEh) &&
+            if (d_->options_.Contains(gdoTabsEh) &&
                 (modifiers == TShiftState{} || modifiers == TShiftState{ssShift}))
                 target =
                     filterRow_->NextFilterCell(filterRow_->EditedColumn, modifiers == TShiftState{} ? 1 : -1);
@@ -121,7 +122,7 @@ bool TCustomDBGridEh::FilterRowPress(TMessage& Message) {
     const TPoint point = PointFromLParam(Message.LParam);
     const TGridCoord cell = MouseCoord(point.X, point.Y);
     const int dataCol = GridColToDataCol(cell.X);
-    if (cell.X < indicatorOffset_ || !IsFilterRowPoint(cell.X, cell.Y, point) || !HasFilterCell(dataCol))
+    if (cell.X < d_->indicatorOffset_ || !IsFilterRowPoint(cell.X, cell.Y, point) || !HasFilterCell(dataCol))
         return false;
     DropSelection();
     EditFilterCell(dataCol);

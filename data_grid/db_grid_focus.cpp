@@ -1,6 +1,7 @@
 // The grid taking and losing the focus: a sort held back while Ctrl was down runs when the focus
 // leaves, and the selection repaints when the focus within the grid changed.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/inplace_filter_edit.h"
 
 #include "platform/ui/inplace_edit.h"
@@ -15,7 +16,7 @@ bool FromWindow(TWinControl* Control, WPARAM Handle) {
 }  // namespace
 
 void TCustomDBGridEh::SetFocusMessage(TMessage& Message) {
-    if (options_.Contains(gdoRowSelectEh))
+    if (d_->options_.Contains(gdoRowSelectEh))
         InvalidateGridRow(Row());
     TCustomGrid::Dispatch(Message);
     if (FilterEditingActive() && FilterEditor() != nullptr && !FromWindow(FilterEditor(), Message.WParam))
@@ -24,11 +25,11 @@ void TCustomDBGridEh::SetFocusMessage(TMessage& Message) {
 }
 
 void TCustomDBGridEh::KillFocusMessage(TMessage& Message) {
-    if (sortMarkingDeferred_ && !FromWindow(InplaceEditor(), Message.WParam)) {
-        sortMarkingDeferred_ = false;
+    if (d_->sortMarkingDeferred_ && !FromWindow(InplaceEditor(), Message.WParam)) {
+        d_->sortMarkingDeferred_ = false;
         SortMarkingChanged();
     }
-    if (options_.Contains(gdoRowSelectEh))
+    if (d_->options_.Contains(gdoRowSelectEh))
         InvalidateGridRow(Row());
     TCustomGrid::Dispatch(Message);
     RepaintSelectionOnFocusChange();

@@ -3,6 +3,7 @@
 #include "data_grid/bookmark_list.h"
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_row_range.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/grid_unit.h"
@@ -28,7 +29,7 @@ bool NoModifiers(TShiftState Shift) {
 }  // namespace
 
 void TCustomDBGridEh::KeyDown(WORD& Key, TShiftState Shift) {
-    rowRange_->ToggleSelection = Shift.Contains(ssCtrl) || !extOptions_.Contains(gxoClearSelectionEh);
+    rowRange_->ToggleSelection = Shift.Contains(ssCtrl) || !d_->extOptions_.Contains(gxoClearSelectionEh);
     TCustomControl::KeyDown(Key, Shift);
     if (Key == 0)
         return;
@@ -54,10 +55,10 @@ void TCustomDBGridEh::KeyDown(WORD& Key, TShiftState Shift) {
 bool TCustomDBGridEh::ShortcutKeyDown(WORD Key, TShiftState Shift) {
     const TDBGridEhShortcuts keys = GridShortcuts();
     const TShortCut pressed = ShortCut(Key, Shift);
-    const bool dialogFind = extOptions_.Contains(gxoDialogFindEh);
+    const bool dialogFind = d_->extOptions_.Contains(gxoDialogFindEh);
     if (pressed == keys.CopyValueFromAbove) {
         CopyValueFromPrevious();
-    } else if (pressed == keys.InplaceSearch && extOptions_.Contains(gxoIncSearchEh)) {
+    } else if (pressed == keys.InplaceSearch && d_->extOptions_.Contains(gxoIncSearchEh)) {
         if (InplaceSearching() && dialogFind && keys.FindDialog == keys.InplaceSearch) {
             GridEndIncrementalSearch();
             OpenFindDialog();
@@ -90,7 +91,7 @@ void TCustomDBGridEh::OpenFindDialog() {
 
 void TCustomDBGridEh::CtrlKeyDown(WORD Key, TShiftState Shift) {
     const bool shift = Shift.Contains(ssShift);
-    const bool multi = shift && options_.Contains(gdoMultiSelectEh);
+    const bool multi = shift && d_->options_.Contains(gdoMultiSelectEh);
     TDataSet* dataSet = dataLink_->DataSet();
     if (!shift && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP ||
                    Key == VK_DOWN))
@@ -122,28 +123,28 @@ void TCustomDBGridEh::CtrlKeyDown(WORD Key, TShiftState Shift) {
                 dataSet->First();
             break;
         case VK_LEFT:
-            MoveToColumn(indicatorOffset_, 1, false);
+            MoveToColumn(d_->indicatorOffset_, 1, false);
             break;
         case VK_RIGHT:
             MoveToColumn(ColCount() - 1, -1, false);
             break;
         case VK_INSERT:
         case 'C':
-            if (selection_->Kind() != gskNoneEh && editActions_.Contains(geaCopyEh))
+            if (selection_->Kind() != gskNoneEh && d_->editActions_.Contains(geaCopyEh))
                 RunEditAction(geaCopyEh);
             break;
         case VK_DELETE:
             DeleteByKey();
             break;
         case 'A':
-            if (editActions_.Contains(geaSelectAllEh) && allowedSelections_.Contains(gskAllEh))
+            if (d_->editActions_.Contains(geaSelectAllEh) && d_->allowedSelections_.Contains(gskAllEh))
                 selection_->SelectWholeGrid();
             break;
         case 'V':
             PasteByKey();
             break;
         case 'X':
-            if (editActions_.Contains(geaCutEh))
+            if (d_->editActions_.Contains(geaCutEh))
                 RunEditAction(geaCutEh);
             break;
         default:
@@ -154,23 +155,24 @@ void TCustomDBGridEh::CtrlKeyDown(WORD Key, TShiftState Shift) {
 void TCustomDBGridEh::PasteByKey() {
     if (InplaceSearching())
         GridIncrementalSearch(Clipboard()->AsText(), InplaceSearchTimeout(), ismNewEh);
-    else if (editActions_.Contains(geaPasteEh))
+    else if (d_->editActions_.Contains(geaPasteEh))
         RunEditAction(geaPasteEh);
 }
 
 bool TCustomDBGridEh::RunEditAction(TDBGridEhEditAction Action) {
-    if (editActionsHandler_ == nullptr || !editActionsHandler_->ActionPossible(this, Action))
+    if (d_->editActionsHandler_ == nullptr || !d_->editActionsHandler_->ActionPossible(this, Action))
         return false;
-    editActionsHandler_->RunAction(this, Action);
+    d_->editActionsHandler_->RunAction(this, Action);
     return true;
 }
 
 void TCustomDBGridEh::DeleteByKey() {
-    if (editActions_.Contains(geaDeleteEh) && selection_->Kind() != gskNoneEh && RunEditAction(geaDeleteEh))
+    if (d_->editActions_.Contains(geaDeleteEh) && selection_->Kind() != gskNoneEh &&
+        RunEditAction(geaDeleteEh))
         return;
     TDataSet* dataSet = dataLink_->DataSet();
-    if (readOnly_ || dataSet == nullptr || dataSet->IsEmpty() || !dataSet->CanModify() ||
-        !allowedOperations_.Contains(alopDeleteEh) || !ConfirmDelete())
+    if (d_->readOnly_ || dataSet == nullptr || dataSet->IsEmpty() || !dataSet->CanModify() ||
+        !d_->allowedOperations_.Contains(alopDeleteEh) || !ConfirmDelete())
         return;
     TBookmarkListEh* rows = SelectedRows();
     if (rows != nullptr && rows->Count() > 0)
@@ -181,22 +183,22 @@ void TCustomDBGridEh::DeleteByKey() {
 
 bool TCustomDBGridEh::ConfirmDelete() {
     const std::string text = selectedRows_->Count() < 2 ? "Delete record?" : "Delete all selected records?";
-    if (!options_.Contains(gdoConfirmDeleteEh))
+    if (!d_->options_.Contains(gdoConfirmDeleteEh))
         return true;
     return MessageBox(text, "Confirm", MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
 }
 
 void TCustomDBGridEh::PlainKeyDown(WORD Key, TShiftState Shift) {
     const bool shift = Shift.Contains(ssShift);
-    const bool multi = shift && options_.Contains(gdoMultiSelectEh);
-    const bool rectAllowed = allowedSelections_.Contains(gskRectangleEh);
+    const bool multi = shift && d_->options_.Contains(gdoMultiSelectEh);
+    const bool rectAllowed = d_->allowedSelections_.Contains(gskRectangleEh);
     switch (Key) {
         case VK_TAB:
-            if (!Shift.Contains(ssAlt) && options_.Contains(gdoTabsEh))
+            if (!Shift.Contains(ssAlt) && d_->options_.Contains(gdoTabsEh))
                 TabToColumn(!shift);
             break;
         case VK_RETURN:
-            if (extOptions_.Contains(gxoEnterAsTabEh))
+            if (d_->extOptions_.Contains(gxoEnterAsTabEh))
                 TabToColumn(!shift);
             break;
         case VK_ESCAPE:
@@ -231,7 +233,7 @@ void TCustomDBGridEh::PlainKeyDown(WORD Key, TShiftState Shift) {
             InsertKey(shift);
             break;
         case VK_DELETE:
-            if (shift && editActions_.Contains(geaCutEh))
+            if (shift && d_->editActions_.Contains(geaCutEh))
                 RunEditAction(geaCutEh);
             break;
         case VK_F2:
@@ -245,7 +247,7 @@ void TCustomDBGridEh::PlainKeyDown(WORD Key, TShiftState Shift) {
 void TCustomDBGridEh::EscapeKey() {
     dataLink_->Reset();
     DropSelection();
-    if (!options_.Contains(gdoAlwaysShowEditorEh))
+    if (!d_->options_.Contains(gdoAlwaysShowEditorEh))
         HideEditor();
     const TGridState state = GridState();
     if (state == gsRowSizing || state == gsColSizing || state == gsColMoving ||
@@ -254,8 +256,8 @@ void TCustomDBGridEh::EscapeKey() {
 }
 
 void TCustomDBGridEh::EndOrHomeKey(bool End, bool Multi) {
-    if (ColCount() - indicatorOffset_ > 1 && !options_.Contains(gdoRowSelectEh)) {
-        MoveToColumn(End ? ColCount() - 1 : indicatorOffset_, End ? -1 : 1, Multi);
+    if (ColCount() - d_->indicatorOffset_ > 1 && !d_->options_.Contains(gdoRowSelectEh)) {
+        MoveToColumn(End ? ColCount() - 1 : d_->indicatorOffset_, End ? -1 : 1, Multi);
         return;
     }
     if (Multi) {
@@ -272,7 +274,7 @@ void TCustomDBGridEh::EndOrHomeKey(bool End, bool Multi) {
 }
 
 void TCustomDBGridEh::SideKey(int Step, bool Multi) {
-    if (options_.Contains(gdoRowSelectEh)) {
+    if (d_->options_.Contains(gdoRowSelectEh)) {
         const int left = LeftCol() + Step;
         if (left >= FixedCols() && left < ColCount())
             SetLeftCol(left);
@@ -289,19 +291,19 @@ void TCustomDBGridEh::InsertKey(bool Shift) {
         return;
     }
     TDataSet* dataSet = dataLink_->DataSet();
-    if (dataSet == nullptr || !dataSet->CanModify() || readOnly_ || !options_.Contains(gdoEditingEh))
+    if (dataSet == nullptr || !dataSet->CanModify() || d_->readOnly_ || !d_->options_.Contains(gdoEditingEh))
         return;
     DropSelection();
-    if (allowedOperations_.Contains(alopInsertEh))
+    if (d_->allowedOperations_.Contains(alopInsertEh))
         dataSet->Insert();
-    else if (allowedOperations_.Contains(alopAppendEh))
+    else if (d_->allowedOperations_.Contains(alopAppendEh))
         dataSet->Append();
 }
 
 // Delete empties a check box or an image cell, which have no editor to clear them in.
 void TCustomDBGridEh::ClearStepCellByKey() {
     TColumnEh* column = CurrentColumnEh();
-    if (options_.Contains(gdoRowSelectEh) || column == nullptr || !StepsInPlace(*column))
+    if (d_->options_.Contains(gdoRowSelectEh) || column == nullptr || !StepsInPlace(*column))
         return;
     TField* field = column->Field();
     if (field == nullptr || field->Required || !column->IsEditable(false))

@@ -2,6 +2,7 @@
 // the editor, Space stepping a check box, Ctrl's release sorting, and the messages behind them.
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/virtual_keys.h"
@@ -27,16 +28,16 @@ bool DataSetEditing(const TGridDataLinkEh& Link) {
 bool TCustomDBGridEh::TypingSearches() {
     if (InplaceSearching())
         return true;
-    if (extOptions_.Contains(gxoIncSearchEh) && !ColumnEditable(CurrentColumnEh()))
+    if (d_->extOptions_.Contains(gxoIncSearchEh) && !ColumnEditable(CurrentColumnEh()))
         return true;
-    return extOptions_.Contains(gxoPreferIncSearchEh) && !options_.Contains(gdoAlwaysShowEditorEh) &&
+    return d_->extOptions_.Contains(gxoPreferIncSearchEh) && !d_->options_.Contains(gdoAlwaysShowEditorEh) &&
            !EditorShown();
 }
 
 void TCustomDBGridEh::KeyPress(char32_t& Key) {
-    if (extOptions_.Contains(gxoEnterAsTabEh) && Key == U'\r')
+    if (d_->extOptions_.Contains(gxoEnterAsTabEh) && Key == U'\r')
         Key = U'\t';
-    if (Key == U'\r' && !options_.Contains(gdoAlwaysShowEditorEh))
+    if (Key == U'\r' && !d_->options_.Contains(gdoAlwaysShowEditorEh))
         dataLink_->UpdateRecord();
     TCustomGrid::KeyPress(Key);
     if (Key >= 32 && Key != 127 && TypingSearches() && !DataSetEditing(*dataLink_)) {
@@ -51,7 +52,8 @@ void TCustomDBGridEh::CharMessage(TMessage& Message) {
         return;
     const auto ch = static_cast<char32_t>(Message.WParam);
     TColumnEh* column = CurrentColumnEh();
-    const bool stepCell = column != nullptr && StepsInPlace(*column) && !options_.Contains(gdoRowSelectEh);
+    const bool stepCell =
+        column != nullptr && StepsInPlace(*column) && !d_->options_.Contains(gdoRowSelectEh);
     const bool keyPressOnly = (TypesIntoSearch(ch) && TypingSearches()) ||
                               (InMemTableView() && (ch == U'*' || ch == U'+' || ch == U'-'));
     if (keyPressOnly)
@@ -72,7 +74,7 @@ void TCustomDBGridEh::KeyUp(WORD& Key, TShiftState Shift) {
 
 LRESULT TCustomDBGridEh::DialogCode() const {
     LRESULT code = TCustomGrid::DialogCode();
-    if (extOptions_.Contains(gxoPreferIncSearchEh))
+    if (d_->extOptions_.Contains(gxoPreferIncSearchEh))
         code |= DLGC_WANTCHARS;
     return code;
 }

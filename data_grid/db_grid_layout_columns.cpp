@@ -5,6 +5,7 @@
 #include "data_grid/column.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/fields.h"
@@ -107,7 +108,7 @@ void TCustomDBGridEh::MapColumnsToFields() {
 void TCustomDBGridEh::LayOutColumns() {
     if (auto* columns = Columns())
         DropGeneratedAfterMix(*columns);
-    indicatorOffset_ = options_.Contains(gdoIndicatorEh) ? 1 : 0;
+    d_->indicatorOffset_ = d_->options_.Contains(gdoIndicatorEh) ? 1 : 0;
     dataLink_->ResetFieldMap();
     if (dataLink_->Active())
         MapColumnsToFields();
@@ -119,17 +120,17 @@ void TCustomDBGridEh::LayOutColumns() {
             visibleColumns_.push_back(columns_->Items(i));
     // Hidden columns inside the frozen range widen it, and so do those right after it.
     const bool generatedInactive = !dataLink_->Active() && !(columns_ && columns_->Customized());
-    const int frozen = generatedInactive ? 0 : std::max(frozenCols_, 0);
+    const int frozen = generatedInactive ? 0 : std::max(d_->frozenCols_, 0);
     int hidden = 0;
     int i = 0;
     for (; i < frozen + hidden && i < count; ++i)
         if (!columns_->Items(i)->Visible())
             ++hidden;
     for (; i < count && !columns_->Items(i)->Visible(); ++i) ++hidden;
-    const int colCount = std::max(count + indicatorOffset_, 1);
+    const int colCount = std::max(count + d_->indicatorOffset_, 1);
     if (ColCount() != colCount)
         SetColCount(colCount);
-    const int fixed = indicatorOffset_ + frozen + hidden - (visibleColumns_.empty() ? 1 : 0);
+    const int fixed = d_->indicatorOffset_ + frozen + hidden - (visibleColumns_.empty() ? 1 : 0);
     // More frozen columns than the dataset now gives leave one column to scroll.
     const int clamped = std::clamp(fixed, 0, colCount - 1);
     if (FixedCols() != clamped)
@@ -138,7 +139,7 @@ void TCustomDBGridEh::LayOutColumns() {
 
 void TCustomDBGridEh::ApplyColumnAttributes() {
     auto* columns = Columns();
-    const int hiddenWidth = options_.Contains(gdoColLinesEh) ? -1 : 0;
+    const int hiddenWidth = d_->options_.Contains(gdoColLinesEh) ? -1 : 0;
     for (int i = 0; columns != nullptr && i < columns->Count(); ++i) {
         TColumnEh* column = columns->ColumnAt(i);
         const int gridCol = DataColToGridCol(i);
@@ -153,6 +154,6 @@ void TCustomDBGridEh::ApplyColumnAttributes() {
         if (ColWidths(gridCol) != width)
             SetColWidths(gridCol, width);
     }
-    if (indicatorOffset_ > 0 && ColWidths(0) != 11)
+    if (d_->indicatorOffset_ > 0 && ColWidths(0) != 11)
         SetColWidths(0, 11);
 }

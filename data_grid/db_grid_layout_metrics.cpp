@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_text.h"
 #include "platform/ui/font.h"
@@ -40,7 +41,7 @@ int CaptionHeight(TCanvas& Canvas, const THeadTreeNode& Node, const TFont& Font,
 TFont* TCustomDBGridEh::NodeTitleFont(const THeadTreeNode& Node) const {
     if (Node.LeafColumn != nullptr && Node.LeafColumn->Title() != nullptr)
         return Node.LeafColumn->Title()->Font();
-    return titleFont_.get();
+    return d_->titleFont_.get();
 }
 
 int TCustomDBGridEh::MeasureTitleChildren(THeadTreeNode& Node) {
@@ -57,7 +58,7 @@ int TCustomDBGridEh::MeasureTitleChildren(THeadTreeNode& Node) {
     THeadTreeNode* child = first;
     do {
         const int subtree = MeasureTitleChildren(*child);
-        const int own = CaptionHeight(*Canvas(), *child, *NodeTitleFont(*child), titleExtraHeight_);
+        const int own = CaptionHeight(*Canvas(), *child, *NodeTitleFont(*child), d_->titleExtraHeight_);
         const int total = child->FirstChild != nullptr ? own + subtree : std::max(own, subtree);
         children.push_back({child, subtree, total});
         height = std::max(height, total);
@@ -72,25 +73,26 @@ int TCustomDBGridEh::MeasureTitleChildren(THeadTreeNode& Node) {
 void TCustomDBGridEh::MeasureRows() {
     TCanvas& canvas = *Canvas();
     const TEXTMETRIC metrics = MetricsOf(canvas, *Font());
-    const int margin = (flat_ ? 1 : 3) + GridLineWidthFor(gdoRowLinesEh);
+    const int margin = (d_->flat_ ? 1 : 3) + GridLineWidthFor(gdoRowLinesEh);
     const int textHeight = std::max(canvas.TextHeight("Wg"), 1);
-    const int lines = std::max(rowLines_, 0);
-    int height = rowHeight_ > 0 || lines > 0
-                     ? rowHeight_ + (metrics.tmExternalLeading + metrics.tmHeight) * lines
+    const int lines = std::max(d_->rowLines_, 0);
+    int height = d_->rowHeight_ > 0 || lines > 0
+                     ? d_->rowHeight_ + (metrics.tmExternalLeading + metrics.tmHeight) * lines
                      : textHeight + margin;
-    if (extOptions_.Contains(gxoFitRowHeightToTextEh)) {
+    if (d_->extOptions_.Contains(gxoFitRowHeightToTextEh)) {
         height = FitRowHeightToText(height, textHeight, margin);
-        rowLines_ = (height - margin) / textHeight;
-        rowHeight_ = margin;
+        d_->rowLines_ = (height - margin) / textHeight;
+        d_->rowHeight_ = margin;
     }
     // A row is never less than a pixel: the row count divides by it.
     SetRowHeightsKeepingTitle(std::max(height, 1));
     const int buttonWidth = EditButtonWidth();
-    editButtonHeight_ = DefaultRowHeight() <= (buttonWidth * 3 + 1) / 2
-                            ? DefaultRowHeight()
-                            : EditButtonHeightForWidth(buttonWidth, flat_);
-    wordWrapRoom_ = metrics.tmExternalLeading + metrics.tmHeight + metrics.tmInternalLeading + titleMargin_ <
-                    DefaultRowHeight();
+    d_->editButtonHeight_ = DefaultRowHeight() <= (buttonWidth * 3 + 1) / 2
+                                ? DefaultRowHeight()
+                                : EditButtonHeightForWidth(buttonWidth, d_->flat_);
+    d_->wordWrapRoom_ =
+        metrics.tmExternalLeading + metrics.tmHeight + metrics.tmInternalLeading + d_->titleMargin_ <
+        DefaultRowHeight();
 }
 
 int TCustomDBGridEh::FitRowHeightToText(int Height, int TextHeight, int Margin) {
@@ -136,20 +138,20 @@ void TCustomDBGridEh::MeasureTitleRow() {
         }
     }
     if (tallest == nullptr) {
-        canvas.Font()->Assign(*titleFont_);
+        canvas.Font()->Assign(*d_->titleFont_);
         tallestHeight = canvas.TextHeight("Wg");
-        tallest = titleFont_.get();
+        tallest = d_->titleFont_.get();
     }
-    int height = tallestHeight + titleMargin_;
-    if (titlePixelHeight_ != 0 || titleLineCount_ != 0) {
+    int height = tallestHeight + d_->titleMargin_;
+    if (d_->titlePixelHeight_ != 0 || d_->titleLineCount_ != 0) {
         const TEXTMETRIC metrics = MetricsOf(canvas, *tallest);
-        height = titleLineCount_ * metrics.tmHeight + metrics.tmExternalLeading + titlePixelHeight_ + 2 +
-                 (options_.Contains(gdoRowLinesEh) ? 1 : 0);
+        height = d_->titleLineCount_ * metrics.tmHeight + metrics.tmExternalLeading + d_->titlePixelHeight_ +
+                 2 + (d_->options_.Contains(gdoRowLinesEh) ? 1 : 0);
     }
-    if (useMultiTitle_) {
-        canvas.Font()->Assign(*titleFont_);
-        headTree_->BuildFromColumns(*this);
-        height = MeasureTitleChildren(*headTree_) - (extOptions_.Contains(gxoFixed3DEh) ? 1 : 3);
+    if (d_->useMultiTitle_) {
+        canvas.Font()->Assign(*d_->titleFont_);
+        d_->headTree_->BuildFromColumns(*this);
+        height = MeasureTitleChildren(*d_->headTree_) - (d_->extOptions_.Contains(gxoFixed3DEh) ? 1 : 3);
     }
     SetRowHeights(0, std::max(height, 1));
 }

@@ -1,6 +1,7 @@
 // The layout rebuild: columns, fixed cells, row heights, titles, the horizontal bar, auto-fitted
 // widths and the row count, in that order, then the view follows the current record.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/ui/scroll_info.h"
 
@@ -9,14 +10,14 @@ void TCustomDBGridEh::RebuildGridLayout() {
     if (!dataLink_ || !columns_)
         return;
     LayOutColumns();
-    topDataOffset_ = static_cast<std::uint8_t>(ShowsTitles() + SubTitleRowCount());
+    d_->topDataOffset_ = static_cast<std::uint8_t>(ShowsTitles() + SubTitleRowCount());
     MeasureRows();
     MeasureTitleRow();
     ApplyHorzScrollBar();
     ApplyColumnAttributes();
     AutoFitColumns();
     ApplyColumnAttributes();
-    if (options_.Contains(gdoRowSelectEh)) {
+    if (d_->options_.Contains(gdoRowSelectEh)) {
         // A whole-row selection keeps the view's left column.
         TScopeExit keep([this, left = LeftCol()] {
             if (left < ColCount())
@@ -37,7 +38,7 @@ void TCustomDBGridEh::ApplyHorzScrollBar() {
     const bool designing = ComponentState().Contains(csDesigning);
     auto* bar = horzScrollBar_.get();
     const bool wanted = bar != nullptr && bar->VisibleMode() != sbNeverShowEh &&
-                        bar->ExtScrollBar() == nullptr && (!autoFitColWidths_ || designing);
+                        bar->ExtScrollBar() == nullptr && (!d_->autoFitColWidths_ || designing);
     const bool shown = ScrollBars() == ssHorizontal || ScrollBars() == ssBoth;
     if (wanted == shown)
         return;

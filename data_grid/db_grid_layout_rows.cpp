@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_row_range.h"
 #include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_routines.h"
@@ -29,7 +30,7 @@ bool AnyColumnHidesDuplicates(IGridColumnsEh* Columns) {
 void TCustomDBGridEh::RecalcRowCount() {
     if (!dataLink_)
         return;
-    const int top = topDataOffset_;
+    const int top = d_->topDataOffset_;
     if (top >= RowCount()) {
         if (Row() > top)
             SetRow(top);
@@ -42,7 +43,8 @@ void TCustomDBGridEh::RecalcRowCount() {
     int used = 0;
     if (ShowsTitles() > 0)
         used += RowHeights(0) + line;
-    used += SubTitleRowCount() * rowSpan + footerRowCount_ * rowSpan + (footerRowCount_ > 0 ? line : 0);
+    used +=
+        SubTitleRowCount() * rowSpan + d_->footerRowCount_ * rowSpan + (d_->footerRowCount_ > 0 ? line : 0);
     SetRowHeightsKeepingTitle(DefaultRowHeight());
     const int oldRowCount = RowCount();
     if (TopRow() != FixedRows())
@@ -52,10 +54,10 @@ void TCustomDBGridEh::RecalcRowCount() {
         dataLink_->SetBufferCount(std::max(1, (client - used) / rowSpan));
         const int records = dataLink_->RecordCount();
         const int rows = records + top;
-        if (footerRowCount_ == 0) {
+        if (d_->footerRowCount_ == 0) {
             SetRowCount(rows);
         } else {
-            SetRowCount(rows + footerRowCount_ + 1);
+            SetRowCount(rows + d_->footerRowCount_ + 1);
             const int filler = std::max(0, client - used - records * rowSpan);
             if (RowHeights(rows) != filler)
                 SetRowHeights(rows, filler);
@@ -63,8 +65,8 @@ void TCustomDBGridEh::RecalcRowCount() {
         ActiveRecordChanged();
     } else {
         SetRowCount(top + 1);
-        if (footerRowCount_ > 0 && HandleAllocated()) {
-            SetRowCount(top + 1 + footerRowCount_ + 1);
+        if (d_->footerRowCount_ > 0 && HandleAllocated()) {
+            SetRowCount(top + 1 + d_->footerRowCount_ + 1);
             const int filler = std::max(0, client - used - rowSpan);
             if (RowHeights(top + 1) != filler)
                 SetRowHeights(top + 1, filler);
@@ -79,9 +81,9 @@ void TCustomDBGridEh::ActiveRecordChanged() {
         GridEndIncrementalSearch();
     if (!dataLink_->Active() || !HandleAllocated() || ComponentState().Contains(csLoading))
         return;
-    const int target = dataLink_->ActiveRecord() + topDataOffset_;
+    const int target = dataLink_->ActiveRecord() + d_->topDataOffset_;
     if (target != Row() && target < RowCount()) {
-        if (!options_.Contains(gdoAlwaysShowEditorEh))
+        if (!d_->options_.Contains(gdoAlwaysShowEditorEh))
             HideEditor();
         MoveColRow(Col(), target, true, false);
         RefreshEditors();
@@ -108,7 +110,7 @@ void TCustomDBGridEh::LinkDataSetChanged() {
 void TCustomDBGridEh::FollowVertScrollBar() {
     const bool shown = IsScrollBarVisible(Handle(), SB_VERT);
     RefreshVertScrollBar();
-    if (shown != IsScrollBarVisible(Handle(), SB_VERT) && autoFitColWidths_ &&
+    if (shown != IsScrollBarVisible(Handle(), SB_VERT) && d_->autoFitColWidths_ &&
         !ComponentState().Contains(csDesigning)) {
         BeginLayout();
         PostDeferredUpdate();
@@ -133,12 +135,12 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
         ShowDataMove(Distance);
         return;
     }
-    if (dataLink_->ActiveRecord() >= RowCount() - topDataOffset_)
+    if (dataLink_->ActiveRecord() >= RowCount() - d_->topDataOffset_)
         RecalcRowCount();
     ActiveRecordChanged();
     if (Distance != 0) {
         HideEditor();
-        if (options_.Contains(gdoAlwaysShowEditorEh))
+        if (d_->options_.Contains(gdoAlwaysShowEditorEh))
             ShowEditor();
     }
     if (!scroll_->MovesWaiting) {
@@ -150,7 +152,7 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
 void TCustomDBGridEh::ShowDataMove(int Distance) {
     const int oldRow = Row();
     const TRect oldRect = WholeRowRect(oldRow);
-    if (dataLink_->ActiveRecord() >= RowCount() - topDataOffset_)
+    if (dataLink_->ActiveRecord() >= RowCount() - d_->topDataOffset_)
         RecalcRowCount();
     FollowVertScrollBar();
     ActiveRecordChanged();
@@ -160,26 +162,26 @@ void TCustomDBGridEh::ShowDataMove(int Distance) {
     if (Distance != 0) {
         HideEditor();
         TScopeExit showAgain([this] {
-            if (options_.Contains(gdoAlwaysShowEditorEh))
+            if (d_->options_.Contains(gdoAlwaysShowEditorEh))
                 ShowEditor();
         });
         if (std::abs(Distance) > VisibleDataRowCount()) {
             Invalidate();
         } else {
             ScrollDataRows(Distance);
-            if (indicatorOffset_ > 0) {
+            if (d_->indicatorOffset_ > 0) {
                 InvalidateCell(0, oldRow);
                 InvalidateCell(0, Row());
             }
         }
         if (AnyColumnHidesDuplicates(columns_.get()))
-            InvalidateRow(topDataOffset_);
+            InvalidateRow(d_->topDataOffset_);
     }
     InvalidateFooterRows();
 }
 
 void TCustomDBGridEh::InvalidateFooterRows() {
-    for (int row = RowCount() - footerRowCount_; row < RowCount(); ++row) InvalidateRow(row);
+    for (int row = RowCount() - d_->footerRowCount_; row < RowCount(); ++row) InvalidateRow(row);
 }
 
 // The moves that waited since the first: the scroll bar follows once, and the rows, their indicator
@@ -209,7 +211,7 @@ void TCustomDBGridEh::PaintNow() {
 void TCustomDBGridEh::ScrollDataRows(int Distance) {
     const TGridRect area = DataCellArea();
     TRect rect = WholeRowRect(area.Top);
-    if (footerRowCount_ > 0)
+    if (d_->footerRowCount_ > 0)
         rect.Bottom = WholeRowRect(area.Bottom).Bottom + RowLineWidth();
     else
         rect.Bottom = ClientHeight();
@@ -224,13 +226,13 @@ void TCustomDBGridEh::ScrollDataRows(int Distance) {
 
 // A row the user sized gives every row its height: the grid's rows are all alike.
 void TCustomDBGridEh::RowHeightsChanged() {
-    if (rowSizedByMouse_) {
-        rowSizedByMouse_ = false;
-        const int end = RowCount() - (footerRowCount_ > 0 ? footerRowCount_ + 1 : 0);
+    if (d_->rowSizedByMouse_) {
+        d_->rowSizedByMouse_ = false;
+        const int end = RowCount() - (d_->footerRowCount_ > 0 ? d_->footerRowCount_ + 1 : 0);
         for (int row = ShowsTitles(); row < end; ++row) {
             if (RowHeights(row) == DefaultRowHeight())
                 continue;
-            rowLines_ = 0;
+            d_->rowLines_ = 0;
             SetRowHeight(RowHeights(row));
             RefreshVertScrollBar();
             break;

@@ -6,6 +6,7 @@
 
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_layout_scale.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/sum_list_grid.h"
 #include "platform/db/dataset.h"
@@ -222,20 +223,20 @@ bool TCustomDBGridEh::DoMouseWheelUp(TShiftState /*Shift*/, TPoint /*MousePos*/)
 
 void TCustomDBGridEh::SizeMessage(TMessage& Message) {
     TCustomGrid::Dispatch(Message);
-    if (layoutLock_ > 0) {
-        layoutPending_ = true;
+    if (d_->layoutLock_ > 0) {
+        d_->layoutPending_ = true;
         return;
     }
     FollowClientArea();
 }
 
 void TCustomDBGridEh::ApplyLayoutChange() {
-    layoutPending_ = false;
+    d_->layoutPending_ = false;
     FollowClientArea();
 }
 
 void TCustomDBGridEh::FollowClientArea() {
-    if (!autoFitColWidths_ || ComponentState().Contains(csDesigning)) {
+    if (!d_->autoFitColWidths_ || ComponentState().Contains(csDesigning)) {
         RecalcRowCount();
         RefreshVertScrollBar();
         PlaceFilterEditor();
@@ -251,7 +252,7 @@ void TCustomDBGridEh::TopLeftChanged() {
     const bool atStart = LeftCol() == firstScrolling;
     if (atStart != scroll_->LeftColumnHome) {
         scroll_->LeftColumnHome = atStart;
-        for (int row = 0; row < topDataOffset_; ++row) InvalidateRow(row);
+        for (int row = 0; row < d_->topDataOffset_; ++row) InvalidateRow(row);
     }
     TCustomGrid::TopLeftChanged();
     SyncExternalHorzScrollBar();

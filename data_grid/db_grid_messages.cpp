@@ -3,6 +3,7 @@
 // KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp, Paint and DrawCell the grid overrides.
 // Beside them, the fonts and colours the grid takes from its parent.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 
 #include "data_controls/button_bitmap_cache.h"
 #include "data_grid/layout_scope.h"
@@ -108,16 +109,16 @@ void TCustomDBGridEh::ParentFontChanged() {
     if (!ParentFont())
         return;
     // The title and footer fonts stay parent-bound: their change handlers must not clear ParentFont.
-    copyingParentFont_ = true;
-    TScopeExit reset([this] { copyingParentFont_ = false; });
-    titleFont_->Assign(*Font());
-    footerFont_->Assign(*Font());
+    d_->copyingParentFont_ = true;
+    TScopeExit reset([this] { d_->copyingParentFont_ = false; });
+    d_->titleFont_->Assign(*Font());
+    d_->footerFont_->Assign(*Font());
     RefreshLayout();
 }
 
 void TCustomDBGridEh::ParentColorChanged() {
     if (!ParentColor())
         return;
-    footerColor_ = Color();
+    d_->footerColor_ = Color();
     Invalidate();
 }

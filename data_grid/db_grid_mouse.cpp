@@ -4,6 +4,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_selection.h"
@@ -33,14 +34,14 @@ TColumnEh* TCustomDBGridEh::ColumnAtGridCol(int GridCol) const {
 // In multi-title mode the group captions above a column's own caption are no title button.
 bool TCustomDBGridEh::InTitleLeafPart(int GridCol, int Y) {
     const int index = GridColToDataCol(GridCol);
-    if (!useMultiTitle_ || index < 0 || index >= static_cast<int>(leafColumns_.size()))
+    if (!d_->useMultiTitle_ || index < 0 || index >= static_cast<int>(d_->leafColumns_.size()))
         return true;
-    const THeadTreeNode* leaf = leafColumns_[static_cast<std::size_t>(index)].FLeaf;
+    const THeadTreeNode* leaf = d_->leafColumns_[static_cast<std::size_t>(index)].FLeaf;
     return leaf == nullptr || Y >= CellRect(GridCol, 0).Bottom - leaf->NodeHeight;
 }
 
 bool TCustomDBGridEh::InDataRows(TGridCoord Cell) {
-    return Cell.Y >= topDataOffset_ && Cell.Y <= DataCellArea().Bottom;
+    return Cell.Y >= d_->topDataOffset_ && Cell.Y <= DataCellArea().Bottom;
 }
 
 void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -65,7 +66,7 @@ void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         TCustomControl::MouseDown(Button, Shift, X, Y);
         return;
     }
-    if (cell.Y < topDataOffset_) {
+    if (cell.Y < d_->topDataOffset_) {
         if (ColumnSelectZone(X, Y)) {
             MouseDownSelectColumn(Shift, cell);
             return;
@@ -94,7 +95,7 @@ bool TCustomDBGridEh::MouseDownDoubleClick(TShiftState Shift, int X, int Y) {
     if (hit.State != gsColSizing && FrozenSizingHit(X, Y, hit.Ofs, hit.Pos, hit.Index, frozen))
         hit.State = gsColSizing;
     press_->OptimizedOnDoubleClick = false;
-    if (hit.State == gsColSizing && extOptions_.Contains(gxoDblClickOptimizeColWidthEh)) {
+    if (hit.State == gsColSizing && d_->extOptions_.Contains(gxoDblClickOptimizeColWidthEh)) {
         if (TColumnEh* column = ColumnAtGridCol(hit.Index)) {
             OptimizeColumnWidths(column);
             press_->OptimizedOnDoubleClick = true;
@@ -120,7 +121,7 @@ bool TCustomDBGridEh::MouseDownSizing(TMouseButton Button, TShiftState Shift, in
                         frozen)) {
         press_->Enter(TPressModeEh::SizingFrozen);
         SetSizingPos(press_->FrozenSizingPos);
-        if (!extOptions_.Contains(gxoTraceColSizingEh)) {
+        if (!d_->extOptions_.Contains(gxoTraceColSizingEh)) {
             PaintNow();
             TGridDrawInfo info;
             CalcDrawInfo(info);
@@ -132,7 +133,7 @@ bool TCustomDBGridEh::MouseDownSizing(TMouseButton Button, TShiftState Shift, in
     if (hit.State == gsNormal)
         return false;
     dataLink_->UpdateRecord();
-    if (hit.State == gsColSizing && extOptions_.Contains(gxoTraceColSizingEh) && Button == mbLeft) {
+    if (hit.State == gsColSizing && d_->extOptions_.Contains(gxoTraceColSizingEh) && Button == mbLeft) {
         SetGridState(gsColSizing);
         press_->FrozenSizingCol = hit.Index;
         press_->FrozenSizingOfs = hit.Ofs;
@@ -167,7 +168,7 @@ bool TCustomDBGridEh::MouseDownTitle(TMouseButton Button, TShiftState Shift, int
     const bool designing = ComponentState().Contains(csDesigning);
     TColumnEh* column = ColumnAtGridCol(Cell.X);
     if (Cell.Y < ShowsTitles() && column != nullptr && !designing && InTitleLeafPart(Cell.X, Y)) {
-        if (Button == mbRight && options_.Contains(gdoColumnResizeEh)) {
+        if (Button == mbRight && d_->options_.Contains(gdoColumnResizeEh)) {
             press_->RightPressAsLeft = true;
             Button = mbLeft;
         }
@@ -183,9 +184,9 @@ bool TCustomDBGridEh::MouseDownTitle(TMouseButton Button, TShiftState Shift, int
             }
         }
     }
-    if (!designing && !options_.Contains(gdoColumnResizeEh))
+    if (!designing && !d_->options_.Contains(gdoColumnResizeEh))
         return false;
-    if (Cell.X < indicatorOffset_ && Cell.Y == 0 && options_.Contains(gdoMultiSelectEh) &&
+    if (Cell.X < d_->indicatorOffset_ && Cell.Y == 0 && d_->options_.Contains(gdoMultiSelectEh) &&
         dataLink_->Active() && SelectionKindAllowed(gskAllEh)) {
         if (selection_->Kind() != gskNoneEh)
             selection_->Clear();

@@ -2,6 +2,7 @@
 // row selections start, and the cell editor opens where the press asks for it.
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/db_grid_row_range.h"
 #include "data_grid/grid_selection.h"
@@ -41,14 +42,14 @@ void TCustomDBGridEh::MouseDownData(TMouseButton Button, TShiftState Shift, int 
         auto lock = LayoutLockScope(*this);
         dataLink_->UpdateRecord();
         HideEditor();
-        const bool multi = options_.Contains(gdoMultiSelectEh);
-        const int dataRow = Cell.Y - topDataOffset_;
+        const bool multi = d_->options_.Contains(gdoMultiSelectEh);
+        const int dataRow = Cell.Y - d_->topDataOffset_;
         const int distance = dataRow - dataLink_->ActiveRecord();
         if (InDataRows(Cell) && distance != 0 &&
             (!Shift.Contains(ssShift) || !multi ||
-             (!options_.Contains(gdoRowSelectEh) && Cell.X >= indicatorOffset_)))
+             (!d_->options_.Contains(gdoRowSelectEh) && Cell.X >= d_->indicatorOffset_)))
             dataSet->MoveBy(distance);
-        if (Cell.X >= indicatorOffset_)
+        if (Cell.X >= d_->indicatorOffset_)
             MoveToColumn(Cell.X, 0, false);
         if (GetCaptureControl() == this)
             MouseDownSelect(Button, Shift, Cell, oldCell, wasRect);
@@ -61,11 +62,11 @@ void TCustomDBGridEh::MouseDownSelect(TMouseButton Button, TShiftState Shift, TG
                                       TGridCoord OldCell, bool SelectionWasRect) {
     TDataSet* dataSet = dataLink_->DataSet();
     TDBGridEhSelection* selection = selection_.get();
-    const bool multi = options_.Contains(gdoMultiSelectEh);
-    const bool rowSelect = options_.Contains(gdoRowSelectEh);
-    const bool onIndicator = Cell.X < indicatorOffset_;
+    const bool multi = d_->options_.Contains(gdoMultiSelectEh);
+    const bool rowSelect = d_->options_.Contains(gdoRowSelectEh);
+    const bool onIndicator = Cell.X < d_->indicatorOffset_;
     const bool plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssShift);
-    const bool clears = extOptions_.Contains(gxoClearSelectionEh);
+    const bool clears = d_->extOptions_.Contains(gxoClearSelectionEh);
     const bool followsCells = InDataRows(Cell) && !onIndicator && (!multi || !rowSelect);
     if (followsCells) {
         press_->Enter(TPressModeEh::FollowingCells);
@@ -96,8 +97,8 @@ void TCustomDBGridEh::MouseDownSelect(TMouseButton Button, TShiftState Shift, TG
 }
 
 void TCustomDBGridEh::MouseDownSelectRows(TMouseButton Button, TShiftState Shift, TGridCoord Cell) {
-    const bool clears = extOptions_.Contains(gxoClearSelectionEh);
-    const int distance = Cell.Y - topDataOffset_ - dataLink_->ActiveRecord();
+    const bool clears = d_->extOptions_.Contains(gxoClearSelectionEh);
+    const int distance = Cell.Y - d_->topDataOffset_ - dataLink_->ActiveRecord();
     const bool wasSelected = distance == 0 && selectedRows_->IsCurrentRowSelected();
     if (Shift.Contains(ssShift) && distance != 0) {
         rowRange_->ToggleSelection = true;
@@ -119,14 +120,14 @@ void TCustomDBGridEh::MouseDownSelectRows(TMouseButton Button, TShiftState Shift
 void TCustomDBGridEh::MouseDownEditor(TMouseButton Button, int X, int Y, TGridCoord Cell,
                                       TGridCoord OldCell) {
     const bool sameCell = Cell == OldCell;
-    if (Button == mbLeft && KeepsEditorShown() && (sameCell || options_.Contains(gdoAlwaysShowEditorEh)))
+    if (Button == mbLeft && KeepsEditorShown() && (sameCell || d_->options_.Contains(gdoAlwaysShowEditorEh)))
         ShowCellEditor();
     TColumnEh* column = ColumnAtGridCol(Cell.X);
-    if (Button == mbRight || Cell.X < indicatorOffset_) {
+    if (Button == mbRight || Cell.X < d_->indicatorOffset_) {
         RefreshEditors();
     } else if (Button == mbLeft && InDataRows(Cell)) {
         const bool onButton = InButtonArea(column, CellRect(Cell.X, Cell.Y), X);
-        if (options_.Contains(gdoAlwaysShowEditorEh) || onButton || sameCell)
+        if (d_->options_.Contains(gdoAlwaysShowEditorEh) || onButton || sameCell)
             ShowCellEditor();
         TInplaceEdit* editor = InplaceEditor();
         if (onButton && editor != nullptr && editor->Visible()) {

@@ -2,6 +2,7 @@
 // borders, cancel mode and double clicks.
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
@@ -57,11 +58,11 @@ bool TCustomDBGridEh::OverFrozenBorder(int X, int Y) {
 // The title's bottom band of a data column, where a press selects the column.
 bool TCustomDBGridEh::ColumnSelectZone(int X, int Y) {
     if (ComponentState().Contains(csDesigning) || !dataLink_->Active() ||
-        !options_.Contains(gdoMultiSelectEh) || options_.Contains(gdoRowSelectEh) || ShowsTitles() == 0 ||
-        !SelectionKindAllowed(gskColumnsEh))
+        !d_->options_.Contains(gdoMultiSelectEh) || d_->options_.Contains(gdoRowSelectEh) ||
+        ShowsTitles() == 0 || !SelectionKindAllowed(gskColumnsEh))
         return false;
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.Y != 0 || cell.X < indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
+    if (cell.Y != 0 || cell.X < d_->indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
         return false;
     const TRect rect = CellRect(cell.X, cell.Y);
     return Y >= rect.Bottom - kColumnSelectBand;
@@ -70,12 +71,12 @@ bool TCustomDBGridEh::ColumnSelectZone(int X, int Y) {
 // The indicator of a data row of a non-empty dataset, where a press selects rows.
 bool TCustomDBGridEh::RowSelectZone(int X, int Y) {
     if (ComponentState().Contains(csDesigning) || !dataLink_->Active() ||
-        !options_.Contains(gdoMultiSelectEh) || !SelectionKindAllowed(gskRowsEh) ||
+        !d_->options_.Contains(gdoMultiSelectEh) || !SelectionKindAllowed(gskRowsEh) ||
         dataLink_->DataSet()->IsEmpty())
         return false;
     const TGridCoord cell = MouseCoord(X, Y);
-    return cell.X >= 0 && cell.X < indicatorOffset_ && InDataRows(cell) &&
-           cell.Y - topDataOffset_ < dataLink_->RecordCount();
+    return cell.X >= 0 && cell.X < d_->indicatorOffset_ && InDataRows(cell) &&
+           cell.Y - d_->topDataOffset_ < dataLink_->RecordCount();
 }
 
 void TCustomDBGridEh::SetCursorMessage(TMessage& Message) {

@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
@@ -30,12 +31,12 @@ void TCustomDBGridEh::MouseMove(TShiftState Shift, int X, int Y) {
         MouseMoveTracking(Shift, X, Y);
     if (press_->Mode() == TPressModeEh::SelectingColumns) {
         const TGridCoord cell = MouseCoord(X, Y);
-        if (cell.X < indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
+        if (cell.X < d_->indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
             AutoScrollTick();
         else
             ExtendColumnSelection(cell.X);
     }
-    const bool traced = extOptions_.Contains(gxoTraceColSizingEh) &&
+    const bool traced = d_->extOptions_.Contains(gxoTraceColSizingEh) &&
                         (GridState() == gsColSizing || press_->Mode() == TPressModeEh::SizingFrozen);
     if (traced || press_->Mode() == TPressModeEh::SizingFrozen)
         MouseMoveSizing(X);
@@ -59,7 +60,7 @@ void TCustomDBGridEh::MouseMoveTitle(int X, int Y) {
         press_->TitlePressShown = over;
         InvalidateCell(press_->PressedTitleColumn, 0);
     }
-    if (std::abs(X - press_->PressPoint.X) <= kColumnMoveSlack || !options_.Contains(gdoColumnResizeEh))
+    if (std::abs(X - press_->PressPoint.X) <= kColumnMoveSlack || !d_->options_.Contains(gdoColumnResizeEh))
         return;
     const TPoint press = press_->PressPoint;
     CancelMouseTracking();
@@ -75,11 +76,11 @@ void TCustomDBGridEh::MouseMoveTracking(TShiftState Shift, int X, int Y) {
     const TGridCoord cell = MouseCoord(X, Y);
     const bool moved = press_->Point.X != press_->PressPoint.X || press_->Point.Y != press_->PressPoint.Y;
     if (InDataRows(cell) && dataLink_->Active()) {
-        const int distance = cell.Y - topDataOffset_ - dataLink_->ActiveRecord();
+        const int distance = cell.Y - d_->topDataOffset_ - dataLink_->ActiveRecord();
         if (distance != 0)
             MoveRows(Shift.Contains(ssLeft) && moved, distance, GridDragState() != dgsSelectingRectEh, false);
     }
-    if (press_->HorzAutoScroll && cell.X >= indicatorOffset_ && cell.X != Col()) {
+    if (press_->HorzAutoScroll && cell.X >= d_->indicatorOffset_ && cell.X != Col()) {
         MoveToColumn(cell.X, 0, false);
         TDBGridEhSelection* selection = selection_.get();
         if (GridDragState() == dgsSelectingRectEh && selection != nullptr && dataLink_->Active())
@@ -90,7 +91,7 @@ void TCustomDBGridEh::MouseMoveTracking(TShiftState Shift, int X, int Y) {
 }
 
 void TCustomDBGridEh::MouseMoveSizing(int X) {
-    if (press_->Mode() == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh)) {
+    if (press_->Mode() == TPressModeEh::SizingFrozen && !d_->extOptions_.Contains(gxoTraceColSizingEh)) {
         TGridDrawInfo info;
         CalcDrawInfo(info);
         DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
@@ -105,7 +106,7 @@ void TCustomDBGridEh::MouseMoveSizing(int X) {
         return;
     const TRect cell = CellRect(press_->FrozenSizingCol, 0);
     const int left = UseRightToLeftAlignment() ? ClientWidth() - cell.Right : cell.Left;
-    if (autoFitColWidths_ && !ComponentState().Contains(csDesigning)) {
+    if (d_->autoFitColWidths_ && !ComponentState().Contains(csDesigning)) {
         TGridDrawInfo info;
         CalcDrawInfo(info);
         const int count = ColCount();
@@ -124,17 +125,17 @@ void TCustomDBGridEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
         if (right && GetCaptureControl() == this)
             SetCaptureControl(nullptr);
     });
-    if (press_->Mode() == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh))
+    if (press_->Mode() == TPressModeEh::SizingFrozen && !d_->extOptions_.Contains(gxoTraceColSizingEh))
         EndFrozenSizing();
     else if (press_->Mode() == TPressModeEh::DraggingRows)
         EndRowDrag(X, Y, true);
     if (press_->SelectionDragPending) {
         press_->SelectionDragPending = false;
-        if (Shift.Contains(ssCtrl) && options_.Contains(gdoRowSelectEh))
+        if (Shift.Contains(ssCtrl) && d_->options_.Contains(gdoRowSelectEh))
             selectedRows_->SelectCurrentRow(!selectedRows_->IsCurrentRowSelected());
-        else if (extOptions_.Contains(gxoClearSelectionEh))
+        else if (d_->extOptions_.Contains(gxoClearSelectionEh))
             DropSelection();
-    } else if (extOptions_.Contains(gxoTraceColSizingEh) && GridState() == gsColSizing) {
+    } else if (d_->extOptions_.Contains(gxoTraceColSizingEh) && GridState() == gsColSizing) {
         SetGridState(gsNormal);
         press_->EndDragState();
         return;
@@ -142,7 +143,7 @@ void TCustomDBGridEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     const TGridDragStateEh wasDragging = GridDragState();
     press_->EndDragState();
     if (GridState() == gsRowSizing)
-        rowSizedByMouse_ = true;
+        d_->rowSizedByMouse_ = true;
     if (press_->Mode() == TPressModeEh::TitleButton)
         MouseUpTitle(Button, Shift, X, Y);
     if (press_->FollowsCells())
@@ -174,10 +175,10 @@ void TCustomDBGridEh::MouseUpTitle(TMouseButton& Button, TShiftState Shift, int 
     if (counts) {
         TColumnEh* column = ColumnAtGridCol(pressed);
         TitleClick(GridColToDataCol(pressed), column);
-        sortMarkingDeferred_ = Shift.Contains(ssCtrl);
-        if (column != nullptr && extOptions_.Contains(gxoAutoSortMarkingEh)) {
+        d_->sortMarkingDeferred_ = Shift.Contains(ssCtrl);
+        if (column != nullptr && d_->extOptions_.Contains(gxoAutoSortMarkingEh)) {
             column->Title()->CycleSortMarker(Shift.Contains(ssCtrl));
-            if (!sortMarkingDeferred_)
+            if (!d_->sortMarkingDeferred_)
                 SortMarkingChanged();
         }
     }
@@ -205,7 +206,7 @@ void TCustomDBGridEh::MouseUpEnd(TMouseButton Button, TShiftState Shift, int X, 
         else if (InDataRows(cell))
             CellClick(column);
     }
-    rowSizedByMouse_ = false;
+    d_->rowSizedByMouse_ = false;
     StepCellOnRelease(Shift, cell);
 }
 

@@ -5,6 +5,7 @@
 
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_row_range.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_selection.h"
@@ -26,7 +27,7 @@ TDBGridEhSelection* TCustomDBGridEh::BlockSelection() const {
 
 void TCustomDBGridEh::AfterMove() {
     // A resize that came while the move held the layout is applied now.
-    if (layoutPending_)
+    if (d_->layoutPending_)
         ApplyLayoutChange();
     if (LayoutLockCount() == 0)
         PaintNow();
@@ -42,10 +43,10 @@ void TCustomDBGridEh::MoveDown(bool Extend) {
             return;
         dataSet->Cancel();
     } else {
-        MoveRows(Extend, 1, !allowedSelections_.Contains(gskRectangleEh), false);
+        MoveRows(Extend, 1, !d_->allowedSelections_.Contains(gskRectangleEh), false);
     }
-    if (dataSet->Eof() && dataSet->CanModify() && !readOnly_ && options_.Contains(gdoEditingEh) &&
-        allowedOperations_.Contains(alopAppendEh))
+    if (dataSet->Eof() && dataSet->CanModify() && !d_->readOnly_ && d_->options_.Contains(gdoEditingEh) &&
+        d_->allowedOperations_.Contains(alopAppendEh))
         dataSet->Append();
 }
 
@@ -56,7 +57,7 @@ void TCustomDBGridEh::MoveUp(bool Extend) {
     if (UntouchedInsert(*dataSet, *dataLink_) && dataSet->Eof())
         dataSet->Cancel();
     else
-        MoveRows(Extend, -1, !allowedSelections_.Contains(gskRectangleEh), false);
+        MoveRows(Extend, -1, !d_->allowedSelections_.Contains(gskRectangleEh), false);
 }
 
 void TCustomDBGridEh::TabToColumn(bool Forward) {
@@ -69,8 +70,8 @@ void TCustomDBGridEh::TabToColumn(bool Forward) {
             col += Forward ? 1 : -1;
             if (col >= ColCount()) {
                 MoveDown(false);
-                col = indicatorOffset_;
-            } else if (col < indicatorOffset_) {
+                col = d_->indicatorOffset_;
+            } else if (col < d_->indicatorOffset_) {
                 MoveUp(false);
                 col = ColCount() - 1;
             }
@@ -88,9 +89,9 @@ void TCustomDBGridEh::TabToColumn(bool Forward) {
 void TCustomDBGridEh::MoveRows(bool Select, int Distance, bool WithRows, bool ToEnd) {
     {
         auto lock = LayoutLockScope(*this);
-        if (WithRows || options_.Contains(gdoRowSelectEh))
-            rowRange_->StepRows(Select && allowedSelections_.Contains(gskRowsEh), Distance, ToEnd);
-        else if (Select && allowedSelections_.Contains(gskRectangleEh) && BlockSelection() != nullptr)
+        if (WithRows || d_->options_.Contains(gdoRowSelectEh))
+            rowRange_->StepRows(Select && d_->allowedSelections_.Contains(gskRowsEh), Distance, ToEnd);
+        else if (Select && d_->allowedSelections_.Contains(gskRectangleEh) && BlockSelection() != nullptr)
             StretchBlock(Distance, ToEnd);
         else
             dataLink_->MoveBy(Distance);
@@ -100,7 +101,7 @@ void TCustomDBGridEh::MoveRows(bool Select, int Distance, bool WithRows, bool To
 
 void TGridRowRangeEh::StepRows(bool MaySelect, int Distance, bool ToEnd) {
     const int step = Distance < 0 ? -1 : 1;
-    const bool selecting = grid_.options_.Contains(gdoMultiSelectEh) && grid_.dataLink_->Active();
+    const bool selecting = grid_.Options().Contains(gdoMultiSelectEh) && grid_.dataLink_->Active();
     if (selecting && !MaySelect) {
         grid_.DropSelection();
         anchor_.clear();
@@ -184,16 +185,16 @@ void TCustomDBGridEh::StretchBlock(int Distance, bool ToEnd) {
 
 void TCustomDBGridEh::MoveToColumn(int GridCol, int Direction, bool Extend) {
     TDBGridEhSelection* block =
-        Extend && !options_.Contains(gdoRowSelectEh) && allowedSelections_.Contains(gskRectangleEh)
+        Extend && !d_->options_.Contains(gdoRowSelectEh) && d_->allowedSelections_.Contains(gskRectangleEh)
             ? BlockSelection()
             : nullptr;
     if (block != nullptr && block->Kind() != gskRectangleEh)
         block->Rect().ExtendTo(SelectedColumnIndex(), dataLink_->DataSet()->GetBookmark(), false);
     dataLink_->UpdateRecord();
-    int col = std::clamp(GridCol, static_cast<int>(indicatorOffset_), std::max(ColCount() - 1, 0));
+    int col = std::clamp(GridCol, static_cast<int>(d_->indicatorOffset_), std::max(ColCount() - 1, 0));
     if (Direction != 0) {
-        while (col >= indicatorOffset_ && col < ColCount() && ColWidths(col) < 1) col += Direction;
-        if (col < indicatorOffset_ || col >= ColCount())
+        while (col >= d_->indicatorOffset_ && col < ColCount() && ColWidths(col) < 1) col += Direction;
+        if (col < d_->indicatorOffset_ || col >= ColCount())
             return;
     }
     if (col != Col() && !EnterColumn(col))
@@ -206,23 +207,23 @@ void TCustomDBGridEh::MoveToColumn(int GridCol, int Direction, bool Extend) {
 // False when OnColumnExit moved to a column of its own choosing.
 bool TCustomDBGridEh::EnterColumn(int GridCol) {
     const int from = Col();
-    if (!columnExitRunning_) {
-        TFlagScope exiting(columnExitRunning_);
+    if (!d_->columnExitRunning_) {
+        TFlagScope exiting(d_->columnExitRunning_);
         ColExit();
         if (Col() != from)
             return false;
     }
-    if (!options_.Contains(gdoAlwaysShowEditorEh))
+    if (!d_->options_.Contains(gdoAlwaysShowEditorEh))
         HideEditor();
-    if (!options_.Contains(gdoRowSelectEh)) {
+    if (!d_->options_.Contains(gdoRowSelectEh)) {
         // A frozen column is already in view: the current cell moves without scrolling.
-        if (GridCol < indicatorOffset_ + frozenCols_)
+        if (GridCol < d_->indicatorOffset_ + d_->frozenCols_)
             MoveColRow(GridCol, Row(), true, false);
         else
             SetCol(GridCol);
     }
     TColumnEh* column = ColumnAtGridCol(GridCol);
-    if (column != nullptr && !StepsInPlace(*column) && options_.Contains(gdoAlwaysShowEditorEh) &&
+    if (column != nullptr && !StepsInPlace(*column) && d_->options_.Contains(gdoAlwaysShowEditorEh) &&
         !FilterEditingActive())
         ShowCellEditor();
     ColEnter();

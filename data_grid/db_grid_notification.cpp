@@ -1,5 +1,6 @@
 // Components the grid refers to going away, the columns' pop-up menus and taking the focus.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
@@ -45,7 +46,7 @@ void TCustomDBGridEh::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation != opRemove || AComponent == this)
         return;
     ForgetComponentInParts(AComponent);
-    if (titleImages_ != nullptr && AComponent == titleImages_)
+    if (d_->titleImages_ != nullptr && AComponent == d_->titleImages_)
         SetTitleImages(nullptr);
     if (dataLink_ && AComponent == DataSource()) {
         SetDataSource(nullptr);
@@ -58,9 +59,9 @@ void TCustomDBGridEh::Notification(TComponent* AComponent, TOperation Operation)
         return;
     }
     // A memory table going away must not stay held; any other dataset may be the link's new one.
-    if (AComponent == memTableDataSet_) {
-        memTable_ = nullptr;
-        memTableDataSet_ = nullptr;
+    if (AComponent == d_->memTableDataSet_) {
+        d_->memTable_ = nullptr;
+        d_->memTableDataSet_ = nullptr;
         RefreshLayout();
     } else if (AComponent != dataLink_->DataSet() && dynamic_cast<TDataSet*>(AComponent) != nullptr) {
         DetectMemTable();
@@ -92,7 +93,7 @@ void TCustomDBGridEh::ShowColumnMenu(TMessage& Message) {
     const int x = static_cast<std::int16_t>(Message.LParam & 0xFFFF);
     const int y = static_cast<std::int16_t>((Message.LParam >> 16) & 0xFFFF);
     const TGridCoord cell = MouseCoord(x, y);
-    const int dataCol = cell.X - indicatorOffset_;
+    const int dataCol = cell.X - d_->indicatorOffset_;
     if (cell.Y < 0 || dataCol < 0 || !columns_ || dataCol >= columns_->Count())
         return;
     TPopupMenu* menu = columns_->Items(dataCol)->PopupMenu();
@@ -107,7 +108,7 @@ void TCustomDBGridEh::ShowColumnMenu(TMessage& Message) {
 
 bool TCustomDBGridEh::TryFocusGrid() {
     bool focused = true;
-    if (takesFocus_ && CanFocus()) {
+    if (d_->takesFocus_ && CanFocus()) {
         SetFocus();
         focused = HasFocusWithin();
     }

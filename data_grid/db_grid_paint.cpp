@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_style.h"
 #include "data_grid/grid_unit.h"
@@ -76,14 +77,14 @@ void THeadTreeUnpaint(THeadTreeNode* Node) {
 }  // namespace
 
 TRect TCustomDBGridEh::MirroredRect(const TRect& ARect) const {
-    if (!mirrored_)
+    if (!d_->mirrored_)
         return ARect;
     const int width = ClientWidth();
     return {width - ARect.Right, ARect.Top, width - ARect.Left, ARect.Bottom};
 }
 
 void TCustomDBGridEh::MirrorForRightToLeft(bool On) {
-    mirrored_ = On;
+    d_->mirrored_ = On;
 }
 
 void TCustomDBGridEh::PaintGridLines(const TGridDrawInfoEh& Info) {
@@ -93,16 +94,16 @@ void TCustomDBGridEh::PaintGridLines(const TGridDrawInfoEh& Info) {
     if (lineWidth <= 0)
         return;
     TCanvas& canvas = *Canvas();
-    const TColor fixedLine = flat_ || UseThemedFixedCells() ? clBtnShadow : clBlack;
+    const TColor fixedLine = d_->flat_ || UseThemedFixedCells() ? clBtnShadow : clBlack;
     const TColor gridLine = ColorToRGB(Color()) == clSilver ? clGray : clSilver;
-    const bool footerLines = extOptions_.Contains(gxoFooter3DEh) || footerColor_ == clBtnFace;
+    const bool footerLines = d_->extOptions_.Contains(gxoFooter3DEh) || d_->footerColor_ == clBtnFace;
     const int footerTop =
-        footerLines && footerRowCount_ > 0 ? v.GridBoundary - v.FooterPixels : v.GridBoundary;
+        footerLines && d_->footerRowCount_ > 0 ? v.GridBoundary - v.FooterPixels : v.GridBoundary;
     const TGridOptions grid = TCustomGrid::Options();
     const bool fixedHorz = grid.Contains(goFixedHorzLine), fixedVert = grid.Contains(goFixedVertLine);
     const bool horz = grid.Contains(goHorzLine), vert = grid.Contains(goVertLine);
     const int frozenLeft = h.FixedBoundary - h.FrozenPixels;
-    const int footerFirst = RowCount() - footerRowCount_;
+    const int footerFirst = RowCount() - d_->footerRowCount_;
 
     TLineBatchEh batch;
     auto collect = [&](const TLineRegionEh& region) {
@@ -135,7 +136,7 @@ void TCustomDBGridEh::PaintGridLines(const TGridDrawInfoEh& Info) {
     collect({{LeftCol(), 0}, {h.FixedBoundary, 0, h.GridBoundary, v.FixedBoundary}, fixedHorz, fixedVert});
     collect({{0, TopRow()}, {0, v.FixedBoundary, frozenLeft, footerTop}, fixedHorz, fixedVert});
     batch.Draw(canvas, fixedLine, lineWidth);
-    if (frozenCols_ > 0 && !extOptions_.Contains(gxoFrozen3DEh)) {
+    if (d_->frozenCols_ > 0 && !d_->extOptions_.Contains(gxoFrozen3DEh)) {
         collect({{IndicatorOffset(), TopRow()},
                  {frozenLeft, v.FixedBoundary, h.FixedBoundary, footerTop},
                  horz,
@@ -201,7 +202,7 @@ void TCustomDBGridEh::PaintCellRegion(const TGridDrawInfoEh& Info, TGridCoord St
 }
 
 void TCustomDBGridEh::Paint() {
-    if (layoutRunning_)
+    if (d_->layoutRunning_)
         return;
     scroll_->ScrollWaitsForPaint = false;
     scroll_->MovedSincePaint = false;
@@ -222,11 +223,11 @@ void TCustomDBGridEh::Paint() {
         canvas.FillRect(MirroredRect({h.GridBoundary, 0, h.GridExtent, v.GridBoundary}));
     if (v.GridBoundary < v.GridExtent)
         canvas.FillRect(MirroredRect({0, v.GridBoundary, h.GridExtent, v.GridExtent}));
-    if (useMultiTitle_)
-        THeadTreeUnpaint(headTree_.get());
-    if (ShowsRowFocusFrame() && (style_ == nullptr || style_->DrawFocusFrame())) {
+    if (d_->useMultiTitle_)
+        THeadTreeUnpaint(d_->headTree_.get());
+    if (ShowsRowFocusFrame() && (d_->style_ == nullptr || d_->style_->DrawFocusFrame())) {
         const TGridRect selection = TCustomGrid::Selection();
-        const TRect left = CellRect(std::max(0, selection.Left - frozenCols_), selection.Top);
+        const TRect left = CellRect(std::max(0, selection.Left - d_->frozenCols_), selection.Top);
         const TRect right = CellRect(selection.Right, selection.Bottom);
         if (!left.IsEmpty() && !right.IsEmpty()) {
             const TRect frame = MirroredRect({left.Left, left.Top, right.Right, right.Bottom});
@@ -260,10 +261,10 @@ void TCustomDBGridEh::PaintWindow(TCanvas& ACanvas) {
     TBitmap buffer;
     buffer.SetSize(client.Width(), client.Height());
     TBufferTargetEh target(buffer.Pixels(), area);
-    if (!windowTarget_)
-        windowTarget_ = std::make_shared<platform::ui::ControlCanvasTarget>(*this);
+    if (!d_->windowTarget_)
+        d_->windowTarget_ = std::make_shared<platform::ui::ControlCanvasTarget>(*this);
     canvas.SetTarget(&target);
-    TScopeExit restore([&canvas, window = windowTarget_.get()] { canvas.SetTarget(window); });
+    TScopeExit restore([&canvas, window = d_->windowTarget_.get()] { canvas.SetTarget(window); });
     canvas.Brush()->SetColor(Color());
     canvas.FillRect(area);
     Paint();
@@ -275,7 +276,7 @@ void TCustomDBGridEh::RepaintCell(int ACol, int ARow) {
     if (!HandleAllocated())
         return;
     InvalidateCell(ACol, ARow);
-    if (options_.Contains(gdoRowLinesEh)) {
+    if (d_->options_.Contains(gdoRowLinesEh)) {
         const TRect cell = CellRect(ACol, ARow);
         const TRect above = MirroredRect({cell.Left, cell.Top - GridLineWidth(), cell.Right, cell.Top});
         if (!cell.IsEmpty())
@@ -284,7 +285,7 @@ void TCustomDBGridEh::RepaintCell(int ACol, int ARow) {
 }
 
 void TCustomDBGridEh::InvalidateFooters() {
-    for (int row = RowCount() - footerRowCount_; footerRowCount_ > 0 && row < RowCount(); ++row)
+    for (int row = RowCount() - d_->footerRowCount_; d_->footerRowCount_ > 0 && row < RowCount(); ++row)
         if (row >= 0)
             InvalidateRow(row);
 }
@@ -301,5 +302,5 @@ void TCustomDBGridEh::InvalidateSelection() {
             InvalidateGridRect(box);
     }
     InvalidateGridRow(Row());
-    selectionShownActive_ = HasFocusWithin();
+    d_->selectionShownActive_ = HasFocusWithin();
 }

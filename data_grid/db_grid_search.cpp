@@ -5,6 +5,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/scope_exit.h"
@@ -115,7 +116,7 @@ void TCustomDBGridEh::GridEndIncrementalSearch() {
     search_->Searching = false;
     search_->Text.clear();
     InvalidateGridRow(Row());
-    if (options_.Contains(gdoAlwaysShowEditorEh) && KeepsEditorShown())
+    if (d_->options_.Contains(gdoAlwaysShowEditorEh) && KeepsEditorShown())
         ShowCellEditor();
 }
 

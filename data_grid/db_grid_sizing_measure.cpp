@@ -7,6 +7,7 @@
 #include "data_grid/column_title.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
@@ -68,15 +69,15 @@ int TCustomDBGridEh::MeasureTitleWidth(TColumnEh& Column) {
     int width = kCellMargin;
     if (const int marker = title.SortMarkerAreaWidth() + 2; marker >= 3)
         width = marker;
-    if (titleImages_ != nullptr && title.ImageIndex() >= 0)
-        return width + titleImages_->Width();
+    if (d_->titleImages_ != nullptr && title.ImageIndex() >= 0)
+        return width + d_->titleImages_->Width();
     if (title.Orientation() == tohVertical)
         return width;
     std::string caption = title.Caption();
     // In multi-title mode only the column's own part of the caption stands above it.
     const int index = Column.Index();
-    if (useMultiTitle_ && index >= 0 && index < static_cast<int>(leafColumns_.size()))
-        if (const THeadTreeNode* leaf = leafColumns_[static_cast<std::size_t>(index)].FLeaf)
+    if (d_->useMultiTitle_ && index >= 0 && index < static_cast<int>(d_->leafColumns_.size()))
+        if (const THeadTreeNode* leaf = d_->leafColumns_[static_cast<std::size_t>(index)].FLeaf)
             caption = leaf->Caption;
     Canvas()->Font()->Assign(*title.Font());
     return width + Canvas()->TextWidth(caption);
@@ -126,7 +127,7 @@ void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
         }
     };
     // Fitted to the client width, every width set relayouts at once.
-    if (autoFitColWidths_) {
+    if (d_->autoFitColWidths_) {
         setWidths();
         return;
     }
@@ -137,11 +138,11 @@ void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
 int TCustomDBGridEh::MeasureFooterWidth(TColumnEh& Column) {
     int width = 0;
     const int dataCol = Column.Index();
-    for (int row = 0; row < footerRowCount_; ++row) {
+    for (int row = 0; row < d_->footerRowCount_; ++row) {
         std::string text = GetFooterText(dataCol, row);
         TFont font;
-        font.Assign(*footerFont_);
-        TColor background = footerColor_;
+        font.Assign(*d_->footerFont_);
+        TColor background = d_->footerColor_;
         TAlignment alignment = taLeftJustify;
         GetFooterParams(dataCol, row, &Column, &font, background, alignment, {}, text);
         Canvas()->Font()->Assign(font);

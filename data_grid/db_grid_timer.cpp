@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/layout_scope.h"
@@ -56,7 +57,7 @@ TRect TCustomDBGridEh::DataCellsPixels() {
         bottom += info.Vert.Span(row);
     bottom = std::min(bottom, info.Vert.GridBoundary);
     int left = 0;
-    for (int col = 0; col < indicatorOffset_; ++col) left += info.Horz.Span(col);
+    for (int col = 0; col < d_->indicatorOffset_; ++col) left += info.Horz.Span(col);
     return TRect{left, info.Vert.FixedBoundary, info.Horz.GridBoundary, bottom};
 }
 
