@@ -644,6 +644,14 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // into the grid while they are made and freed.
     struct TPrivateEh;
     std::unique_ptr<TPrivateEh> d_;
+    // Each feature file's own steps: static functions taking the grid, declared and defined in the
+    // one file that uses them, so a change to them recompiles that file alone.
+    struct TMouseDownStepsEh;   // db_grid_mouse.cpp
+    struct TMouseDataStepsEh;   // db_grid_mouse_data.cpp
+    struct TMouseMoveStepsEh;   // db_grid_mouse_move.cpp
+    struct TMouseZoneStepsEh;   // db_grid_mouse_messages.cpp
+    struct TAutoScrollStepsEh;  // db_grid_timer.cpp
+    struct TMeasureStepsEh;     // db_grid_sizing_measure.cpp
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
     friend class TDBGridColumnsEh;
@@ -675,34 +683,12 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void SetCursorMessage(TMessage& Message);
     void CancelModeMessage(TMessage& Message);
     void ScrollTimerMessage(TMessage& Message);
-    bool OverFrozenBorder(int X, int Y);
     bool ColumnSelectZone(int X, int Y);
     bool InTitleLeafPart(int GridCol, int Y);
-    bool RowSelectZone(int X, int Y);
     TColumnEh* ColumnAtGridCol(int GridCol) const;
     bool InDataRows(TGridCoord Cell);
     TRect DataCellsPixels();
-    void MouseDownSelectRows(TMouseButton Button, TShiftState Shift, TGridCoord Cell);
-    void MouseDownEditor(TMouseButton Button, int X, int Y, TGridCoord Cell, TGridCoord OldCell);
-    int MeasureTitleWidth(TColumnEh& Column);
-    int MeasureCellWidth(TColumnEh& Column);
-    int MeasureFooterWidth(TColumnEh& Column);
-    bool MouseDownDoubleClick(TShiftState Shift, int X, int Y);
-    bool MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y);
-    bool MouseDownTitle(TMouseButton Button, TShiftState Shift, int X, int Y, TGridCoord Cell);
-    void MouseDownSelectColumn(TShiftState Shift, TGridCoord Cell);
     void MouseDownData(TMouseButton Button, TShiftState Shift, int X, int Y, TGridCoord Cell);
-    void MouseDownSelect(TMouseButton Button, TShiftState Shift, TGridCoord Cell, TGridCoord OldCell,
-                         bool SelectionWasRect);
-    void MouseMoveTitle(int X, int Y);
-    void MouseMoveTracking(TShiftState Shift, int X, int Y);
-    void MouseMoveSizing(int X);
-    void MouseUpTitle(TMouseButton& Button, TShiftState Shift, int X, int Y);
-    void MouseUpEnd(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void EndFrozenSizing();
-    void StepCellOnRelease(TShiftState Shift, TGridCoord Cell);
-    void AutoScrollColumns(int X);
-    void AutoScrollCells(int X, int Y);
     void ExtendColumnSelection(int GridCol);
     // The press being handled: its mode and what it has seen (db_grid_press.h).
     std::unique_ptr<TGridPressEh> press_;

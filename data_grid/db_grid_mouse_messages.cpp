@@ -22,6 +22,12 @@ constexpr int kColumnSelectBand = 7;
 
 // The control's double-click event waits for the press: a border fitted on a double click is no
 // double click for the program.
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMouseZoneStepsEh {
+    static bool OverFrozenBorder(TCustomDBGridEh& Grid, int X, int Y);
+    static bool RowSelectZone(TCustomDBGridEh& Grid, int X, int Y);
+};
+
 void TCustomDBGridEh::DoubleClickMessage(TMessage& Message) {
     press_->PendingDblClick = std::move(OnDblClick);
     OnDblClick = nullptr;
@@ -47,12 +53,12 @@ void TCustomDBGridEh::CancelModeMessage(TMessage& Message) {
     press_->Leave();
 }
 
-bool TCustomDBGridEh::OverFrozenBorder(int X, int Y) {
+bool TCustomDBGridEh::TMouseZoneStepsEh::OverFrozenBorder(TCustomDBGridEh& Grid, int X, int Y) {
     int offset = 0;
     int position = 0;
     int column = -1;
     TGridDragStateEh state = dgsNoneEh;
-    return FrozenSizingHit(X, Y, offset, position, column, state);
+    return Grid.FrozenSizingHit(X, Y, offset, position, column, state);
 }
 
 // The title's bottom band of a data column, where a press selects the column.
@@ -69,14 +75,14 @@ bool TCustomDBGridEh::ColumnSelectZone(int X, int Y) {
 }
 
 // The indicator of a data row of a non-empty dataset, where a press selects rows.
-bool TCustomDBGridEh::RowSelectZone(int X, int Y) {
-    if (ComponentState().Contains(csDesigning) || !dataLink_->Active() ||
-        !d_->options_.Contains(gdoMultiSelectEh) || !SelectionKindAllowed(gskRowsEh) ||
-        dataLink_->DataSet()->IsEmpty())
+bool TCustomDBGridEh::TMouseZoneStepsEh::RowSelectZone(TCustomDBGridEh& Grid, int X, int Y) {
+    if (Grid.ComponentState().Contains(csDesigning) || !Grid.dataLink_->Active() ||
+        !Grid.d_->options_.Contains(gdoMultiSelectEh) || !Grid.SelectionKindAllowed(gskRowsEh) ||
+        Grid.dataLink_->DataSet()->IsEmpty())
         return false;
-    const TGridCoord cell = MouseCoord(X, Y);
-    return cell.X >= 0 && cell.X < d_->indicatorOffset_ && InDataRows(cell) &&
-           cell.Y - d_->topDataOffset_ < dataLink_->RecordCount();
+    const TGridCoord cell = Grid.MouseCoord(X, Y);
+    return cell.X >= 0 && cell.X < Grid.d_->indicatorOffset_ && Grid.InDataRows(cell) &&
+           cell.Y - Grid.d_->topDataOffset_ < Grid.dataLink_->RecordCount();
 }
 
 void TCustomDBGridEh::SetCursorMessage(TMessage& Message) {
@@ -88,10 +94,11 @@ void TCustomDBGridEh::SetCursorMessage(TMessage& Message) {
         const TGridState state = SizingHitAt(pointer.X, pointer.Y).State;
         TDBGridEhUnit* unit = DBGridEhUnit();
         if (press_->Mode() == TPressModeEh::SizingFrozen ||
-            (GridDragState() == dgsNoneEh && OverFrozenBorder(pointer.X, pointer.Y)))
+            (GridDragState() == dgsNoneEh &&
+             TMouseZoneStepsEh::OverFrozenBorder(*this, pointer.X, pointer.Y)))
             cursor = crHSplit;
         else if (unit != nullptr && state == gsNormal && !BeginRowDrag(pointer.X, pointer.Y, true)) {
-            if (RowSelectZone(pointer.X, pointer.Y))
+            if (TMouseZoneStepsEh::RowSelectZone(*this, pointer.X, pointer.Y))
                 cursor =
                     UseRightToLeftAlignment() ? unit->RightToLeftRowSelectCursor() : unit->RowSelectCursor();
             else if (ColumnSelectZone(pointer.X, pointer.Y))

@@ -47,6 +47,13 @@ class RecordWalk {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMeasureStepsEh {
+    static int MeasureCellWidth(TCustomDBGridEh& Grid, TColumnEh& Column);
+    static int MeasureFooterWidth(TCustomDBGridEh& Grid, TColumnEh& Column);
+    static int MeasureTitleWidth(TCustomDBGridEh& Grid, TColumnEh& Column);
+};
+
 void TCustomDBGridEh::OptimizeColumnWidths(IGridColumnEh* Column) {
     TColumnsEhList list;
     TDBGridEhSelection* selection = selection_.get();
@@ -64,26 +71,26 @@ void TCustomDBGridEh::OptimizeColumnWidths(IGridColumnEh* Column) {
     MeasureColumnWidths(list);
 }
 
-int TCustomDBGridEh::MeasureTitleWidth(TColumnEh& Column) {
+int TCustomDBGridEh::TMeasureStepsEh::MeasureTitleWidth(TCustomDBGridEh& Grid, TColumnEh& Column) {
     TColumnTitleEh& title = *Column.Title();
     int width = kCellMargin;
     if (const int marker = title.SortMarkerAreaWidth() + 2; marker >= 3)
         width = marker;
-    if (d_->titleImages_ != nullptr && title.ImageIndex() >= 0)
-        return width + d_->titleImages_->Width();
+    if (Grid.d_->titleImages_ != nullptr && title.ImageIndex() >= 0)
+        return width + Grid.d_->titleImages_->Width();
     if (title.Orientation() == tohVertical)
         return width;
     std::string caption = title.Caption();
     // In multi-title mode only the column's own part of the caption stands above it.
     const int index = Column.Index();
-    if (d_->useMultiTitle_ && index >= 0 && index < static_cast<int>(d_->leafColumns_.size()))
-        if (const THeadTreeNode* leaf = d_->leafColumns_[static_cast<std::size_t>(index)].FLeaf)
+    if (Grid.d_->useMultiTitle_ && index >= 0 && index < static_cast<int>(Grid.d_->leafColumns_.size()))
+        if (const THeadTreeNode* leaf = Grid.d_->leafColumns_[static_cast<std::size_t>(index)].FLeaf)
             caption = leaf->Caption;
-    Canvas()->Font()->Assign(*title.Font());
-    return width + Canvas()->TextWidth(caption);
+    Grid.Canvas()->Font()->Assign(*title.Font());
+    return width + Grid.Canvas()->TextWidth(caption);
 }
 
-int TCustomDBGridEh::MeasureCellWidth(TColumnEh& Column) {
+int TCustomDBGridEh::TMeasureStepsEh::MeasureCellWidth(TCustomDBGridEh& Grid, TColumnEh& Column) {
     int width = kCellMargin;
     if (Column.AlwaysShowEditButton())
         width += Column.EditButtonsWidth();
@@ -99,16 +106,17 @@ int TCustomDBGridEh::MeasureCellWidth(TColumnEh& Column) {
     Column.InitCellParams(params);
     Column.FireGetCellParams(false, &params);
     TColor background = params.Background;
-    FireGetCellParams(&Column, params.Font, background, params.State);
-    Canvas()->Font()->Assign(params.Font != nullptr ? *params.Font : *Column.Font());
-    return width + Canvas()->TextWidth(params.Text);
+    Grid.FireGetCellParams(&Column, params.Font, background, params.State);
+    Grid.Canvas()->Font()->Assign(params.Font != nullptr ? *params.Font : *Column.Font());
+    return width + Grid.Canvas()->TextWidth(params.Text);
 }
 
 void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
     if (!dataLink_->Active())
         return;
     std::vector<int> widths;
-    for (int i = 0; i < Columns.Count(); ++i) widths.push_back(MeasureTitleWidth(*Columns.ColumnAt(i)));
+    for (int i = 0; i < Columns.Count(); ++i)
+        widths.push_back(TMeasureStepsEh::MeasureTitleWidth(*this, *Columns.ColumnAt(i)));
     {
         TDataSet& dataSet = *dataLink_->DataSet();
         RecordWalk walk(dataSet);
@@ -116,14 +124,15 @@ void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
         dataSet.First();
         while (!dataSet.Eof() && (!dataSet.IsSequenced() || count < 0 || dataSet.RecNo() <= count)) {
             for (int i = 0; i < Columns.Count(); ++i)
-                widths[i] = std::max(widths[i], MeasureCellWidth(*Columns.ColumnAt(i)));
+                widths[i] =
+                    std::max(widths[i], TMeasureStepsEh::MeasureCellWidth(*this, *Columns.ColumnAt(i)));
             dataSet.Next();
         }
     }
     const auto setWidths = [&] {
         for (int i = 0; i < Columns.Count(); ++i) {
             TColumnEh* column = Columns.ColumnAt(i);
-            column->SetWidth(std::max(widths[i], MeasureFooterWidth(*column)));
+            column->SetWidth(std::max(widths[i], TMeasureStepsEh::MeasureFooterWidth(*this, *column)));
         }
     };
     // Fitted to the client width, every width set relayouts at once.
@@ -135,18 +144,18 @@ void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
     setWidths();
 }
 
-int TCustomDBGridEh::MeasureFooterWidth(TColumnEh& Column) {
+int TCustomDBGridEh::TMeasureStepsEh::MeasureFooterWidth(TCustomDBGridEh& Grid, TColumnEh& Column) {
     int width = 0;
     const int dataCol = Column.Index();
-    for (int row = 0; row < d_->footerRowCount_; ++row) {
-        std::string text = GetFooterText(dataCol, row);
+    for (int row = 0; row < Grid.d_->footerRowCount_; ++row) {
+        std::string text = Grid.GetFooterText(dataCol, row);
         TFont font;
-        font.Assign(*d_->footerFont_);
-        TColor background = d_->footerColor_;
+        font.Assign(*Grid.d_->footerFont_);
+        TColor background = Grid.d_->footerColor_;
         TAlignment alignment = taLeftJustify;
-        GetFooterParams(dataCol, row, &Column, &font, background, alignment, {}, text);
-        Canvas()->Font()->Assign(font);
-        width = std::max(width, Canvas()->TextWidth(text) + kFooterMargin);
+        Grid.GetFooterParams(dataCol, row, &Column, &font, background, alignment, {}, text);
+        Grid.Canvas()->Font()->Assign(font);
+        width = std::max(width, Grid.Canvas()->TextWidth(text) + kFooterMargin);
     }
     return width;
 }

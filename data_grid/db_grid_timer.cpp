@@ -34,6 +34,12 @@ int DistanceOutside(int Pos, int Low, int High, int& Dir) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TAutoScrollStepsEh {
+    static void AutoScrollCells(TCustomDBGridEh& Grid, int X, int Y);
+    static void AutoScrollColumns(TCustomDBGridEh& Grid, int X);
+};
+
 void TCustomDBGridEh::StartScrollTimer(int Interval) {
     if (press_->ScrollTimerInterval == Interval)
         return;
@@ -63,76 +69,77 @@ TRect TCustomDBGridEh::DataCellsPixels() {
 
 void TCustomDBGridEh::AutoScrollTick() {
     if (press_->Mode() == TPressModeEh::SelectingColumns)
-        AutoScrollColumns(press_->Point.X);
+        TAutoScrollStepsEh::AutoScrollColumns(*this, press_->Point.X);
     else
-        AutoScrollCells(press_->Point.X, press_->Point.Y);
+        TAutoScrollStepsEh::AutoScrollCells(*this, press_->Point.X, press_->Point.Y);
 }
 
-void TCustomDBGridEh::AutoScrollColumns(int X) {
-    const TRect data = DataCellsPixels();
+void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollColumns(TCustomDBGridEh& Grid, int X) {
+    const TRect data = Grid.DataCellsPixels();
     TGridDrawInfo info;
-    CalcDrawInfo(info);
+    Grid.CalcDrawInfo(info);
     int distance = 0;
     if (X >= data.Right) {
         distance = X - data.Right + 1;
-        if (info.Horz.LastFullVisibleCell < ColCount() - 1) {
-            SetLeftCol(LeftCol() + 1);
-            CalcDrawInfo(info);
-            ExtendColumnSelection(std::min(info.Horz.LastFullVisibleCell + 1, ColCount() - 1));
+        if (info.Horz.LastFullVisibleCell < Grid.ColCount() - 1) {
+            Grid.SetLeftCol(Grid.LeftCol() + 1);
+            Grid.CalcDrawInfo(info);
+            Grid.ExtendColumnSelection(std::min(info.Horz.LastFullVisibleCell + 1, Grid.ColCount() - 1));
         } else {
-            ExtendColumnSelection(ColCount() - 1);
+            Grid.ExtendColumnSelection(Grid.ColCount() - 1);
         }
     } else if (X < info.Horz.FixedBoundary) {
         distance = info.Horz.FixedBoundary - X;
-        if (LeftCol() > FixedCols())
-            SetLeftCol(LeftCol() - 1);
-        ExtendColumnSelection(LeftCol());
+        if (Grid.LeftCol() > Grid.FixedCols())
+            Grid.SetLeftCol(Grid.LeftCol() - 1);
+        Grid.ExtendColumnSelection(Grid.LeftCol());
     } else {
         return;
     }
-    StartScrollTimer(TickInterval(distance, 10));
+    Grid.StartScrollTimer(TickInterval(distance, 10));
 }
 
-void TCustomDBGridEh::AutoScrollCells(int X, int Y) {
-    const TRect data = DataCellsPixels();
+void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollCells(TCustomDBGridEh& Grid, int X, int Y) {
+    const TRect data = Grid.DataCellsPixels();
     TGridDrawInfo info;
-    CalcDrawInfo(info);
+    Grid.CalcDrawInfo(info);
     int vertDir = 0;
     const int vert = DistanceOutside(Y, data.Top, data.Bottom, vertDir);
     int horzDir = 0;
     const int horz = DistanceOutside(X, data.Left, data.Right, horzDir);
     if (vertDir == 0 && horzDir == 0) {
-        StopScrollTimer();
+        Grid.StopScrollTimer();
         return;
     }
     const int rows = vertDir * std::min(vert / kPixelsPerRow, kMostRowsPerTick);
     {
-        auto lock = LayoutLockScope(*this);
-        if (GridDragState() != dgsSelectingRectEh && rows != 0)
-            MoveRows(press_->TrackingShift.Contains(ssLeft), rows, false, false);
+        auto lock = LayoutLockScope(Grid);
+        if (Grid.GridDragState() != dgsSelectingRectEh && rows != 0)
+            Grid.MoveRows(Grid.press_->TrackingShift.Contains(ssLeft), rows, false, false);
         if (horzDir != 0) {
-            if (press_->HorzAutoScroll) {
-                if (horzDir < 0 && LeftCol() > FixedCols())
-                    SetLeftCol(LeftCol() - 1);
-                else if (horzDir > 0 && info.Horz.LastFullVisibleCell < ColCount() - 1)
-                    SetLeftCol(LeftCol() + 1);
+            if (Grid.press_->HorzAutoScroll) {
+                if (horzDir < 0 && Grid.LeftCol() > Grid.FixedCols())
+                    Grid.SetLeftCol(Grid.LeftCol() - 1);
+                else if (horzDir > 0 && info.Horz.LastFullVisibleCell < Grid.ColCount() - 1)
+                    Grid.SetLeftCol(Grid.LeftCol() + 1);
             }
-            if (GridDragState() != dgsSelectingRowsEh)
-                MoveToColumn(Col() + horzDir, horzDir, false);
+            if (Grid.GridDragState() != dgsSelectingRowsEh)
+                Grid.MoveToColumn(Grid.Col() + horzDir, horzDir, false);
         }
-        if (GridDragState() == dgsSelectingRectEh) {
-            if (rows != 0 && dataLink_->Active())
-                dataLink_->DataSet()->MoveBy(rows);
-            TDBGridEhSelection* selection = selection_.get();
-            if (selection != nullptr && selection->Kind() == gskRectangleEh && dataLink_->Active()) {
-                const int col = LeftCol() == FixedCols() && horzDir < 0 ? 0 : GridColToDataCol(Col());
-                selection->Rect().ExtendTo(col, dataLink_->DataSet()->GetBookmark(), true);
+        if (Grid.GridDragState() == dgsSelectingRectEh) {
+            if (rows != 0 && Grid.dataLink_->Active())
+                Grid.dataLink_->DataSet()->MoveBy(rows);
+            TDBGridEhSelection* selection = Grid.selection_.get();
+            if (selection != nullptr && selection->Kind() == gskRectangleEh && Grid.dataLink_->Active()) {
+                const int col =
+                    Grid.LeftCol() == Grid.FixedCols() && horzDir < 0 ? 0 : Grid.GridColToDataCol(Grid.Col());
+                selection->Rect().ExtendTo(col, Grid.dataLink_->DataSet()->GetBookmark(), true);
             }
         }
     }
-    if (LayoutLockCount() == 0)
-        PaintNow();
-    StartScrollTimer(TickInterval(std::max(vert, horz), 15));
+    if (Grid.LayoutLockCount() == 0)
+        Grid.PaintNow();
+    Grid.StartScrollTimer(TickInterval(std::max(vert, horz), 15));
 }
 
 void TCustomDBGridEh::TimedScroll(TGridScrollDirection Direction) {
