@@ -646,12 +646,29 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::unique_ptr<TPrivateEh> d_;
     // Each feature file's own steps: static functions taking the grid, declared and defined in the
     // one file that uses them, so a change to them recompiles that file alone.
-    struct TMouseDownStepsEh;   // db_grid_mouse.cpp
-    struct TMouseDataStepsEh;   // db_grid_mouse_data.cpp
-    struct TMouseMoveStepsEh;   // db_grid_mouse_move.cpp
-    struct TMouseZoneStepsEh;   // db_grid_mouse_messages.cpp
-    struct TAutoScrollStepsEh;  // db_grid_timer.cpp
-    struct TMeasureStepsEh;     // db_grid_sizing_measure.cpp
+    struct TMouseDownStepsEh;     // db_grid_mouse.cpp
+    struct TMouseDataStepsEh;     // db_grid_mouse_data.cpp
+    struct TMouseMoveStepsEh;     // db_grid_mouse_move.cpp
+    struct TMouseZoneStepsEh;     // db_grid_mouse_messages.cpp
+    struct TAutoScrollStepsEh;    // db_grid_timer.cpp
+    struct TMeasureStepsEh;       // db_grid_sizing_measure.cpp
+    struct TKeyStepsEh;           // db_grid_keys.cpp
+    struct TTypingStepsEh;        // db_grid_keys_typing.cpp
+    struct TNavigationStepsEh;    // db_grid_navigation.cpp
+    struct TDrawDataStepsEh;      // db_grid_draw_data.cpp
+    struct TDrawCellStepsEh;      // db_grid_draw_cell.cpp
+    struct TDrawFixedStepsEh;     // db_grid_draw_fixed.cpp
+    struct TPaintStepsEh;         // db_grid_paint.cpp
+    struct TRowStepsEh;           // db_grid_layout_rows.cpp
+    struct TRebuildStepsEh;       // db_grid_layout_rebuild.cpp
+    struct TColumnLayoutStepsEh;  // db_grid_layout_columns.cpp
+    struct TWidthStepsEh;         // db_grid_layout_widths.cpp
+    struct TMetricStepsEh;        // db_grid_layout_metrics.cpp
+    struct TScrollingStepsEh;     // db_grid_layout_scrolling.cpp
+    struct TMessageStepsEh;       // db_grid_messages.cpp
+    struct TNotificationStepsEh;  // db_grid_notification.cpp
+    struct TPostStepsEh;          // db_grid_editing_post.cpp
+    struct TStreamingStepsEh;     // db_grid_streaming.cpp
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
     friend class TDBGridColumnsEh;
@@ -668,15 +685,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void NonClientSizeMessage(TMessage& Message);
     void NonClientPaintMessage(TMessage& Message);
     void EraseBackgroundMessage(TMessage& Message);
-    void ParentFontChanged();
-    void ColumnsFollowFont();
-    void ParentColorChanged();
-    bool ColumnsForgetField(const TComponent* Field);
     void FieldFreed(TComponent* Field);
-    bool ColumnsMayShow(const TComponent* AComponent) const;
-    bool ColumnsStored(const TFiler& Filer) const;
-    void ForgetComponentInParts(TComponent* AComponent);
-    void ShowColumnMenu(TMessage& Message);
     void DropPendingMessage();
     // Mouse: the messages it answers and the state of the press being handled.
     void DoubleClickMessage(TMessage& Message);
@@ -707,54 +716,28 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::unique_ptr<IGridSelectedRowsEh> selectedRows_;
     // Drawing: the parts of DrawCell, the text margins of the cell being drawn and the border.
     struct TCellDrawEh;
-    void DrawIndicatorCell(TCellDrawEh& Cell);
     void DrawTitleCell(TCellDrawEh& Cell);
     void DrawMultiTitleCell(TCellDrawEh& Cell);
     void DrawDataAreaCell(TCellDrawEh& Cell);
-    void DrawDataCellBody(TCellDrawEh& Cell);
     struct TCellLookEh;
-    TCellLookEh DataCellLook(TCellDrawEh& Cell);
-    bool HideDuplicateText(TCellDrawEh& Cell, TCellLookEh& Look);
-    void DrawDataCellContent(TCellDrawEh& Cell, const TCellLookEh& Look);
-    void DrawCellSearchMark(TCellDrawEh& Cell, const TCellLookEh& Look);
-    void DrawCellButtons(TCellDrawEh& Cell, TColumnEh* Column, const TRect& ButtonArea);
-    void DrawRequiredMark(TCellDrawEh& Cell, TColumnEh* Column, const std::string& Text);
     void DrawFooterCell(TCellDrawEh& Cell);
-    void DrawFilterCell(int ACol, int ARow, bool& Highlighted, TGridDrawState AState, TRect ARect,
-                        std::uint16_t CellType);
-    bool CellParamsText(TColumnEh* Column, TGridDrawState State, std::string& Text, int& ImageIndex);
     bool UseThemedFixedCells() const;
-    void PaintGridLines(const TGridDrawInfoEh& Info);
-    void PaintCellRegion(const TGridDrawInfoEh& Info, TGridCoord Start, TRect Bounds, TGridDrawState Include);
     // Layout: the scroll state and the steps of the rebuild, rows and scrolling.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void VertScrollMessage(TMessage& Message);
-    void VertScroll(int Code, int Pos);
     void HorzScrollMessage(TMessage& Message);
     void SizeMessage(TMessage& Message);
-    void FollowClientArea();
-    void SyncGeneratedColumns();
     void LayOutColumns();
     void MeasureRows();
-    static int FitRowHeightToText(int Height, int TextHeight, int Margin);
     void SetRowHeightsKeepingTitle(int Height);
     void MeasureTitleRow();
-    TFont* NodeTitleFont(const THeadTreeNode& Node) const;
-    int MeasureTitleChildren(THeadTreeNode& Node);
-    void ApplyHorzScrollBar();
     void AutoFitColumns();
-    void FitWidthsAfterSizing();
     int RowLineWidth() const { return GridLineWidthFor(gdoRowLinesEh); }
-    void ScrollDataRows(int Distance);
-    void ShowDataMove(int Distance);
-    void InvalidateFooterRows();
     void ApplyWaitingMoves();
     void PaintNow();
     // Moves waiting for a paint, the scroll bar as last set, the kept data position (db_grid_scroll_state.h).
     std::unique_ptr<TGridScrollStateEh> scroll_;
-    void FollowVertScrollBar();
-    TRect WholeRowRect(int ARow);
 
     // Keyboard and editing: the steps and the state behind them.
     static constexpr UINT_PTR SearchTimerId = 2;
@@ -764,24 +747,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     TColumnEh* CurrentColumnEh() const;
     bool EditorParamsReadOnly(bool& ReadOnly) const;
     void LookupEditKey(TColumnEh& Column, TField& Field, std::string& Text);
-    void PostLookupText(TColumnEh& Column, TField& Field, const std::string& Text);
-    TDBGridEhSelection* BlockSelection() const;
-    void AfterMove();
-    void StretchBlock(int Distance, bool ToEnd);
-    bool EnterColumn(int GridCol);
-    bool ShortcutKeyDown(WORD Key, TShiftState Shift);
-    void OpenFindDialog();
-    void CtrlKeyDown(WORD Key, TShiftState Shift);
-    void PlainKeyDown(WORD Key, TShiftState Shift);
-    void PasteByKey();
-    bool RunEditAction(TDBGridEhEditAction Action);
-    void DeleteByKey();
-    void EscapeKey();
-    void EndOrHomeKey(bool End, bool Multi);
-    void SideKey(int Step, bool Multi);
-    void InsertKey(bool Shift);
-    void ClearStepCellByKey();
-    bool TypingSearches();
     int TypingSearchTimeout() const;
     void CharMessage(TMessage& Message);
     void ImeStartMessage(TMessage& Message);

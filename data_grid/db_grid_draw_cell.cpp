@@ -46,6 +46,11 @@ void PaintFixedBackground(TCanvas& Canvas, const TRect& Drawn, const TRect* Them
     ThemeServices().DrawElement(Canvas.Handle(), face, *ThemedArea);
 }
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TDrawCellStepsEh {
+    static void DrawIndicatorCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
+};
+
 bool TCustomDBGridEh::UseThemedFixedCells() const {
     return ThemeServices().ThemesEnabled() && !d_->flat_ && d_->extOptions_.Contains(gxoFixed3DEh) &&
            d_->options_.Contains(gdoColLinesEh) && d_->options_.Contains(gdoRowLinesEh);
@@ -76,7 +81,7 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     cell.CellType = GetCellType(ACol, ARow, cell.AreaCol, cell.AreaRow);
     const std::uint16_t vert = CellVertArea(cell.CellType);
     if (CellHorzArea(cell.CellType) == gctIndicatorEh) {
-        DrawIndicatorCell(cell);
+        TDrawCellStepsEh::DrawIndicatorCell(*this, cell);
     } else {
         cell.Column = ColumnAt(cell.AreaCol);
         if (cell.Column == nullptr)
@@ -106,48 +111,48 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     }
 }
 
-void TCustomDBGridEh::DrawIndicatorCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TDrawCellStepsEh::DrawIndicatorCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     const std::uint16_t vert = CellVertArea(Cell.CellType);
-    TColor background =
-        d_->footerRowCount_ > 0 && !d_->extOptions_.Contains(gxoFrozen3DEh) && vert == gctFillerRowEh
-            ? Color()
-            : FixedColor();
-    canvas.Font()->Assign(*Font());
+    TColor background = Grid.d_->footerRowCount_ > 0 && !Grid.d_->extOptions_.Contains(gxoFrozen3DEh) &&
+                                vert == gctFillerRowEh
+                            ? Grid.Color()
+                            : Grid.FixedColor();
+    canvas.Font()->Assign(*Grid.Font());
     bool selected = false;
     bool activeRow = false;
-    TDataSet* dataSet = dataLink_->DataSet();
-    if (dataLink_->Active()) {
-        const bool linkRow = vert == gctDataRowEh && Cell.AreaRow < dataLink_->RecordCount();
-        const bool dataRow = linkRow || (d_->footerRowCount_ == 0 && Cell.ARow >= TopDataOffset());
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
+    if (Grid.dataLink_->Active()) {
+        const bool linkRow = vert == gctDataRowEh && Cell.AreaRow < Grid.dataLink_->RecordCount();
+        const bool dataRow = linkRow || (Grid.d_->footerRowCount_ == 0 && Cell.ARow >= Grid.TopDataOffset());
         if (linkRow) {
-            ActiveRecordKeeper keeper(*dataLink_);
-            activeRow = Cell.AreaRow == dataLink_->ActiveRecord();
-            dataLink_->SetActiveRecord(Cell.AreaRow);
-            if (d_->options_.Contains(gdoMultiSelectEh))
-                selected = IsCellInSelection(Cell.ACol, Cell.ARow, dataSet->GetBookmark(), -1);
+            ActiveRecordKeeper keeper(*Grid.dataLink_);
+            activeRow = Cell.AreaRow == Grid.dataLink_->ActiveRecord();
+            Grid.dataLink_->SetActiveRecord(Cell.AreaRow);
+            if (Grid.d_->options_.Contains(gdoMultiSelectEh))
+                selected = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, dataSet->GetBookmark(), -1);
         } else if (!dataRow) {
-            selected = selection_ != nullptr && selection_->Kind() == gskAllEh;
+            selected = Grid.selection_ != nullptr && Grid.selection_->Kind() == gskAllEh;
         }
         if (selected)
-            GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, true, Cell.State,
-                               Cell.CellType);
+            Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, true, Cell.State,
+                                    Cell.CellType);
     }
     Cell.Highlighted = selected;
     canvas.Brush()->SetColor(background);
-    const TRect face = MirroredRect(Cell.Full);
-    PaintFixedBackground(canvas, MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, false);
+    const TRect face = Grid.MirroredRect(Cell.Full);
+    PaintFixedBackground(canvas, Grid.MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, false);
     if (!activeRow)
         return;
-    d_->indicatorActiveRow_ = Cell.ARow;
+    Grid.d_->indicatorActiveRow_ = Cell.ARow;
     // Only the current row shows a state glyph; other selected rows show their highlight alone.
-    const int glyph = IndicatorGlyph(dataSet, selected, InplaceSearching());
+    const int glyph = IndicatorGlyph(dataSet, selected, Grid.InplaceSearching());
     TDBGridEhUnit* unit = DBGridEhUnit();
     if (glyph < 0 || unit == nullptr || glyph >= unit->Indicators().Count())
         return;
     TImageList& images = unit->Indicators();
     const int x = Cell.Rect.Right - Cell.MarginX - images.Width();
     const int y = (Cell.Rect.Top + Cell.Rect.Bottom - images.Height()) / 2;
-    const TRect where = MirroredRect({x, y, x + images.Width(), y + images.Height()});
+    const TRect where = Grid.MirroredRect({x, y, x + images.Width(), y + images.Height()});
     images.Draw(&canvas, where.Left, where.Top, glyph);
 }

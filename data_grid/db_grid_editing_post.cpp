@@ -64,6 +64,12 @@ void PostKeyListText(TColumnEh& column, const std::string& text) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TPostStepsEh {
+    static void PostLookupText(TCustomDBGridEh& Grid, TColumnEh& Column, TField& Field,
+                               const std::string& Text);
+};
+
 void TCustomDBGridEh::PostEditText() {
     TColumnEh* column = CurrentColumnEh();
     if (column == nullptr)
@@ -89,7 +95,7 @@ void TCustomDBGridEh::PostEditText() {
             break;
     }
     if (field->Lookup() && !field->KeyFields.empty()) {
-        PostLookupText(*column, *field, text);
+        TPostStepsEh::PostLookupText(*this, *column, *field, text);
         return;
     }
     column->PutCellValue(text, Variant(text), true);
@@ -97,8 +103,9 @@ void TCustomDBGridEh::PostEditText() {
 
 // A lookup cell stores the key of the record its text names; a text no record shows is offered
 // to OnNotInList, which may add the record and ask for another look.
-void TCustomDBGridEh::PostLookupText(TColumnEh& Column, TField& Field, const std::string& Text) {
-    Variant key = d_->editKeyValue_;
+void TCustomDBGridEh::TPostStepsEh::PostLookupText(TCustomDBGridEh& Grid, TColumnEh& Column, TField& Field,
+                                                   const std::string& Text) {
+    Variant key = Grid.d_->editKeyValue_;
     if (key.IsNull() && !Text.empty() && Column.OnNotInList) {
         key = LookupKeyOfText(Field, Text);
         if (key.IsNull()) {

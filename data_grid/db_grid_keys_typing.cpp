@@ -25,13 +25,18 @@ bool DataSetEditing(const TGridDataLinkEh& Link) {
 
 // Typing searches rather than edits: during a search, in a column that cannot be edited, or
 // while the editor is hidden when the search is preferred.
-bool TCustomDBGridEh::TypingSearches() {
-    if (InplaceSearching())
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TTypingStepsEh {
+    static bool TypingSearches(TCustomDBGridEh& Grid);
+};
+
+bool TCustomDBGridEh::TTypingStepsEh::TypingSearches(TCustomDBGridEh& Grid) {
+    if (Grid.InplaceSearching())
         return true;
-    if (d_->extOptions_.Contains(gxoIncSearchEh) && !ColumnEditable(CurrentColumnEh()))
+    if (Grid.d_->extOptions_.Contains(gxoIncSearchEh) && !Grid.ColumnEditable(Grid.CurrentColumnEh()))
         return true;
-    return d_->extOptions_.Contains(gxoPreferIncSearchEh) && !d_->options_.Contains(gdoAlwaysShowEditorEh) &&
-           !EditorShown();
+    return Grid.d_->extOptions_.Contains(gxoPreferIncSearchEh) &&
+           !Grid.d_->options_.Contains(gdoAlwaysShowEditorEh) && !Grid.EditorShown();
 }
 
 void TCustomDBGridEh::KeyPress(char32_t& Key) {
@@ -40,7 +45,7 @@ void TCustomDBGridEh::KeyPress(char32_t& Key) {
     if (Key == U'\r' && !d_->options_.Contains(gdoAlwaysShowEditorEh))
         dataLink_->UpdateRecord();
     TCustomGrid::KeyPress(Key);
-    if (Key >= 32 && Key != 127 && TypingSearches() && !DataSetEditing(*dataLink_)) {
+    if (Key >= 32 && Key != 127 && TTypingStepsEh::TypingSearches(*this) && !DataSetEditing(*dataLink_)) {
         GridIncrementalSearch(Utf32ToUtf8(std::u32string(1, Key)), TypingSearchTimeout(), ismNewEh);
         Key = 0;
     }
@@ -54,7 +59,7 @@ void TCustomDBGridEh::CharMessage(TMessage& Message) {
     TColumnEh* column = CurrentColumnEh();
     const bool stepCell =
         column != nullptr && StepsInPlace(*column) && !d_->options_.Contains(gdoRowSelectEh);
-    const bool keyPressOnly = (TypesIntoSearch(ch) && TypingSearches()) ||
+    const bool keyPressOnly = (TypesIntoSearch(ch) && TTypingStepsEh::TypingSearches(*this)) ||
                               (InMemTableView() && (ch == U'*' || ch == U'+' || ch == U'-'));
     if (keyPressOnly)
         TCustomControl::Dispatch(Message);

@@ -64,8 +64,13 @@ bool FieldReadOnly(TField& Field) {
 
 }  // namespace
 
-void TCustomDBGridEh::SyncGeneratedColumns() {
-    auto* columns = Columns();
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TColumnLayoutStepsEh {
+    static void SyncGeneratedColumns(TCustomDBGridEh& Grid);
+};
+
+void TCustomDBGridEh::TColumnLayoutStepsEh::SyncGeneratedColumns(TCustomDBGridEh& Grid) {
+    auto* columns = Grid.Columns();
     if (columns == nullptr)
         return;
     if (columns->IsCustomized()) {
@@ -73,18 +78,19 @@ void TCustomDBGridEh::SyncGeneratedColumns() {
         for (int i = 0; i < columns->Count(); ++i) columns->ColumnAt(i)->SetField(nullptr);
         return;
     }
-    if (dataLink_->Active() || !dataLink_->DefaultFields()) {
+    if (Grid.dataLink_->Active() || !Grid.dataLink_->DefaultFields()) {
         for (int i = columns->Count() - 1; i >= 0; --i) {
             TField* field = columns->ColumnAt(i)->Field();
-            if (field == nullptr || !Mapped(*dataLink_, field))
+            if (field == nullptr || !Mapped(*Grid.dataLink_, field))
                 columns->Delete(i);
         }
     } else {
         columns->Clear();
     }
-    const int entries = std::max(dataLink_->MapCount(), columns->Count() == 0 ? 1 : 0);
+    const int entries = std::max(Grid.dataLink_->MapCount(), columns->Count() == 0 ? 1 : 0);
     for (int i = 0; i < entries; ++i)
-        PlaceGeneratedColumn(*columns, i, i < dataLink_->MapCount() ? dataLink_->FieldAt(i) : nullptr);
+        PlaceGeneratedColumn(*columns, i,
+                             i < Grid.dataLink_->MapCount() ? Grid.dataLink_->FieldAt(i) : nullptr);
 }
 
 void TCustomDBGridEh::MapColumnsToFields() {
@@ -112,7 +118,7 @@ void TCustomDBGridEh::LayOutColumns() {
     dataLink_->ResetFieldMap();
     if (dataLink_->Active())
         MapColumnsToFields();
-    SyncGeneratedColumns();
+    TColumnLayoutStepsEh::SyncGeneratedColumns(*this);
     const int count = columns_ ? columns_->Count() : 0;
     visibleColumns_.clear();
     for (int i = 0; i < count; ++i)

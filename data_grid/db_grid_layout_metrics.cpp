@@ -38,13 +38,21 @@ int CaptionHeight(TCanvas& Canvas, const THeadTreeNode& Node, const TFont& Font,
 
 }  // namespace
 
-TFont* TCustomDBGridEh::NodeTitleFont(const THeadTreeNode& Node) const {
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMetricStepsEh {
+    static int FitRowHeightToText(int Height, int TextHeight, int Margin);
+    static int MeasureTitleChildren(TCustomDBGridEh& Grid, THeadTreeNode& Node);
+    static TFont* NodeTitleFont(const TCustomDBGridEh& Grid, const THeadTreeNode& Node);
+};
+
+TFont* TCustomDBGridEh::TMetricStepsEh::NodeTitleFont(const TCustomDBGridEh& Grid,
+                                                      const THeadTreeNode& Node) {
     if (Node.LeafColumn != nullptr && Node.LeafColumn->Title() != nullptr)
         return Node.LeafColumn->Title()->Font();
-    return d_->titleFont_.get();
+    return Grid.d_->titleFont_.get();
 }
 
-int TCustomDBGridEh::MeasureTitleChildren(THeadTreeNode& Node) {
+int TCustomDBGridEh::TMetricStepsEh::MeasureTitleChildren(TCustomDBGridEh& Grid, THeadTreeNode& Node) {
     THeadTreeNode* first = Node.FirstChild;
     if (first == nullptr)
         return 0;
@@ -57,8 +65,9 @@ int TCustomDBGridEh::MeasureTitleChildren(THeadTreeNode& Node) {
     int height = 0;
     THeadTreeNode* child = first;
     do {
-        const int subtree = MeasureTitleChildren(*child);
-        const int own = CaptionHeight(*Canvas(), *child, *NodeTitleFont(*child), d_->titleExtraHeight_);
+        const int subtree = MeasureTitleChildren(Grid, *child);
+        const int own =
+            CaptionHeight(*Grid.Canvas(), *child, *NodeTitleFont(Grid, *child), Grid.d_->titleExtraHeight_);
         const int total = child->FirstChild != nullptr ? own + subtree : std::max(own, subtree);
         children.push_back({child, subtree, total});
         height = std::max(height, total);
@@ -80,7 +89,7 @@ void TCustomDBGridEh::MeasureRows() {
                      ? d_->rowHeight_ + (metrics.tmExternalLeading + metrics.tmHeight) * lines
                      : textHeight + margin;
     if (d_->extOptions_.Contains(gxoFitRowHeightToTextEh)) {
-        height = FitRowHeightToText(height, textHeight, margin);
+        height = TMetricStepsEh::FitRowHeightToText(height, textHeight, margin);
         d_->rowLines_ = (height - margin) / textHeight;
         d_->rowHeight_ = margin;
     }
@@ -95,7 +104,7 @@ void TCustomDBGridEh::MeasureRows() {
         DefaultRowHeight();
 }
 
-int TCustomDBGridEh::FitRowHeightToText(int Height, int TextHeight, int Margin) {
+int TCustomDBGridEh::TMetricStepsEh::FitRowHeightToText(int Height, int TextHeight, int Margin) {
     const int lines = (Height - Margin) / TextHeight;
     const int rest = (Height - Margin) % TextHeight;
     if (lines > 0 && rest <= TextHeight / 2)
@@ -151,7 +160,8 @@ void TCustomDBGridEh::MeasureTitleRow() {
     if (d_->useMultiTitle_) {
         canvas.Font()->Assign(*d_->titleFont_);
         d_->headTree_->BuildFromColumns(*this);
-        height = MeasureTitleChildren(*d_->headTree_) - (d_->extOptions_.Contains(gxoFixed3DEh) ? 1 : 3);
+        height = TMetricStepsEh::MeasureTitleChildren(*this, *d_->headTree_) -
+                 (d_->extOptions_.Contains(gxoFixed3DEh) ? 1 : 3);
     }
     SetRowHeights(0, std::max(height, 1));
 }

@@ -5,6 +5,11 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/ui/scroll_info.h"
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TRebuildStepsEh {
+    static void ApplyHorzScrollBar(TCustomDBGridEh& Grid);
+};
+
 void TCustomDBGridEh::RebuildGridLayout() {
     // Until construction has made the link and the columns there is nothing to lay out.
     if (!dataLink_ || !columns_)
@@ -13,7 +18,7 @@ void TCustomDBGridEh::RebuildGridLayout() {
     d_->topDataOffset_ = static_cast<std::uint8_t>(ShowsTitles() + SubTitleRowCount());
     MeasureRows();
     MeasureTitleRow();
-    ApplyHorzScrollBar();
+    TRebuildStepsEh::ApplyHorzScrollBar(*this);
     ApplyColumnAttributes();
     AutoFitColumns();
     ApplyColumnAttributes();
@@ -34,15 +39,15 @@ void TCustomDBGridEh::RebuildGridLayout() {
     PlaceFilterEditor();
 }
 
-void TCustomDBGridEh::ApplyHorzScrollBar() {
-    const bool designing = ComponentState().Contains(csDesigning);
-    auto* bar = horzScrollBar_.get();
+void TCustomDBGridEh::TRebuildStepsEh::ApplyHorzScrollBar(TCustomDBGridEh& Grid) {
+    const bool designing = Grid.ComponentState().Contains(csDesigning);
+    auto* bar = Grid.horzScrollBar_.get();
     const bool wanted = bar != nullptr && bar->VisibleMode() != sbNeverShowEh &&
-                        bar->ExtScrollBar() == nullptr && (!d_->autoFitColWidths_ || designing);
-    const bool shown = ScrollBars() == ssHorizontal || ScrollBars() == ssBoth;
+                        bar->ExtScrollBar() == nullptr && (!Grid.d_->autoFitColWidths_ || designing);
+    const bool shown = Grid.ScrollBars() == ssHorizontal || Grid.ScrollBars() == ssBoth;
     if (wanted == shown)
         return;
-    SetScrollBars(wanted ? ssHorizontal : ssNone);
-    if (HandleAllocated())
-        RefreshVertScrollBar();
+    Grid.SetScrollBars(wanted ? ssHorizontal : ssNone);
+    if (Grid.HandleAllocated())
+        Grid.RefreshVertScrollBar();
 }

@@ -27,6 +27,15 @@ bool AnyColumnHidesDuplicates(IGridColumnsEh* Columns) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TRowStepsEh {
+    static void FollowVertScrollBar(TCustomDBGridEh& Grid);
+    static void InvalidateFooterRows(TCustomDBGridEh& Grid);
+    static void ScrollDataRows(TCustomDBGridEh& Grid, int Distance);
+    static void ShowDataMove(TCustomDBGridEh& Grid, int Distance);
+    static TRect WholeRowRect(TCustomDBGridEh& Grid, int ARow);
+};
+
 void TCustomDBGridEh::RecalcRowCount() {
     if (!dataLink_)
         return;
@@ -99,7 +108,7 @@ void TCustomDBGridEh::LinkDataSetChanged() {
     if (!HandleAllocated())
         return;
     RecalcRowCount();
-    FollowVertScrollBar();
+    TRowStepsEh::FollowVertScrollBar(*this);
     ActiveRecordChanged();
     RefreshEditors();
     ValidateRect(Handle(), nullptr);
@@ -107,20 +116,20 @@ void TCustomDBGridEh::LinkDataSetChanged() {
 }
 
 // The bar may appear or go: auto-fitted widths then need the client width the bar leaves.
-void TCustomDBGridEh::FollowVertScrollBar() {
-    const bool shown = IsScrollBarVisible(Handle(), SB_VERT);
-    RefreshVertScrollBar();
-    if (shown != IsScrollBarVisible(Handle(), SB_VERT) && d_->autoFitColWidths_ &&
-        !ComponentState().Contains(csDesigning)) {
-        BeginLayout();
-        PostDeferredUpdate();
+void TCustomDBGridEh::TRowStepsEh::FollowVertScrollBar(TCustomDBGridEh& Grid) {
+    const bool shown = IsScrollBarVisible(Grid.Handle(), SB_VERT);
+    Grid.RefreshVertScrollBar();
+    if (shown != IsScrollBarVisible(Grid.Handle(), SB_VERT) && Grid.d_->autoFitColWidths_ &&
+        !Grid.ComponentState().Contains(csDesigning)) {
+        Grid.BeginLayout();
+        Grid.PostDeferredUpdate();
     }
 }
 
-TRect TCustomDBGridEh::WholeRowRect(int ARow) {
-    TRect rect = BoxRect(0, ARow, ColCount() - 1, ARow);
+TRect TCustomDBGridEh::TRowStepsEh::WholeRowRect(TCustomDBGridEh& Grid, int ARow) {
+    TRect rect = Grid.BoxRect(0, ARow, Grid.ColCount() - 1, ARow);
     rect.Left = 0;
-    rect.Right = ClientWidth();
+    rect.Right = Grid.ClientWidth();
     return rect;
 }
 
@@ -132,7 +141,7 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
         return;
     if (!scroll_->MovedSincePaint) {
         scroll_->MovedSincePaint = true;
-        ShowDataMove(Distance);
+        TRowStepsEh::ShowDataMove(*this, Distance);
         return;
     }
     if (dataLink_->ActiveRecord() >= RowCount() - d_->topDataOffset_)
@@ -149,39 +158,40 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
     }
 }
 
-void TCustomDBGridEh::ShowDataMove(int Distance) {
-    const int oldRow = Row();
-    const TRect oldRect = WholeRowRect(oldRow);
-    if (dataLink_->ActiveRecord() >= RowCount() - d_->topDataOffset_)
-        RecalcRowCount();
-    FollowVertScrollBar();
-    ActiveRecordChanged();
-    InvalidateRect(Handle(), &oldRect, false);
-    const TRect newRect = WholeRowRect(Row());
-    InvalidateRect(Handle(), &newRect, false);
+void TCustomDBGridEh::TRowStepsEh::ShowDataMove(TCustomDBGridEh& Grid, int Distance) {
+    const int oldRow = Grid.Row();
+    const TRect oldRect = WholeRowRect(Grid, oldRow);
+    if (Grid.dataLink_->ActiveRecord() >= Grid.RowCount() - Grid.d_->topDataOffset_)
+        Grid.RecalcRowCount();
+    FollowVertScrollBar(Grid);
+    Grid.ActiveRecordChanged();
+    InvalidateRect(Grid.Handle(), &oldRect, false);
+    const TRect newRect = WholeRowRect(Grid, Grid.Row());
+    InvalidateRect(Grid.Handle(), &newRect, false);
     if (Distance != 0) {
-        HideEditor();
-        TScopeExit showAgain([this] {
-            if (d_->options_.Contains(gdoAlwaysShowEditorEh))
-                ShowEditor();
+        Grid.HideEditor();
+        TScopeExit showAgain([&Grid] {
+            if (Grid.d_->options_.Contains(gdoAlwaysShowEditorEh))
+                Grid.ShowEditor();
         });
-        if (std::abs(Distance) > VisibleDataRowCount()) {
-            Invalidate();
+        if (std::abs(Distance) > Grid.VisibleDataRowCount()) {
+            Grid.Invalidate();
         } else {
-            ScrollDataRows(Distance);
-            if (d_->indicatorOffset_ > 0) {
-                InvalidateCell(0, oldRow);
-                InvalidateCell(0, Row());
+            ScrollDataRows(Grid, Distance);
+            if (Grid.d_->indicatorOffset_ > 0) {
+                Grid.InvalidateCell(0, oldRow);
+                Grid.InvalidateCell(0, Grid.Row());
             }
         }
-        if (AnyColumnHidesDuplicates(columns_.get()))
-            InvalidateRow(d_->topDataOffset_);
+        if (AnyColumnHidesDuplicates(Grid.columns_.get()))
+            Grid.InvalidateRow(Grid.d_->topDataOffset_);
     }
-    InvalidateFooterRows();
+    InvalidateFooterRows(Grid);
 }
 
-void TCustomDBGridEh::InvalidateFooterRows() {
-    for (int row = RowCount() - d_->footerRowCount_; row < RowCount(); ++row) InvalidateRow(row);
+void TCustomDBGridEh::TRowStepsEh::InvalidateFooterRows(TCustomDBGridEh& Grid) {
+    for (int row = Grid.RowCount() - Grid.d_->footerRowCount_; row < Grid.RowCount(); ++row)
+        Grid.InvalidateRow(row);
 }
 
 // The moves that waited since the first: the scroll bar follows once, and the rows, their indicator
@@ -193,8 +203,8 @@ void TCustomDBGridEh::ApplyWaitingMoves() {
     if (ComponentState().Contains(csDestroying) || !HandleAllocated())
         return;
     ::DropPendingMessage(Handle(), WM_DATA_MOVES_EH);
-    FollowVertScrollBar();
-    TRect rows = WholeRowRect(DataCellArea().Top);
+    TRowStepsEh::FollowVertScrollBar(*this);
+    TRect rows = TRowStepsEh::WholeRowRect(*this, DataCellArea().Top);
     rows.Bottom = ClientHeight();
     InvalidateRect(Handle(), &rows, false);
 }
@@ -208,20 +218,20 @@ void TCustomDBGridEh::PaintNow() {
 // Moves the data rows' pixels by Distance rows; what comes into view is painted afresh. Once moved
 // pixels wait for a paint, a further move repaints the rows instead: one paint then serves every
 // move since, where moving the pixels again would cost a copy of the rows per record.
-void TCustomDBGridEh::ScrollDataRows(int Distance) {
-    const TGridRect area = DataCellArea();
-    TRect rect = WholeRowRect(area.Top);
-    if (d_->footerRowCount_ > 0)
-        rect.Bottom = WholeRowRect(area.Bottom).Bottom + RowLineWidth();
+void TCustomDBGridEh::TRowStepsEh::ScrollDataRows(TCustomDBGridEh& Grid, int Distance) {
+    const TGridRect area = Grid.DataCellArea();
+    TRect rect = WholeRowRect(Grid, area.Top);
+    if (Grid.d_->footerRowCount_ > 0)
+        rect.Bottom = WholeRowRect(Grid, area.Bottom).Bottom + Grid.RowLineWidth();
     else
-        rect.Bottom = ClientHeight();
-    if (scroll_->ScrollWaitsForPaint) {
-        InvalidateRect(Handle(), &rect, false);
+        rect.Bottom = Grid.ClientHeight();
+    if (Grid.scroll_->ScrollWaitsForPaint) {
+        InvalidateRect(Grid.Handle(), &rect, false);
         return;
     }
-    const int dy = -Distance * (DefaultRowHeight() + RowLineWidth());
-    ScrollWindowEx(Handle(), 0, dy, &rect, &rect, nullptr, nullptr, SW_INVALIDATE);
-    scroll_->ScrollWaitsForPaint = true;
+    const int dy = -Distance * (Grid.DefaultRowHeight() + Grid.RowLineWidth());
+    ScrollWindowEx(Grid.Handle(), 0, dy, &rect, &rect, nullptr, nullptr, SW_INVALIDATE);
+    Grid.scroll_->ScrollWaitsForPaint = true;
 }
 
 // A row the user sized gives every row its height: the grid's rows are all alike.

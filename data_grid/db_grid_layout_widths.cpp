@@ -67,6 +67,11 @@ class FilterUpdate {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TWidthStepsEh {
+    static void FitWidthsAfterSizing(TCustomDBGridEh& Grid);
+};
+
 void TCustomDBGridEh::AutoFitColumns() {
     if (!d_->autoFitColWidths_ || ComponentState().Contains(csDesigning) || !HandleAllocated())
         return;
@@ -117,7 +122,7 @@ void TCustomDBGridEh::ColWidthsChanged() {
     if (mapped && TryBeginLayout()) {
         TScopeExit endLayout([this] { EndLayout(); });
         TCustomGrid::ColWidthsChanged();
-        FitWidthsAfterSizing();
+        TWidthStepsEh::FitWidthsAfterSizing(*this);
     } else {
         TCustomGrid::ColWidthsChanged();
     }
@@ -131,20 +136,20 @@ void TCustomDBGridEh::ColWidthsChanged() {
 
 // The user sized a grid column: the columns take the new width, or with auto-fit their initial
 // widths change so the next fit keeps the size.
-void TCustomDBGridEh::FitWidthsAfterSizing() {
-    const int count = columns_ ? columns_->Count() : 0;
-    for (int gridCol = d_->indicatorOffset_; gridCol < ColCount() && GridColToDataCol(gridCol) < count;
-         ++gridCol) {
-        TColumnEh* c = ColumnAtGridCol(gridCol);
-        if (c != nullptr && c->Visible() && ColWidths(gridCol) > 0 &&
-            c->ClampWidth(ColWidths(gridCol)) != ColWidths(gridCol))
-            SetColWidths(gridCol, c->ClampWidth(ColWidths(gridCol)));
+void TCustomDBGridEh::TWidthStepsEh::FitWidthsAfterSizing(TCustomDBGridEh& Grid) {
+    const int count = Grid.columns_ ? Grid.columns_->Count() : 0;
+    for (int gridCol = Grid.d_->indicatorOffset_;
+         gridCol < Grid.ColCount() && Grid.GridColToDataCol(gridCol) < count; ++gridCol) {
+        TColumnEh* c = Grid.ColumnAtGridCol(gridCol);
+        if (c != nullptr && c->Visible() && Grid.ColWidths(gridCol) > 0 &&
+            c->ClampWidth(Grid.ColWidths(gridCol)) != Grid.ColWidths(gridCol))
+            Grid.SetColWidths(gridCol, c->ClampWidth(Grid.ColWidths(gridCol)));
     }
-    const bool fitting = d_->autoFitColWidths_ && !ComponentState().Contains(csDesigning);
-    const std::vector<TColumnEh*> shown = ShownColumns(visibleColumns_);
+    const bool fitting = Grid.d_->autoFitColWidths_ && !Grid.ComponentState().Contains(csDesigning);
+    const std::vector<TColumnEh*> shown = ShownColumns(Grid.visibleColumns_);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         TColumnEh* c = shown[i];
-        const int newWidth = ColWidths(DataColToGridCol(c->Index()));
+        const int newWidth = Grid.ColWidths(Grid.DataColToGridCol(c->Index()));
         if (!fitting) {
             c->SetWidth(newWidth);
             continue;
@@ -152,7 +157,7 @@ void TCustomDBGridEh::FitWidthsAfterSizing() {
         const int oldWidth = c->Width();
         if (newWidth == oldWidth)
             continue;
-        if (d_->extOptions_.Contains(gxoResizeWholeRightPartEh)) {
+        if (Grid.d_->extOptions_.Contains(gxoResizeWholeRightPartEh)) {
             if (c->AutoFitColWidth())
                 c->SetInitialWidth(ScaleKeeping(c->InitialWidth(), newWidth, oldWidth));
             else

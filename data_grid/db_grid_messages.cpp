@@ -12,6 +12,13 @@
 #include "platform/ui/hint_window.h"
 #include "platform/ui/messages.h"
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMessageStepsEh {
+    static void ColumnsFollowFont(TCustomDBGridEh& Grid);
+    static void ParentColorChanged(TCustomDBGridEh& Grid);
+    static void ParentFontChanged(TCustomDBGridEh& Grid);
+};
+
 void TCustomDBGridEh::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
         // Border and background (db_grid_border.cpp).
@@ -83,13 +90,13 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
         // The parent's font and colour, the grid's font and the system colours (below).
         case CM_PARENTFONTCHANGED:
             TCustomGrid::Dispatch(Message);
-            return ParentFontChanged();
+            return TMessageStepsEh::ParentFontChanged(*this);
         case CM_PARENTCOLORCHANGED:
             TCustomGrid::Dispatch(Message);
-            return ParentColorChanged();
+            return TMessageStepsEh::ParentColorChanged(*this);
         case CM_FONTCHANGED:
             TCustomGrid::Dispatch(Message);
-            return ColumnsFollowFont();
+            return TMessageStepsEh::ColumnsFollowFont(*this);
         case CM_SYSCOLORCHANGE:
             TCustomGrid::Dispatch(Message);
             return FlushButtonBitmapCache();
@@ -100,25 +107,26 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
 }
 
 // The columns without a font of their own take the grid's new one.
-void TCustomDBGridEh::ColumnsFollowFont() {
-    auto layout = LayoutScope(*this);
-    for (int i = 0; columns_ && i < columns_->Count(); ++i) columns_->Items(i)->SyncDefaultFont();
+void TCustomDBGridEh::TMessageStepsEh::ColumnsFollowFont(TCustomDBGridEh& Grid) {
+    auto layout = LayoutScope(Grid);
+    for (int i = 0; Grid.columns_ && i < Grid.columns_->Count(); ++i)
+        Grid.columns_->Items(i)->SyncDefaultFont();
 }
 
-void TCustomDBGridEh::ParentFontChanged() {
-    if (!ParentFont())
+void TCustomDBGridEh::TMessageStepsEh::ParentFontChanged(TCustomDBGridEh& Grid) {
+    if (!Grid.ParentFont())
         return;
     // The title and footer fonts stay parent-bound: their change handlers must not clear ParentFont.
-    d_->copyingParentFont_ = true;
-    TScopeExit reset([this] { d_->copyingParentFont_ = false; });
-    d_->titleFont_->Assign(*Font());
-    d_->footerFont_->Assign(*Font());
-    RefreshLayout();
+    Grid.d_->copyingParentFont_ = true;
+    TScopeExit reset([&Grid] { Grid.d_->copyingParentFont_ = false; });
+    Grid.d_->titleFont_->Assign(*Grid.Font());
+    Grid.d_->footerFont_->Assign(*Grid.Font());
+    Grid.RefreshLayout();
 }
 
-void TCustomDBGridEh::ParentColorChanged() {
-    if (!ParentColor())
+void TCustomDBGridEh::TMessageStepsEh::ParentColorChanged(TCustomDBGridEh& Grid) {
+    if (!Grid.ParentColor())
         return;
-    d_->footerColor_ = Color();
-    Invalidate();
+    Grid.d_->footerColor_ = Grid.Color();
+    Grid.Invalidate();
 }

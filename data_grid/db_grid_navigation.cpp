@@ -21,16 +21,24 @@ bool UntouchedInsert(TDataSet& dataSet, const TGridDataLinkEh& link) {
 
 }  // namespace
 
-TDBGridEhSelection* TCustomDBGridEh::BlockSelection() const {
-    return dataLink_->Active() ? selection_.get() : nullptr;
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TNavigationStepsEh {
+    static void AfterMove(TCustomDBGridEh& Grid);
+    static TDBGridEhSelection* BlockSelection(const TCustomDBGridEh& Grid);
+    static bool EnterColumn(TCustomDBGridEh& Grid, int GridCol);
+    static void StretchBlock(TCustomDBGridEh& Grid, int Distance, bool ToEnd);
+};
+
+TDBGridEhSelection* TCustomDBGridEh::TNavigationStepsEh::BlockSelection(const TCustomDBGridEh& Grid) {
+    return Grid.dataLink_->Active() ? Grid.selection_.get() : nullptr;
 }
 
-void TCustomDBGridEh::AfterMove() {
+void TCustomDBGridEh::TNavigationStepsEh::AfterMove(TCustomDBGridEh& Grid) {
     // A resize that came while the move held the layout is applied now.
-    if (d_->layoutPending_)
-        ApplyLayoutChange();
-    if (LayoutLockCount() == 0)
-        PaintNow();
+    if (Grid.d_->layoutPending_)
+        Grid.ApplyLayoutChange();
+    if (Grid.LayoutLockCount() == 0)
+        Grid.PaintNow();
 }
 
 void TCustomDBGridEh::MoveDown(bool Extend) {
@@ -83,7 +91,7 @@ void TCustomDBGridEh::TabToColumn(bool Forward) {
             }
         }
     }
-    AfterMove();
+    TNavigationStepsEh::AfterMove(*this);
 }
 
 void TCustomDBGridEh::MoveRows(bool Select, int Distance, bool WithRows, bool ToEnd) {
@@ -91,12 +99,13 @@ void TCustomDBGridEh::MoveRows(bool Select, int Distance, bool WithRows, bool To
         auto lock = LayoutLockScope(*this);
         if (WithRows || d_->options_.Contains(gdoRowSelectEh))
             rowRange_->StepRows(Select && d_->allowedSelections_.Contains(gskRowsEh), Distance, ToEnd);
-        else if (Select && d_->allowedSelections_.Contains(gskRectangleEh) && BlockSelection() != nullptr)
-            StretchBlock(Distance, ToEnd);
+        else if (Select && d_->allowedSelections_.Contains(gskRectangleEh) &&
+                 TNavigationStepsEh::BlockSelection(*this) != nullptr)
+            TNavigationStepsEh::StretchBlock(*this, Distance, ToEnd);
         else
             dataLink_->MoveBy(Distance);
     }
-    AfterMove();
+    TNavigationStepsEh::AfterMove(*this);
 }
 
 void TGridRowRangeEh::StepRows(bool MaySelect, int Distance, bool ToEnd) {
@@ -169,24 +178,24 @@ int TGridRowRangeEh::SideOfAnchor() const {
     return (order > 0) - (order < 0);
 }
 
-void TCustomDBGridEh::StretchBlock(int Distance, bool ToEnd) {
-    TDBGridEhSelection* selection = BlockSelection();
-    TDataSet* dataSet = dataLink_->DataSet();
+void TCustomDBGridEh::TNavigationStepsEh::StretchBlock(TCustomDBGridEh& Grid, int Distance, bool ToEnd) {
+    TDBGridEhSelection* selection = BlockSelection(Grid);
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
     if (selection->Kind() != gskRectangleEh)
-        selection->Rect().ExtendTo(SelectedColumnIndex(), dataSet->GetBookmark(), false);
+        selection->Rect().ExtendTo(Grid.SelectedColumnIndex(), dataSet->GetBookmark(), false);
     if (!ToEnd)
-        dataLink_->MoveBy(Distance);
+        Grid.dataLink_->MoveBy(Distance);
     else if (Distance > 0)
         dataSet->Last();
     else
         dataSet->First();
-    selection->Rect().ExtendTo(SelectedColumnIndex(), dataSet->GetBookmark(), true);
+    selection->Rect().ExtendTo(Grid.SelectedColumnIndex(), dataSet->GetBookmark(), true);
 }
 
 void TCustomDBGridEh::MoveToColumn(int GridCol, int Direction, bool Extend) {
     TDBGridEhSelection* block =
         Extend && !d_->options_.Contains(gdoRowSelectEh) && d_->allowedSelections_.Contains(gskRectangleEh)
-            ? BlockSelection()
+            ? TNavigationStepsEh::BlockSelection(*this)
             : nullptr;
     if (block != nullptr && block->Kind() != gskRectangleEh)
         block->Rect().ExtendTo(SelectedColumnIndex(), dataLink_->DataSet()->GetBookmark(), false);
@@ -197,7 +206,7 @@ void TCustomDBGridEh::MoveToColumn(int GridCol, int Direction, bool Extend) {
         if (col < d_->indicatorOffset_ || col >= ColCount())
             return;
     }
-    if (col != Col() && !EnterColumn(col))
+    if (col != Col() && !TNavigationStepsEh::EnterColumn(*this, col))
         return;
     if (block != nullptr)
         block->Rect().ExtendTo(SelectedColumnIndex(), dataLink_->DataSet()->GetBookmark(), true);
@@ -205,27 +214,27 @@ void TCustomDBGridEh::MoveToColumn(int GridCol, int Direction, bool Extend) {
 }
 
 // False when OnColumnExit moved to a column of its own choosing.
-bool TCustomDBGridEh::EnterColumn(int GridCol) {
-    const int from = Col();
-    if (!d_->columnExitRunning_) {
-        TFlagScope exiting(d_->columnExitRunning_);
-        ColExit();
-        if (Col() != from)
+bool TCustomDBGridEh::TNavigationStepsEh::EnterColumn(TCustomDBGridEh& Grid, int GridCol) {
+    const int from = Grid.Col();
+    if (!Grid.d_->columnExitRunning_) {
+        TFlagScope exiting(Grid.d_->columnExitRunning_);
+        Grid.ColExit();
+        if (Grid.Col() != from)
             return false;
     }
-    if (!d_->options_.Contains(gdoAlwaysShowEditorEh))
-        HideEditor();
-    if (!d_->options_.Contains(gdoRowSelectEh)) {
+    if (!Grid.d_->options_.Contains(gdoAlwaysShowEditorEh))
+        Grid.HideEditor();
+    if (!Grid.d_->options_.Contains(gdoRowSelectEh)) {
         // A frozen column is already in view: the current cell moves without scrolling.
-        if (GridCol < d_->indicatorOffset_ + d_->frozenCols_)
-            MoveColRow(GridCol, Row(), true, false);
+        if (GridCol < Grid.d_->indicatorOffset_ + Grid.d_->frozenCols_)
+            Grid.MoveColRow(GridCol, Grid.Row(), true, false);
         else
-            SetCol(GridCol);
+            Grid.SetCol(GridCol);
     }
-    TColumnEh* column = ColumnAtGridCol(GridCol);
-    if (column != nullptr && !StepsInPlace(*column) && d_->options_.Contains(gdoAlwaysShowEditorEh) &&
-        !FilterEditingActive())
-        ShowCellEditor();
-    ColEnter();
+    TColumnEh* column = Grid.ColumnAtGridCol(GridCol);
+    if (column != nullptr && !StepsInPlace(*column) && Grid.d_->options_.Contains(gdoAlwaysShowEditorEh) &&
+        !Grid.FilterEditingActive())
+        Grid.ShowCellEditor();
+    Grid.ColEnter();
     return true;
 }

@@ -6,14 +6,19 @@
 #include "platform/rtl/reader.h"
 #include "platform/rtl/writer.h"
 
-bool TCustomDBGridEh::ColumnsStored(const TFiler& Filer) const {
-    if (!columns_)
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TStreamingStepsEh {
+    static bool ColumnsStored(const TCustomDBGridEh& Grid, const TFiler& Filer);
+};
+
+bool TCustomDBGridEh::TStreamingStepsEh::ColumnsStored(const TCustomDBGridEh& Grid, const TFiler& Filer) {
+    if (!Grid.columns_)
         return false;
     const auto* ancestor = dynamic_cast<const TCustomDBGridEh*>(Filer.Ancestor());
     if (ancestor == nullptr || !ancestor->columns_)
-        return columns_->Customized();
-    return ancestor->columns_->Customized() != columns_->Customized() ||
-           !columns_->SameAs(*ancestor->columns_);
+        return Grid.columns_->Customized();
+    return ancestor->columns_->Customized() != Grid.columns_->Customized() ||
+           !Grid.columns_->SameAs(*ancestor->columns_);
 }
 
 void TCustomDBGridEh::DefineProperties(TFiler& Filer) {
@@ -25,5 +30,6 @@ void TCustomDBGridEh::DefineProperties(TFiler& Filer) {
             reader.ReadValue();
             reader.ReadCollection(columns_->Stored());
         },
-        [this](TWriter& writer) { writer.WriteCollection(columns_->Stored()); }, ColumnsStored(Filer));
+        [this](TWriter& writer) { writer.WriteCollection(columns_->Stored()); },
+        TStreamingStepsEh::ColumnsStored(*this, Filer));
 }
