@@ -433,6 +433,8 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     virtual void ApplyFilter();
     virtual void ApplySorting();
     // What the selection and the style ask of the grid.
+    // Places the cell editor and the filter editor again after what they show has changed.
+    virtual void RefreshEditors();
     virtual void InvalidateGridRow(int ARow);
     int VisibleDataRowCount();
     TRect CellsBoxRect(int ALeft, int ATop, int ARight, int ABottom);
@@ -597,7 +599,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void RebuildLayout();
     // Forgets every selected row and cell.
     void DropSelection();
-    virtual void RefreshEditors();
     // Takes the default style, or without one relayouts to colour the cells itself.
     void RefreshDefaultStyle();
 
@@ -672,8 +673,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
     friend class TDBGridColumnsEh;
-    friend class TDBGridEhSelection;
-    friend class TSTDBGridEhFilter;
     void ApplyGridOptions(TDBGridEhOptions Value);
     void ApplyColumnImeSettings();
     bool CurrentColumnVisible() const;
@@ -740,7 +739,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::unique_ptr<TGridScrollStateEh> scroll_;
 
     // Keyboard and editing: the steps and the state behind them.
-    static constexpr UINT_PTR SearchTimerId = 2;
     static bool StepsInPlace(TColumnEh& Column);
     static std::string WithCrLfLineBreaks(std::string_view Text);
     TColumnEh* ColumnAt(int DataCol) const;
@@ -752,7 +750,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void ImeStartMessage(TMessage& Message);
     void SearchBackspace();
     // In-place search: its state, its timer and its walk through the dataset (db_grid_inplace_search.h).
-    friend class TGridInplaceSearchEh;
     std::unique_ptr<TGridInplaceSearchEh> search_;
     // A Shift range of rows: its anchor and the steps that select the rows passed (db_grid_row_range.h).
     friend class TGridRowRangeEh;

@@ -3,6 +3,7 @@
 // KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp, Paint and DrawCell the grid overrides.
 // Beside them, the fonts and colours the grid takes from its parent.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_inplace_search.h"
 #include "data_grid/db_grid_p.h"
 
 #include "data_controls/button_bitmap_cache.h"
@@ -48,7 +49,7 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
             return ImeStartMessage(Message);
         // The in-place search's timer (db_grid_search.cpp) and auto-scrolling's (db_grid_timer.cpp).
         case WM_TIMER:
-            if (Message.WParam == SearchTimerId)
+            if (Message.WParam == TGridInplaceSearchEh::TimerId)
                 return GridEndIncrementalSearch();
             if (Message.WParam == ScrollTimerId)
                 return ScrollTimerMessage(Message);

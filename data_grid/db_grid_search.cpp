@@ -73,8 +73,8 @@ class SearchPositionKeeper {
 
 bool TGridInplaceSearchEh::FindSearchedRecord(TColumnEh& Column, const std::u32string& Wanted,
                                               TIncSearchModeEh Mode, std::string& Own) {
-    TDataSet* dataSet = grid_.dataLink_->DataSet();
-    SearchPositionKeeper keeper(*dataSet, *grid_.dataLink_, KeepSearch);
+    TDataSet* dataSet = grid_.DataLink()->DataSet();
+    SearchPositionKeeper keeper(*dataSet, *grid_.DataLink(), KeepSearch);
     const bool backward = Mode == ismPriorEh;
     if (Mode == ismNewEh)
         dataSet->First();
@@ -122,7 +122,7 @@ void TCustomDBGridEh::GridEndIncrementalSearch() {
 
 void TGridInplaceSearchEh::StopSearchTimer() {
     if (TimerRunning && grid_.HandleAllocated())
-        KillTimer(grid_.Handle(), grid_.SearchTimerId);
+        KillTimer(grid_.Handle(), TimerId);
     TimerRunning = false;
 }
 
@@ -131,7 +131,7 @@ void TGridInplaceSearchEh::RestartSearchTimer() {
     StopSearchTimer();
     if (Timeout < 0 || !grid_.HandleAllocated())
         return;
-    SetTimer(grid_.Handle(), grid_.SearchTimerId, static_cast<UINT>(Timeout));
+    SetTimer(grid_.Handle(), TimerId, static_cast<UINT>(Timeout));
     TimerRunning = true;
 }
 
