@@ -645,6 +645,8 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // into the grid while they are made and freed.
     struct TPrivateEh;
     std::unique_ptr<TPrivateEh> d_;
+    // The steps more than one of the grid's files take (db_grid_p.h).
+    struct TStepsEh;
     // Each feature file's own steps: static functions taking the grid, declared and defined in the
     // one file that uses them, so a change to them recompiles that file alone.
     struct TMouseDownStepsEh;     // db_grid_mouse.cpp
@@ -673,13 +675,9 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
     friend class TDBGridColumnsEh;
-    void ApplyGridOptions(TDBGridEhOptions Value);
-    void ApplyColumnImeSettings();
     bool CurrentColumnVisible() const;
     void SelectFirstVisibleColumn();
     void KeepColumnWidthsAsInitial();
-    void TitleFontChanged();
-    void FooterFontChanged();
     void DeferredLayoutMessage();
     void NonClientSizeMessage(TMessage& Message);
     void NonClientPaintMessage(TMessage& Message);
@@ -691,13 +689,8 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     void SetCursorMessage(TMessage& Message);
     void CancelModeMessage(TMessage& Message);
     void ScrollTimerMessage(TMessage& Message);
-    bool ColumnSelectZone(int X, int Y);
     bool InTitleLeafPart(int GridCol, int Y);
     TColumnEh* ColumnAtGridCol(int GridCol) const;
-    bool InDataRows(TGridCoord Cell);
-    TRect DataCellsPixels();
-    void MouseDownData(TMouseButton Button, TShiftState Shift, int X, int Y, TGridCoord Cell);
-    void ExtendColumnSelection(int GridCol);
     // The press being handled: its mode and what it has seen (db_grid_press.h).
     std::unique_ptr<TGridPressEh> press_;
 
@@ -715,40 +708,26 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::unique_ptr<IGridSelectedRowsEh> selectedRows_;
     // Drawing: the parts of DrawCell, the text margins of the cell being drawn and the border.
     struct TCellDrawEh;
-    void DrawTitleCell(TCellDrawEh& Cell);
-    void DrawMultiTitleCell(TCellDrawEh& Cell);
-    void DrawDataAreaCell(TCellDrawEh& Cell);
     struct TCellLookEh;
-    void DrawFooterCell(TCellDrawEh& Cell);
-    bool UseThemedFixedCells() const;
     // Layout: the scroll state and the steps of the rebuild, rows and scrolling.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void VertScrollMessage(TMessage& Message);
     void HorzScrollMessage(TMessage& Message);
     void SizeMessage(TMessage& Message);
-    void LayOutColumns();
-    void MeasureRows();
-    void SetRowHeightsKeepingTitle(int Height);
-    void MeasureTitleRow();
-    void AutoFitColumns();
     int RowLineWidth() const { return GridLineWidthFor(gdoRowLinesEh); }
     void ApplyWaitingMoves();
-    void PaintNow();
     // Moves waiting for a paint, the scroll bar as last set, the kept data position (db_grid_scroll_state.h).
     std::unique_ptr<TGridScrollStateEh> scroll_;
 
     // Keyboard and editing: the steps and the state behind them.
     static bool StepsInPlace(TColumnEh& Column);
-    static std::string WithCrLfLineBreaks(std::string_view Text);
     TColumnEh* ColumnAt(int DataCol) const;
     TColumnEh* CurrentColumnEh() const;
     bool EditorParamsReadOnly(bool& ReadOnly) const;
     void LookupEditKey(TColumnEh& Column, TField& Field, std::string& Text);
-    int TypingSearchTimeout() const;
     void CharMessage(TMessage& Message);
     void ImeStartMessage(TMessage& Message);
-    void SearchBackspace();
     // In-place search: its state, its timer and its walk through the dataset (db_grid_inplace_search.h).
     std::unique_ptr<TGridInplaceSearchEh> search_;
     // A Shift range of rows: its anchor and the steps that select the rows passed (db_grid_row_range.h).
@@ -758,8 +737,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // Filter row: the keys and messages that reach it from the grid; its editor, its state and the
     // steps only it takes are in filterRow_ (db_grid_filter_row_editing.h).
     friend class TGridFilterRowEditingEh;
-    bool StartFilterEditingByKey(WORD Key, TShiftState Shift);
-    bool MoveBetweenFilterCells(TControl* Editor, WORD Key, TShiftState Shift);
     bool FilterRowPress(TMessage& Message);
     bool FilterEditorRelease(TMessage& Message);
     bool FilterEditorWheel(TMessage& Message);

@@ -67,12 +67,12 @@ void TCustomDBGridEh::KeepColumnWidthsAsInitial() {
 }
 
 // The current column's own settings, else the grid's.
-void TCustomDBGridEh::ApplyColumnImeSettings() {
-    d_->activeImeMode_ = d_->imeMode_;
-    d_->activeImeName_ = d_->imeName_;
-    const int current = SelectedColumnIndex();
-    if (columns_ && current >= 0 && current < columns_->Count())
-        columns_->Items(current)->OwnImeSettings(d_->activeImeMode_, d_->activeImeName_);
+void TCustomDBGridEh::TStepsEh::ApplyColumnImeSettings(TCustomDBGridEh& Grid) {
+    Grid.d_->activeImeMode_ = Grid.d_->imeMode_;
+    Grid.d_->activeImeName_ = Grid.d_->imeName_;
+    const int current = Grid.SelectedColumnIndex();
+    if (Grid.columns_ && current >= 0 && current < Grid.columns_->Count())
+        Grid.columns_->Items(current)->OwnImeSettings(Grid.d_->activeImeMode_, Grid.d_->activeImeName_);
 }
 
 void TCustomDBGridEh::DetectMemTable() {

@@ -47,10 +47,10 @@ TCustomDBGridEh::TCustomDBGridEh(TComponent* AOwner)
     SetColor(clWindow);
     SetParentColor(false);
     d_->titleFont_ = std::make_unique<TFont>();
-    d_->titleFont_->OnChange = [this](TObject*) { TitleFontChanged(); };
+    d_->titleFont_->OnChange = [this](TObject*) { TStepsEh::TitleFontChanged(*this); };
     SetSaveCellExtents(false);
     d_->footerFont_ = std::make_unique<TFont>();
-    d_->footerFont_->OnChange = [this](TObject*) { FooterFontChanged(); };
+    d_->footerFont_->OnChange = [this](TObject*) { TStepsEh::FooterFontChanged(*this); };
     d_->titleImageChangeLink_ = std::make_unique<TChangeLink>();
     d_->titleImageChangeLink_->OnChange = [this](TObject*) { Invalidate(); };
     // The grid's start-up: its interceptors join the program's registry once.

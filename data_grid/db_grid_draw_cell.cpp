@@ -51,9 +51,10 @@ struct TCustomDBGridEh::TDrawCellStepsEh {
     static void DrawIndicatorCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
 };
 
-bool TCustomDBGridEh::UseThemedFixedCells() const {
-    return ThemeServices().ThemesEnabled() && !d_->flat_ && d_->extOptions_.Contains(gxoFixed3DEh) &&
-           d_->options_.Contains(gdoColLinesEh) && d_->options_.Contains(gdoRowLinesEh);
+bool TCustomDBGridEh::TStepsEh::UseThemedFixedCells(const TCustomDBGridEh& Grid) {
+    return ThemeServices().ThemesEnabled() && !Grid.d_->flat_ &&
+           Grid.d_->extOptions_.Contains(gxoFixed3DEh) && Grid.d_->options_.Contains(gdoColLinesEh) &&
+           Grid.d_->options_.Contains(gdoRowLinesEh);
 }
 
 void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
@@ -73,7 +74,7 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     cell.Framed = CellHas3DFrame(ACol, ARow, AState);
     cell.Rect = ARect;
     cell.Full = ARect;
-    cell.Themed = cell.Framed && AState.Contains(gdFixed) && UseThemedFixedCells();
+    cell.Themed = cell.Framed && AState.Contains(gdFixed) && TStepsEh::UseThemedFixedCells(*this);
     if (cell.Framed)
         cell.Rect = {ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1};
     cell.MarginX = cell.Framed ? 1 : 2;
@@ -91,9 +92,9 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
         canvas->Brush()->SetColor(titleCell ? cell.Column->Title()->Color() : cell.Column->Color());
         if (vert == gctTitleRowEh) {
             if (d_->useMultiTitle_)
-                DrawMultiTitleCell(cell);
+                TStepsEh::DrawMultiTitleCell(*this, cell);
             else
-                DrawTitleCell(cell);
+                TStepsEh::DrawTitleCell(*this, cell);
         } else if (vert == gctSubTitleRowEh || ARow < TopDataOffset()) {
             if (cell.Themed) {
                 const TRect face = MirroredRect(cell.Full);
@@ -103,10 +104,10 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
             DrawFixedCell(ACol, ARow, highlighted, AState, cell.Rect, cell.CellType);
             cell.Highlighted = highlighted;
         } else {
-            DrawDataAreaCell(cell);
+            TStepsEh::DrawDataAreaCell(*this, cell);
         }
     }
-    if (cell.Framed && !UseThemedFixedCells()) {
+    if (cell.Framed && !TStepsEh::UseThemedFixedCells(*this)) {
         Paint3DFrame(canvas, ARect, true, true, cell.Highlighted, cell.Pressed);
     }
 }

@@ -92,28 +92,28 @@ struct TCustomDBGridEh::TDrawDataStepsEh {
     static bool HideDuplicateText(TCustomDBGridEh& Grid, TCellDrawEh& Cell, TCellLookEh& Look);
 };
 
-void TCustomDBGridEh::DrawDataAreaCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TStepsEh::DrawDataAreaCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
-    if (!dataLink_->Active()) {
+    if (!Grid.dataLink_->Active()) {
         canvas.Brush()->SetColor(Cell.Column->Color());
-        canvas.FillRect(MirroredRect(Cell.Rect));
+        canvas.FillRect(Grid.MirroredRect(Cell.Rect));
         return;
     }
     const std::uint16_t vert = CellVertArea(Cell.CellType);
     if (vert == gctFooterRowEh) {
-        DrawFooterCell(Cell);
+        TStepsEh::DrawFooterCell(Grid, Cell);
         return;
     }
-    if (vert == gctDataRowEh && Cell.AreaRow < dataLink_->RecordCount()) {
-        TDrawDataStepsEh::DrawDataCellBody(*this, Cell);
+    if (vert == gctDataRowEh && Cell.AreaRow < Grid.dataLink_->RecordCount()) {
+        TDrawDataStepsEh::DrawDataCellBody(Grid, Cell);
         return;
     }
     TColor background = Cell.Column->Color();
-    Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-    GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                       Cell.CellType);
+    Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+    Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                            Cell.CellType);
     canvas.Brush()->SetColor(background);
-    canvas.FillRect(MirroredRect(Cell.Rect));
+    canvas.FillRect(Grid.MirroredRect(Cell.Rect));
 }
 
 // The cell's text after the parameter events, for the record the link has active.

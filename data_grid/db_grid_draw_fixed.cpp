@@ -39,7 +39,7 @@ void TCustomDBGridEh::DrawFixedCell(int ACol, int ARow, bool& Highlighted, TGrid
                             : FixedColor();
     GetHighlightColors(ACol, ARow, canvas.Font(), background, Highlighted, AState, CellType);
     canvas.Brush()->SetColor(background);
-    if (!UseThemedFixedCells())
+    if (!TStepsEh::UseThemedFixedCells(*this))
         canvas.FillRect(MirroredRect(ARect));
 }
 
@@ -79,32 +79,32 @@ void TCustomDBGridEh::TDrawFixedStepsEh::DrawFilterCell(TCustomDBGridEh& Grid, i
     }
 }
 
-void TCustomDBGridEh::DrawFooterCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TStepsEh::DrawFooterCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     TColumnEh& column = *Cell.Column;
     const int footerIndex = Cell.AreaRow - 1;
     auto* footer = column.FooterAt(footerIndex);
     if (footer == nullptr) {
-        canvas.Brush()->SetColor(d_->footerColor_);
-        canvas.FillRect(MirroredRect(Cell.Rect));
+        canvas.Brush()->SetColor(Grid.d_->footerColor_);
+        canvas.FillRect(Grid.MirroredRect(Cell.Rect));
         return;
     }
     canvas.Font()->Assign(*footer->Font());
     canvas.Brush()->SetColor(footer->Color());
-    if (d_->defaultDrawing_) {
+    if (Grid.d_->defaultDrawing_) {
         TColor background = footer->Color();
         TAlignment alignment = footer->Alignment();
-        std::string text = GetFooterText(Cell.AreaCol, footerIndex);
-        GetFooterParams(Cell.AreaCol, footerIndex, &column, canvas.Font(), background, alignment, Cell.State,
-                        text);
-        Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-        GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                           Cell.CellType);
+        std::string text = Grid.GetFooterText(Cell.AreaCol, footerIndex);
+        Grid.GetFooterParams(Cell.AreaCol, footerIndex, &column, canvas.Font(), background, alignment,
+                             Cell.State, text);
+        Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+        Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                                Cell.CellType);
         canvas.Brush()->SetColor(background);
-        DrawGridText(&canvas, MirroredRect(Cell.Rect), true, Cell.MarginX, Cell.MarginY, text, alignment,
-                     column.Layout(), footer->WordWrap() && WordWrapRoom(), footer->EndEllipsis(), 0, 0,
-                     UseRightToLeftReading());
+        DrawGridText(&canvas, Grid.MirroredRect(Cell.Rect), true, Cell.MarginX, Cell.MarginY, text, alignment,
+                     column.Layout(), footer->WordWrap() && Grid.WordWrapRoom(), footer->EndEllipsis(), 0, 0,
+                     Grid.UseRightToLeftReading());
     }
-    if (OnFooterCellDraw)
-        OnFooterCellDraw(this, Cell.AreaCol, footerIndex, &column, Cell.Rect, Cell.State);
+    if (Grid.OnFooterCellDraw)
+        Grid.OnFooterCellDraw(&Grid, Cell.AreaCol, footerIndex, &column, Cell.Rect, Cell.State);
 }

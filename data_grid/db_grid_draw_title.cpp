@@ -31,23 +31,23 @@ int MarkerGlyph(TSortMarkerEh Marker) {
 
 }  // namespace
 
-void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TStepsEh::DrawTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     TColumnEh& column = *Cell.Column;
     TColumnTitleEh& title = *column.Title();
-    Cell.Pressed = PressedTitleColumn() == Cell.ACol && TitlePressShown();
+    Cell.Pressed = Grid.PressedTitleColumn() == Cell.ACol && Grid.TitlePressShown();
     std::string caption = title.Caption();
     int imageOffset = 0;
-    const bool hasImage = d_->titleImages_ != nullptr && title.ImageIndex() != -1;
+    const bool hasImage = Grid.d_->titleImages_ != nullptr && title.ImageIndex() != -1;
     if (hasImage) {
         caption.clear();
-        imageOffset = d_->titleImages_->Width();
+        imageOffset = Grid.d_->titleImages_->Width();
     }
     TSortMarkerEh marker = column.SortMarker();
     TColor background = title.Color();
-    if (column.Field() != nullptr && OnTitleCellParams)
-        OnTitleCellParams(this, &column, Cell.Pressed, marker, background, canvas.Font());
-    const bool sized = d_->titlePixelHeight_ > 0 || d_->titleLineCount_ > 0;
+    if (column.Field() != nullptr && Grid.OnTitleCellParams)
+        Grid.OnTitleCellParams(&Grid, &column, Cell.Pressed, marker, background, canvas.Font());
+    const bool sized = Grid.d_->titlePixelHeight_ > 0 || Grid.d_->titleLineCount_ > 0;
     const int pressOffset = Cell.Pressed ? (sized ? 2 : 1) : 0;
     TRect textRect = Cell.Rect;
     textRect.Top += pressOffset;
@@ -56,7 +56,7 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
     mark.Glyph = MarkerGlyph(marker);
     if (mark.Glyph >= 0) {
         textRect.Right -= SortMarkerRoom;
-        if (sortMarkedColumns_.size() > 1) {
+        if (Grid.sortMarkedColumns_.size() > 1) {
             mark.Number = std::to_string(column.SortIndex());
             TFont saved;
             saved.Assign(*canvas.Font());
@@ -77,16 +77,16 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
         }
     }
 
-    Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-    GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                       Cell.CellType);
+    Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+    Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                            Cell.CellType);
     canvas.Brush()->SetColor(background);
-    const TRect face = MirroredRect(Cell.Full);
-    PaintFixedBackground(canvas, MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, Cell.Pressed);
+    const TRect face = Grid.MirroredRect(Cell.Full);
+    PaintFixedBackground(canvas, Grid.MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, Cell.Pressed);
     const bool fill = !Cell.Themed;
 
-    const bool rtl = UseRightToLeftReading();
-    const TRect drawRect = MirroredRect(textRect);
+    const bool rtl = Grid.UseRightToLeftReading();
+    const TRect drawRect = Grid.MirroredRect(textRect);
     if (title.Orientation() == tohVertical) {
         DrawGridTextVertical(&canvas, drawRect, fill, Cell.MarginX, Cell.MarginY, caption, title.Alignment(),
                              tlBottom, title.EndEllipsis(), false);
@@ -98,7 +98,7 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
                      title.Alignment(), tlTop, false, title.EndEllipsis(), 0, 0, rtl);
     }
     if (hasImage)
-        DrawImageClipped(d_->titleImages_, nullptr, &canvas, drawRect, title.ImageIndex(), pressOffset,
+        DrawImageClipped(Grid.d_->titleImages_, nullptr, &canvas, drawRect, title.ImageIndex(), pressOffset,
                          title.Alignment());
 
     TDBGridEhUnit* unit = DBGridEhUnit();
@@ -109,7 +109,7 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
     const int x = Cell.Rect.Right - mark.NumberWidth - 2 - glyphWidth + pressOffset;
     const int y = (Cell.Rect.Top + Cell.Rect.Bottom - markers.Height()) / 2 + pressOffset;
     if (mark.Glyph >= 0 && mark.Glyph < markers.Count()) {
-        const TRect where = MirroredRect({x, y, x + glyphWidth, y + markers.Height()});
+        const TRect where = Grid.MirroredRect({x, y, x + glyphWidth, y + markers.Height()});
         markers.Draw(&canvas, where.Left, where.Top, mark.Glyph);
     }
     if (!mark.Number.empty()) {
@@ -117,36 +117,36 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
         if (Cell.Highlighted)
             canvas.Font()->SetColor(clWhite);
         const int numberHeight = canvas.TextHeight(mark.Number);
-        const TRect where = MirroredRect({x + glyphWidth, 0, x + glyphWidth + mark.NumberWidth, 0});
+        const TRect where = Grid.MirroredRect({x + glyphWidth, 0, x + glyphWidth + mark.NumberWidth, 0});
         const TBrushStyle style = canvas.Brush()->Style();
         canvas.Brush()->SetStyle(bsClear);
         canvas.TextOut(where.Left, (Cell.Rect.Top + Cell.Rect.Bottom - numberHeight) / 2 + pressOffset,
                        mark.Number);
         canvas.Brush()->SetStyle(style);
     }
-    canvas.Font()->Assign(*d_->titleFont_);
+    canvas.Font()->Assign(*Grid.d_->titleFont_);
 }
 
-void TCustomDBGridEh::DrawMultiTitleCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TStepsEh::DrawMultiTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
-    canvas.Font()->Assign(*d_->titleFont_);
-    TColor background = FixedColor();
-    Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-    GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                       Cell.CellType);
-    THeadTreeNode* leaf = Cell.AreaCol < static_cast<int>(d_->leafColumns_.size())
-                              ? d_->leafColumns_[static_cast<std::size_t>(Cell.AreaCol)].FLeaf
+    canvas.Font()->Assign(*Grid.d_->titleFont_);
+    TColor background = Grid.FixedColor();
+    Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+    Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                            Cell.CellType);
+    THeadTreeNode* leaf = Cell.AreaCol < static_cast<int>(Grid.d_->leafColumns_.size())
+                              ? Grid.d_->leafColumns_[static_cast<std::size_t>(Cell.AreaCol)].FLeaf
                               : nullptr;
     canvas.Brush()->SetColor(background);
-    canvas.FillRect(MirroredRect(Cell.Rect));
+    canvas.FillRect(Grid.MirroredRect(Cell.Rect));
     if (leaf == nullptr)
         return;
     TRect textRect = Cell.Rect;
     textRect.Top = std::max(textRect.Top, Cell.Rect.Bottom - leaf->NodeHeight + 3);
-    DrawGridText(&canvas, MirroredRect(textRect), true, Cell.MarginX, 0, leaf->Caption, taCenter, tlCenter,
-                 true, Cell.Column->Title()->EndEllipsis(), 0, 0, UseRightToLeftReading());
-    if (leaf->Parent != nullptr && leaf->Parent != d_->headTree_.get())
-        DrawTitleGroups(
+    DrawGridText(&canvas, Grid.MirroredRect(textRect), true, Cell.MarginX, 0, leaf->Caption, taCenter,
+                 tlCenter, true, Cell.Column->Title()->EndEllipsis(), 0, 0, Grid.UseRightToLeftReading());
+    if (leaf->Parent != nullptr && leaf->Parent != Grid.d_->headTree_.get())
+        Grid.DrawTitleGroups(
             leaf, {Cell.Rect.Left, Cell.Rect.Bottom - leaf->NodeHeight, Cell.Rect.Right, Cell.Rect.Bottom},
             Cell.Column->Title()->EndEllipsis());
 }

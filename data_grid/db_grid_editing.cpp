@@ -35,7 +35,7 @@ std::string KeyListText(TColumnEh& column, TField& field) {
 
 }  // namespace
 
-std::string TCustomDBGridEh::WithCrLfLineBreaks(std::string_view Text) {
+std::string TCustomDBGridEh::TStepsEh::WithCrLfLineBreaks(std::string_view Text) {
     std::string out;
     out.reserve(Text.size());
     for (std::size_t i = 0; i < Text.size(); ++i) {
@@ -157,7 +157,7 @@ std::string TCustomDBGridEh::GetEditText(int ACol, int /*ARow*/) {
         if (column->CellKind() == ckKeyPickListEh)
             text = KeyListText(*column, *field);
         else if (d_->memoAsText_ && field->DataType() == ftMemo)
-            text = WithCrLfLineBreaks(field->AsString());
+            text = TStepsEh::WithCrLfLineBreaks(field->AsString());
         else
             text = field->Text();
         if (field->Lookup() && !field->KeyFields.empty())

@@ -30,7 +30,7 @@ void TCustomDBGridEh::EditorKeyUp(TControl* /*Editor*/, WORD& /*Key*/, TShiftSta
 void TCustomDBGridEh::EditorKeyDown(TControl* Editor, WORD& Key, TShiftState Shift) {
     if (Editor == FilterEditor() && FilterEditor() != nullptr && FilterEditor()->ListVisible())
         return;
-    if (MoveBetweenFilterCells(Editor, Key, Shift)) {
+    if (TStepsEh::MoveBetweenFilterCells(*this, Editor, Key, Shift)) {
         Key = 0;
         return;
     }

@@ -163,7 +163,7 @@ void TCustomDBGridEh::RecordChanged(TField* Field) {
         return;
     std::string current;
     if (d_->memoAsText_ && selected->DataType() == ftMemo)
-        current = WithCrLfLineBreaks(selected->AsString());
+        current = TStepsEh::WithCrLfLineBreaks(selected->AsString());
     else if (column->CellKind() == ckKeyPickListEh)
         current = column->CellDisplayText();
     else

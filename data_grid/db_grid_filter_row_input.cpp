@@ -31,14 +31,14 @@ bool CaretAtEdge(const TEdit& Editor, bool End) {
 }  // namespace
 
 // Up on the first record (or with Ctrl) goes into the filter row.
-bool TCustomDBGridEh::StartFilterEditingByKey(WORD Key, TShiftState Shift) {
-    if (Key != VK_UP || SubTitleRowCount() == 0 || !dataLink_->Active())
+bool TCustomDBGridEh::TStepsEh::StartFilterEditingByKey(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift) {
+    if (Key != VK_UP || Grid.SubTitleRowCount() == 0 || !Grid.dataLink_->Active())
         return false;
-    if (!dataLink_->DataSet()->Bof() && !Shift.Contains(ssCtrl))
+    if (!Grid.dataLink_->DataSet()->Bof() && !Shift.Contains(ssCtrl))
         return false;
-    const int column = filterRow_->FilterColumnForKey();
+    const int column = Grid.filterRow_->FilterColumnForKey();
     if (column >= 0)
-        EditFilterCell(column);
+        Grid.EditFilterCell(column);
     return true;
 }
 
@@ -70,47 +70,48 @@ int TGridFilterRowEditingEh::NextFilterCell(int From, int Step) {
     return -1;
 }
 
-bool TCustomDBGridEh::MoveBetweenFilterCells(TControl* Editor, WORD Key, TShiftState Shift) {
+bool TCustomDBGridEh::TStepsEh::MoveBetweenFilterCells(TCustomDBGridEh& Grid, TControl* Editor, WORD Key,
+                                                       TShiftState Shift) {
     auto* edit = dynamic_cast<TEdit*>(Editor);
-    if (edit == nullptr || Editor != filterRow_->Editor || !filterRow_->Editing)
+    if (edit == nullptr || Editor != Grid.filterRow_->Editor || !Grid.filterRow_->Editing)
         return false;
     const TShiftState modifiers = Modifiers(Shift);
     const bool ctrl = modifiers == TShiftState{ssCtrl};
-    const int count = columns_ ? columns_->Count() : 0;
+    const int count = Grid.columns_ ? Grid.columns_->Count() : 0;
     int target = -1;
     switch (Key) {
         case VK_LEFT:
             if (ctrl)
-                target = filterRow_->NextFilterCell(-1, 1);
+                target = Grid.filterRow_->NextFilterCell(-1, 1);
             else if (modifiers == TShiftState{} && CaretAtEdge(*edit, false))
-                target = filterRow_->NextFilterCell(filterRow_->EditedColumn, -1);
+                target = Grid.filterRow_->NextFilterCell(Grid.filterRow_->EditedColumn, -1);
             break;
         case VK_RIGHT:
             if (ctrl)
-                target = filterRow_->NextFilterCell(count, -1);
+                target = Grid.filterRow_->NextFilterCell(count, -1);
             else if (modifiers == TShiftState{} && CaretAtEdge(*edit, true))
-                target = filterRow_->NextFilterCell(filterRow_->EditedColumn, 1);
+                target = Grid.filterRow_->NextFilterCell(Grid.filterRow_->EditedColumn, 1);
             break;
         case VK_HOME:
             if (modifiers == TShiftState{} && CaretAtEdge(*edit, false))
-                target = filterRow_->NextFilterCell(-1, 1);
+                target = Grid.filterRow_->NextFilterCell(-1, 1);
             break;
         case VK_END:
             if (modifiers == TShiftState{} && CaretAtEdge(*edit, true))
-                target = filterRow_->NextFilterCell(count, -1);
+                target = Grid.filterRow_->NextFilterCell(count, -1);
             break;
         case VK_TAB:
-            if (d_->options_.Contains(gdoTabsEh) &&
+            if (Grid.d_->options_.Contains(gdoTabsEh) &&
                 (modifiers == TShiftState{} || modifiers == TShiftState{ssShift}))
-                target =
-                    filterRow_->NextFilterCell(filterRow_->EditedColumn, modifiers == TShiftState{} ? 1 : -1);
+                target = Grid.filterRow_->NextFilterCell(Grid.filterRow_->EditedColumn,
+                                                         modifiers == TShiftState{} ? 1 : -1);
             break;
         default:
             return false;
     }
     if (target < 0)
         return false;
-    EditFilterCell(target);
+    Grid.EditFilterCell(target);
     return true;
 }
 

@@ -49,7 +49,7 @@ void TCustomDBGridEh::KeyDown(WORD& Key, TShiftState Shift) {
     TCustomControl::KeyDown(Key, Shift);
     if (Key == 0)
         return;
-    if (StartFilterEditingByKey(Key, Shift)) {
+    if (TStepsEh::StartFilterEditingByKey(*this, Key, Shift)) {
         Key = 0;
         return;
     }
@@ -89,7 +89,7 @@ bool TCustomDBGridEh::TKeyStepsEh::ShortcutKeyDown(TCustomDBGridEh& Grid, WORD K
     } else if (NoModifiers(Shift) && (Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_F2)) {
         Grid.GridEndIncrementalSearch();
     } else if (NoModifiers(Shift) && Key == VK_BACK) {
-        Grid.SearchBackspace();
+        TStepsEh::SearchBackspace(Grid);
     } else if (pressed == keys.SearchNext) {
         Grid.GridIncrementalSearch("", Grid.InplaceSearchTimeout(), ismNextEh);
     } else if (pressed == keys.SearchPrior) {

@@ -46,7 +46,8 @@ void TCustomDBGridEh::KeyPress(char32_t& Key) {
         dataLink_->UpdateRecord();
     TCustomGrid::KeyPress(Key);
     if (Key >= 32 && Key != 127 && TTypingStepsEh::TypingSearches(*this) && !DataSetEditing(*dataLink_)) {
-        GridIncrementalSearch(Utf32ToUtf8(std::u32string(1, Key)), TypingSearchTimeout(), ismNewEh);
+        GridIncrementalSearch(Utf32ToUtf8(std::u32string(1, Key)), TStepsEh::TypingSearchTimeout(*this),
+                              ismNewEh);
         Key = 0;
     }
 }

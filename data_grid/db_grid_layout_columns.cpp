@@ -111,36 +111,37 @@ void TCustomDBGridEh::MapColumnsToFields() {
     }
 }
 
-void TCustomDBGridEh::LayOutColumns() {
-    if (auto* columns = Columns())
+void TCustomDBGridEh::TStepsEh::LayOutColumns(TCustomDBGridEh& Grid) {
+    if (auto* columns = Grid.Columns())
         DropGeneratedAfterMix(*columns);
-    d_->indicatorOffset_ = d_->options_.Contains(gdoIndicatorEh) ? 1 : 0;
-    dataLink_->ResetFieldMap();
-    if (dataLink_->Active())
-        MapColumnsToFields();
-    TColumnLayoutStepsEh::SyncGeneratedColumns(*this);
-    const int count = columns_ ? columns_->Count() : 0;
-    visibleColumns_.clear();
+    Grid.d_->indicatorOffset_ = Grid.d_->options_.Contains(gdoIndicatorEh) ? 1 : 0;
+    Grid.dataLink_->ResetFieldMap();
+    if (Grid.dataLink_->Active())
+        Grid.MapColumnsToFields();
+    TColumnLayoutStepsEh::SyncGeneratedColumns(Grid);
+    const int count = Grid.columns_ ? Grid.columns_->Count() : 0;
+    Grid.visibleColumns_.clear();
     for (int i = 0; i < count; ++i)
-        if (columns_->Items(i)->Visible())
-            visibleColumns_.push_back(columns_->Items(i));
+        if (Grid.columns_->Items(i)->Visible())
+            Grid.visibleColumns_.push_back(Grid.columns_->Items(i));
     // Hidden columns inside the frozen range widen it, and so do those right after it.
-    const bool generatedInactive = !dataLink_->Active() && !(columns_ && columns_->Customized());
-    const int frozen = generatedInactive ? 0 : std::max(d_->frozenCols_, 0);
+    const bool generatedInactive =
+        !Grid.dataLink_->Active() && !(Grid.columns_ && Grid.columns_->Customized());
+    const int frozen = generatedInactive ? 0 : std::max(Grid.d_->frozenCols_, 0);
     int hidden = 0;
     int i = 0;
     for (; i < frozen + hidden && i < count; ++i)
-        if (!columns_->Items(i)->Visible())
+        if (!Grid.columns_->Items(i)->Visible())
             ++hidden;
-    for (; i < count && !columns_->Items(i)->Visible(); ++i) ++hidden;
-    const int colCount = std::max(count + d_->indicatorOffset_, 1);
-    if (ColCount() != colCount)
-        SetColCount(colCount);
-    const int fixed = d_->indicatorOffset_ + frozen + hidden - (visibleColumns_.empty() ? 1 : 0);
+    for (; i < count && !Grid.columns_->Items(i)->Visible(); ++i) ++hidden;
+    const int colCount = std::max(count + Grid.d_->indicatorOffset_, 1);
+    if (Grid.ColCount() != colCount)
+        Grid.SetColCount(colCount);
+    const int fixed = Grid.d_->indicatorOffset_ + frozen + hidden - (Grid.visibleColumns_.empty() ? 1 : 0);
     // More frozen columns than the dataset now gives leave one column to scroll.
     const int clamped = std::clamp(fixed, 0, colCount - 1);
-    if (FixedCols() != clamped)
-        SetFixedCols(clamped);
+    if (Grid.FixedCols() != clamped)
+        Grid.SetFixedCols(clamped);
 }
 
 void TCustomDBGridEh::ApplyColumnAttributes() {

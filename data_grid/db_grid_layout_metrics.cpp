@@ -79,29 +79,29 @@ int TCustomDBGridEh::TMetricStepsEh::MeasureTitleChildren(TCustomDBGridEh& Grid,
     return height;
 }
 
-void TCustomDBGridEh::MeasureRows() {
-    TCanvas& canvas = *Canvas();
-    const TEXTMETRIC metrics = MetricsOf(canvas, *Font());
-    const int margin = (d_->flat_ ? 1 : 3) + GridLineWidthFor(gdoRowLinesEh);
+void TCustomDBGridEh::TStepsEh::MeasureRows(TCustomDBGridEh& Grid) {
+    TCanvas& canvas = *Grid.Canvas();
+    const TEXTMETRIC metrics = MetricsOf(canvas, *Grid.Font());
+    const int margin = (Grid.d_->flat_ ? 1 : 3) + Grid.GridLineWidthFor(gdoRowLinesEh);
     const int textHeight = std::max(canvas.TextHeight("Wg"), 1);
-    const int lines = std::max(d_->rowLines_, 0);
-    int height = d_->rowHeight_ > 0 || lines > 0
-                     ? d_->rowHeight_ + (metrics.tmExternalLeading + metrics.tmHeight) * lines
+    const int lines = std::max(Grid.d_->rowLines_, 0);
+    int height = Grid.d_->rowHeight_ > 0 || lines > 0
+                     ? Grid.d_->rowHeight_ + (metrics.tmExternalLeading + metrics.tmHeight) * lines
                      : textHeight + margin;
-    if (d_->extOptions_.Contains(gxoFitRowHeightToTextEh)) {
+    if (Grid.d_->extOptions_.Contains(gxoFitRowHeightToTextEh)) {
         height = TMetricStepsEh::FitRowHeightToText(height, textHeight, margin);
-        d_->rowLines_ = (height - margin) / textHeight;
-        d_->rowHeight_ = margin;
+        Grid.d_->rowLines_ = (height - margin) / textHeight;
+        Grid.d_->rowHeight_ = margin;
     }
     // A row is never less than a pixel: the row count divides by it.
-    SetRowHeightsKeepingTitle(std::max(height, 1));
-    const int buttonWidth = EditButtonWidth();
-    d_->editButtonHeight_ = DefaultRowHeight() <= (buttonWidth * 3 + 1) / 2
-                                ? DefaultRowHeight()
-                                : EditButtonHeightForWidth(buttonWidth, d_->flat_);
-    d_->wordWrapRoom_ =
-        metrics.tmExternalLeading + metrics.tmHeight + metrics.tmInternalLeading + d_->titleMargin_ <
-        DefaultRowHeight();
+    TStepsEh::SetRowHeightsKeepingTitle(Grid, std::max(height, 1));
+    const int buttonWidth = Grid.EditButtonWidth();
+    Grid.d_->editButtonHeight_ = Grid.DefaultRowHeight() <= (buttonWidth * 3 + 1) / 2
+                                     ? Grid.DefaultRowHeight()
+                                     : EditButtonHeightForWidth(buttonWidth, Grid.d_->flat_);
+    Grid.d_->wordWrapRoom_ =
+        metrics.tmExternalLeading + metrics.tmHeight + metrics.tmInternalLeading + Grid.d_->titleMargin_ <
+        Grid.DefaultRowHeight();
 }
 
 int TCustomDBGridEh::TMetricStepsEh::FitRowHeightToText(int Height, int TextHeight, int Margin) {
@@ -112,31 +112,31 @@ int TCustomDBGridEh::TMetricStepsEh::FitRowHeightToText(int Height, int TextHeig
     return (lines + 1) * TextHeight + Margin;
 }
 
-void TCustomDBGridEh::SetRowHeightsKeepingTitle(int Height) {
-    const bool titled = ShowsTitles() > 0 && RowCount() > 0;
+void TCustomDBGridEh::TStepsEh::SetRowHeightsKeepingTitle(TCustomDBGridEh& Grid, int Height) {
+    const bool titled = Grid.ShowsTitles() > 0 && Grid.RowCount() > 0;
     // Extents set to what they are would still close the editor: only changes are made.
-    if (DefaultRowHeight() != Height) {
-        const int title = titled ? RowHeights(0) : 0;
-        SetDefaultRowHeight(Height);
+    if (Grid.DefaultRowHeight() != Height) {
+        const int title = titled ? Grid.RowHeights(0) : 0;
+        Grid.SetDefaultRowHeight(Height);
         if (titled)
-            SetRowHeights(0, title);
+            Grid.SetRowHeights(0, title);
         return;
     }
-    for (int row = titled ? 1 : 0; row < RowCount(); ++row)
-        if (RowHeights(row) != Height)
-            SetRowHeights(row, Height);
+    for (int row = titled ? 1 : 0; row < Grid.RowCount(); ++row)
+        if (Grid.RowHeights(row) != Height)
+            Grid.SetRowHeights(row, Height);
 }
 
-void TCustomDBGridEh::MeasureTitleRow() {
-    if (ShowsTitles() == 0 || RowCount() == 0)
+void TCustomDBGridEh::TStepsEh::MeasureTitleRow(TCustomDBGridEh& Grid) {
+    if (Grid.ShowsTitles() == 0 || Grid.RowCount() == 0)
         return;
-    TCanvas& canvas = *Canvas();
-    const int count = columns_ ? columns_->Count() : 0;
+    TCanvas& canvas = *Grid.Canvas();
+    const int count = Grid.columns_ ? Grid.columns_->Count() : 0;
     // The tallest of the columns' title fonts, else the grid's title font.
     const TFont* tallest = nullptr;
     int tallestHeight = 0;
     for (int i = 0; i < count; ++i) {
-        TColumnEh* column = ColumnAt(i);
+        TColumnEh* column = Grid.ColumnAt(i);
         if (column == nullptr || column->Title() == nullptr)
             continue;
         canvas.Font()->Assign(*column->Title()->Font());
@@ -147,21 +147,21 @@ void TCustomDBGridEh::MeasureTitleRow() {
         }
     }
     if (tallest == nullptr) {
-        canvas.Font()->Assign(*d_->titleFont_);
+        canvas.Font()->Assign(*Grid.d_->titleFont_);
         tallestHeight = canvas.TextHeight("Wg");
-        tallest = d_->titleFont_.get();
+        tallest = Grid.d_->titleFont_.get();
     }
-    int height = tallestHeight + d_->titleMargin_;
-    if (d_->titlePixelHeight_ != 0 || d_->titleLineCount_ != 0) {
+    int height = tallestHeight + Grid.d_->titleMargin_;
+    if (Grid.d_->titlePixelHeight_ != 0 || Grid.d_->titleLineCount_ != 0) {
         const TEXTMETRIC metrics = MetricsOf(canvas, *tallest);
-        height = d_->titleLineCount_ * metrics.tmHeight + metrics.tmExternalLeading + d_->titlePixelHeight_ +
-                 2 + (d_->options_.Contains(gdoRowLinesEh) ? 1 : 0);
+        height = Grid.d_->titleLineCount_ * metrics.tmHeight + metrics.tmExternalLeading +
+                 Grid.d_->titlePixelHeight_ + 2 + (Grid.d_->options_.Contains(gdoRowLinesEh) ? 1 : 0);
     }
-    if (d_->useMultiTitle_) {
-        canvas.Font()->Assign(*d_->titleFont_);
-        d_->headTree_->BuildFromColumns(*this);
-        height = TMetricStepsEh::MeasureTitleChildren(*this, *d_->headTree_) -
-                 (d_->extOptions_.Contains(gxoFixed3DEh) ? 1 : 3);
+    if (Grid.d_->useMultiTitle_) {
+        canvas.Font()->Assign(*Grid.d_->titleFont_);
+        Grid.d_->headTree_->BuildFromColumns(Grid);
+        height = TMetricStepsEh::MeasureTitleChildren(Grid, *Grid.d_->headTree_) -
+                 (Grid.d_->extOptions_.Contains(gxoFixed3DEh) ? 1 : 3);
     }
-    SetRowHeights(0, std::max(height, 1));
+    Grid.SetRowHeights(0, std::max(height, 1));
 }

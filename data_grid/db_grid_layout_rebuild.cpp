@@ -14,13 +14,13 @@ void TCustomDBGridEh::RebuildGridLayout() {
     // Until construction has made the link and the columns there is nothing to lay out.
     if (!dataLink_ || !columns_)
         return;
-    LayOutColumns();
+    TStepsEh::LayOutColumns(*this);
     d_->topDataOffset_ = static_cast<std::uint8_t>(ShowsTitles() + SubTitleRowCount());
-    MeasureRows();
-    MeasureTitleRow();
+    TStepsEh::MeasureRows(*this);
+    TStepsEh::MeasureTitleRow(*this);
     TRebuildStepsEh::ApplyHorzScrollBar(*this);
     ApplyColumnAttributes();
-    AutoFitColumns();
+    TStepsEh::AutoFitColumns(*this);
     ApplyColumnAttributes();
     if (d_->options_.Contains(gdoRowSelectEh)) {
         // A whole-row selection keeps the view's left column.

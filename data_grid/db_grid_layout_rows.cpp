@@ -54,7 +54,7 @@ void TCustomDBGridEh::RecalcRowCount() {
         used += RowHeights(0) + line;
     used +=
         SubTitleRowCount() * rowSpan + d_->footerRowCount_ * rowSpan + (d_->footerRowCount_ > 0 ? line : 0);
-    SetRowHeightsKeepingTitle(DefaultRowHeight());
+    TStepsEh::SetRowHeightsKeepingTitle(*this, DefaultRowHeight());
     const int oldRowCount = RowCount();
     if (TopRow() != FixedRows())
         SetTopRow(FixedRows());
@@ -210,9 +210,9 @@ void TCustomDBGridEh::ApplyWaitingMoves() {
 }
 
 // Paints what is invalid now, with the moves that wait for the message loop applied first.
-void TCustomDBGridEh::PaintNow() {
-    ApplyWaitingMoves();
-    Update();
+void TCustomDBGridEh::TStepsEh::PaintNow(TCustomDBGridEh& Grid) {
+    Grid.ApplyWaitingMoves();
+    Grid.Update();
 }
 
 // Moves the data rows' pixels by Distance rows; what comes into view is painted afresh. Once moved

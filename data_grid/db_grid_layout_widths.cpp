@@ -72,24 +72,24 @@ struct TCustomDBGridEh::TWidthStepsEh {
     static void FitWidthsAfterSizing(TCustomDBGridEh& Grid);
 };
 
-void TCustomDBGridEh::AutoFitColumns() {
-    if (!d_->autoFitColWidths_ || ComponentState().Contains(csDesigning) || !HandleAllocated())
+void TCustomDBGridEh::TStepsEh::AutoFitColumns(TCustomDBGridEh& Grid) {
+    if (!Grid.d_->autoFitColWidths_ || Grid.ComponentState().Contains(csDesigning) || !Grid.HandleAllocated())
         return;
-    const std::vector<TColumnEh*> shown = ShownColumns(visibleColumns_);
+    const std::vector<TColumnEh*> shown = ShownColumns(Grid.visibleColumns_);
     std::vector<bool> inRange(shown.size(), true);
-    const bool colLines = d_->options_.Contains(gdoColLinesEh);
+    const bool colLines = Grid.d_->options_.Contains(gdoColLinesEh);
     auto fitting = [&](std::size_t i) { return shown[i]->AutoFitColWidth() && inRange[i]; };
     for (std::size_t pass = 0; pass < shown.size(); ++pass) {
-        RefreshVertScrollBar();
+        Grid.RefreshVertScrollBar();
         int initSum = 0;
         int fixedSum = 0;
         for (std::size_t i = 0; i < shown.size(); ++i)
             (fitting(i) ? initSum : fixedSum) += fitting(i) ? shown[i]->InitialWidth() : shown[i]->Width();
-        int available = std::max(std::max(ClientWidth(), d_->minAutoFitWidth_) - fixedSum, 0);
-        if (d_->indicatorOffset_ > 0)
-            available -= ColWidths(0);
+        int available = std::max(std::max(Grid.ClientWidth(), Grid.d_->minAutoFitWidth_) - fixedSum, 0);
+        if (Grid.d_->indicatorOffset_ > 0)
+            available -= Grid.ColWidths(0);
         if (colLines)
-            available -= static_cast<int>(shown.size()) + (d_->indicatorOffset_ > 0 ? 1 : 0);
+            available -= static_cast<int>(shown.size()) + (Grid.d_->indicatorOffset_ > 0 ? 1 : 0);
         bool leftRange = false;
         int given = 0;
         int last = -1;

@@ -49,8 +49,8 @@ bool TCustomDBGridEh::InTitleLeafPart(int GridCol, int Y) {
     return leaf == nullptr || Y >= CellRect(GridCol, 0).Bottom - leaf->NodeHeight;
 }
 
-bool TCustomDBGridEh::InDataRows(TGridCoord Cell) {
-    return Cell.Y >= d_->topDataOffset_ && Cell.Y <= DataCellArea().Bottom;
+bool TCustomDBGridEh::TStepsEh::InDataRows(TCustomDBGridEh& Grid, TGridCoord Cell) {
+    return Cell.Y >= Grid.d_->topDataOffset_ && Cell.Y <= Grid.DataCellArea().Bottom;
 }
 
 void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -62,7 +62,7 @@ void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     press_->Point = {X, Y};
     if (!TryFocusGrid())
         return;
-    if (FilterEditingActive() && DataCellsPixels().Contains({X, Y}))
+    if (FilterEditingActive() && TStepsEh::DataCellsPixels(*this).Contains({X, Y}))
         StopFilterEditing();
     if (Shift.Contains(ssDouble) && Button == mbLeft) {
         TMouseDownStepsEh::MouseDownDoubleClick(*this, Shift, X, Y);
@@ -76,7 +76,7 @@ void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     }
     if (cell.Y < d_->topDataOffset_) {
-        if (ColumnSelectZone(X, Y)) {
+        if (TStepsEh::ColumnSelectZone(*this, X, Y)) {
             TMouseDownStepsEh::MouseDownSelectColumn(*this, Shift, cell);
             return;
         }
@@ -93,7 +93,7 @@ void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     }
     if (!BeginRowDrag(X, Y, false) && !ToggleTreeNodeAt(X, Y))
-        MouseDownData(Button, Shift, X, Y, cell);
+        TStepsEh::MouseDownData(*this, Button, Shift, X, Y, cell);
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
@@ -113,7 +113,7 @@ bool TCustomDBGridEh::TMouseDownStepsEh::MouseDownDoubleClick(TCustomDBGridEh& G
     } else {
         const TGridCoord cell = Grid.MouseCoord(X, Y);
         TColumnEh* column = Grid.ColumnAtGridCol(cell.X);
-        if (Grid.InDataRows(cell) && SteppedByClicks(column) && column->DblClickNextVal())
+        if (TStepsEh::InDataRows(Grid, cell) && SteppedByClicks(column) && column->DblClickNextVal())
             column->StepValue(Shift.Contains(ssShift) ? -1 : 1);
     }
     if (Grid.press_->OptimizedOnDoubleClick)
@@ -133,7 +133,7 @@ bool TCustomDBGridEh::TMouseDownStepsEh::MouseDownSizing(TCustomDBGridEh& Grid, 
         Grid.press_->Enter(TPressModeEh::SizingFrozen);
         Grid.SetSizingPos(Grid.press_->FrozenSizingPos);
         if (!Grid.d_->extOptions_.Contains(gxoTraceColSizingEh)) {
-            Grid.PaintNow();
+            TStepsEh::PaintNow(Grid);
             TGridDrawInfo info;
             Grid.CalcDrawInfo(info);
             Grid.DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
@@ -171,7 +171,7 @@ void TCustomDBGridEh::TMouseDownStepsEh::MouseDownSelectColumn(TCustomDBGridEh& 
     } else if (Shift.Contains(ssCtrl)) {
         selection->Columns().ToggleColumn(column);
     } else {
-        Grid.PaintNow();
+        TStepsEh::PaintNow(Grid);
         selection->Columns().SelectColumn(column, false);
     }
 }

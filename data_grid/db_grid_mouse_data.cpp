@@ -44,28 +44,29 @@ struct TCustomDBGridEh::TMouseDataStepsEh {
                                 TGridCoord OldCell);
 };
 
-void TCustomDBGridEh::MouseDownData(TMouseButton Button, TShiftState Shift, int X, int Y, TGridCoord Cell) {
-    TDataSet* dataSet = dataLink_->DataSet();
-    const TGridCoord oldCell{Col(), Row()};
-    const bool wasRect = selection_->Kind() == gskRectangleEh;
+void TCustomDBGridEh::TStepsEh::MouseDownData(TCustomDBGridEh& Grid, TMouseButton Button, TShiftState Shift,
+                                              int X, int Y, TGridCoord Cell) {
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
+    const TGridCoord oldCell{Grid.Col(), Grid.Row()};
+    const bool wasRect = Grid.selection_->Kind() == gskRectangleEh;
     {
-        auto lock = LayoutLockScope(*this);
-        dataLink_->UpdateRecord();
-        HideEditor();
-        const bool multi = d_->options_.Contains(gdoMultiSelectEh);
-        const int dataRow = Cell.Y - d_->topDataOffset_;
-        const int distance = dataRow - dataLink_->ActiveRecord();
-        if (InDataRows(Cell) && distance != 0 &&
+        auto lock = LayoutLockScope(Grid);
+        Grid.dataLink_->UpdateRecord();
+        Grid.HideEditor();
+        const bool multi = Grid.d_->options_.Contains(gdoMultiSelectEh);
+        const int dataRow = Cell.Y - Grid.d_->topDataOffset_;
+        const int distance = dataRow - Grid.dataLink_->ActiveRecord();
+        if (TStepsEh::InDataRows(Grid, Cell) && distance != 0 &&
             (!Shift.Contains(ssShift) || !multi ||
-             (!d_->options_.Contains(gdoRowSelectEh) && Cell.X >= d_->indicatorOffset_)))
+             (!Grid.d_->options_.Contains(gdoRowSelectEh) && Cell.X >= Grid.d_->indicatorOffset_)))
             dataSet->MoveBy(distance);
-        if (Cell.X >= d_->indicatorOffset_)
-            MoveToColumn(Cell.X, 0, false);
-        if (GetCaptureControl() == this)
-            TMouseDataStepsEh::MouseDownSelect(*this, Button, Shift, Cell, oldCell, wasRect);
+        if (Cell.X >= Grid.d_->indicatorOffset_)
+            Grid.MoveToColumn(Cell.X, 0, false);
+        if (GetCaptureControl() == &Grid)
+            TMouseDataStepsEh::MouseDownSelect(Grid, Button, Shift, Cell, oldCell, wasRect);
     }
-    if (GetCaptureControl() == this)
-        TMouseDataStepsEh::MouseDownEditor(*this, Button, X, Y, Cell, oldCell);
+    if (GetCaptureControl() == &Grid)
+        TMouseDataStepsEh::MouseDownEditor(Grid, Button, X, Y, Cell, oldCell);
 }
 
 void TCustomDBGridEh::TMouseDataStepsEh::MouseDownSelect(TCustomDBGridEh& Grid, TMouseButton Button,
@@ -78,7 +79,7 @@ void TCustomDBGridEh::TMouseDataStepsEh::MouseDownSelect(TCustomDBGridEh& Grid, 
     const bool onIndicator = Cell.X < Grid.d_->indicatorOffset_;
     const bool plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssShift);
     const bool clears = Grid.d_->extOptions_.Contains(gxoClearSelectionEh);
-    const bool followsCells = Grid.InDataRows(Cell) && !onIndicator && (!multi || !rowSelect);
+    const bool followsCells = TStepsEh::InDataRows(Grid, Cell) && !onIndicator && (!multi || !rowSelect);
     if (followsCells) {
         Grid.press_->Enter(TPressModeEh::FollowingCells);
         Grid.press_->HorzAutoScroll = true;
@@ -138,7 +139,7 @@ void TCustomDBGridEh::TMouseDataStepsEh::MouseDownEditor(TCustomDBGridEh& Grid, 
     TColumnEh* column = Grid.ColumnAtGridCol(Cell.X);
     if (Button == mbRight || Cell.X < Grid.d_->indicatorOffset_) {
         Grid.RefreshEditors();
-    } else if (Button == mbLeft && Grid.InDataRows(Cell)) {
+    } else if (Button == mbLeft && TStepsEh::InDataRows(Grid, Cell)) {
         const bool onButton = InButtonArea(column, Grid.CellRect(Cell.X, Cell.Y), X);
         if (Grid.d_->options_.Contains(gdoAlwaysShowEditorEh) || onButton || sameCell)
             Grid.ShowCellEditor();
@@ -149,6 +150,6 @@ void TCustomDBGridEh::TMouseDataStepsEh::MouseDownEditor(TCustomDBGridEh& Grid, 
             editor->Perform(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(at.X, at.Y));
         }
     }
-    if (Grid.InDataRows(Cell) && SteppedCell(column))
+    if (TStepsEh::InDataRows(Grid, Cell) && SteppedCell(column))
         Grid.press_->SteppedCell = Cell;
 }

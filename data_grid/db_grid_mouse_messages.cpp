@@ -62,15 +62,15 @@ bool TCustomDBGridEh::TMouseZoneStepsEh::OverFrozenBorder(TCustomDBGridEh& Grid,
 }
 
 // The title's bottom band of a data column, where a press selects the column.
-bool TCustomDBGridEh::ColumnSelectZone(int X, int Y) {
-    if (ComponentState().Contains(csDesigning) || !dataLink_->Active() ||
-        !d_->options_.Contains(gdoMultiSelectEh) || d_->options_.Contains(gdoRowSelectEh) ||
-        ShowsTitles() == 0 || !SelectionKindAllowed(gskColumnsEh))
+bool TCustomDBGridEh::TStepsEh::ColumnSelectZone(TCustomDBGridEh& Grid, int X, int Y) {
+    if (Grid.ComponentState().Contains(csDesigning) || !Grid.dataLink_->Active() ||
+        !Grid.d_->options_.Contains(gdoMultiSelectEh) || Grid.d_->options_.Contains(gdoRowSelectEh) ||
+        Grid.ShowsTitles() == 0 || !Grid.SelectionKindAllowed(gskColumnsEh))
         return false;
-    const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.Y != 0 || cell.X < d_->indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
+    const TGridCoord cell = Grid.MouseCoord(X, Y);
+    if (cell.Y != 0 || cell.X < Grid.d_->indicatorOffset_ || Grid.ColumnAtGridCol(cell.X) == nullptr)
         return false;
-    const TRect rect = CellRect(cell.X, cell.Y);
+    const TRect rect = Grid.CellRect(cell.X, cell.Y);
     return Y >= rect.Bottom - kColumnSelectBand;
 }
 
@@ -81,7 +81,7 @@ bool TCustomDBGridEh::TMouseZoneStepsEh::RowSelectZone(TCustomDBGridEh& Grid, in
         Grid.dataLink_->DataSet()->IsEmpty())
         return false;
     const TGridCoord cell = Grid.MouseCoord(X, Y);
-    return cell.X >= 0 && cell.X < Grid.d_->indicatorOffset_ && Grid.InDataRows(cell) &&
+    return cell.X >= 0 && cell.X < Grid.d_->indicatorOffset_ && TStepsEh::InDataRows(Grid, cell) &&
            cell.Y - Grid.d_->topDataOffset_ < Grid.dataLink_->RecordCount();
 }
 
@@ -101,7 +101,7 @@ void TCustomDBGridEh::SetCursorMessage(TMessage& Message) {
             if (TMouseZoneStepsEh::RowSelectZone(*this, pointer.X, pointer.Y))
                 cursor =
                     UseRightToLeftAlignment() ? unit->RightToLeftRowSelectCursor() : unit->RowSelectCursor();
-            else if (ColumnSelectZone(pointer.X, pointer.Y))
+            else if (TStepsEh::ColumnSelectZone(*this, pointer.X, pointer.Y))
                 cursor = unit->ColumnSelectCursor();
         }
     }

@@ -45,7 +45,7 @@ void TCustomDBGridEh::MouseMove(TShiftState Shift, int X, int Y) {
         if (cell.X < d_->indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
             AutoScrollTick();
         else
-            ExtendColumnSelection(cell.X);
+            TStepsEh::ExtendColumnSelection(*this, cell.X);
     }
     const bool traced = d_->extOptions_.Contains(gxoTraceColSizingEh) &&
                         (GridState() == gsColSizing || press_->Mode() == TPressModeEh::SizingFrozen);
@@ -90,7 +90,7 @@ void TCustomDBGridEh::TMouseMoveStepsEh::MouseMoveTracking(TCustomDBGridEh& Grid
     const TGridCoord cell = Grid.MouseCoord(X, Y);
     const bool moved = Grid.press_->Point.X != Grid.press_->PressPoint.X ||
                        Grid.press_->Point.Y != Grid.press_->PressPoint.Y;
-    if (Grid.InDataRows(cell) && Grid.dataLink_->Active()) {
+    if (TStepsEh::InDataRows(Grid, cell) && Grid.dataLink_->Active()) {
         const int distance = cell.Y - Grid.d_->topDataOffset_ - Grid.dataLink_->ActiveRecord();
         if (distance != 0)
             Grid.MoveRows(Shift.Contains(ssLeft) && moved, distance,
@@ -224,7 +224,7 @@ void TCustomDBGridEh::TMouseMoveStepsEh::MouseUpEnd(TCustomDBGridEh& Grid, TMous
     if (Button == mbLeft && column != nullptr) {
         if (cell.Y == 0 && cell.Y < Grid.ShowsTitles())
             Grid.TitleCellClick(column);
-        else if (Grid.InDataRows(cell))
+        else if (TStepsEh::InDataRows(Grid, cell))
             Grid.CellClick(column);
     }
     Grid.d_->rowSizedByMouse_ = false;
@@ -256,9 +256,9 @@ void TCustomDBGridEh::CancelMouseTracking() {
         SetCaptureControl(nullptr);
 }
 
-void TCustomDBGridEh::ExtendColumnSelection(int GridCol) {
-    TDBGridEhSelection* selection = selection_.get();
-    TColumnEh* column = ColumnAtGridCol(GridCol);
+void TCustomDBGridEh::TStepsEh::ExtendColumnSelection(TCustomDBGridEh& Grid, int GridCol) {
+    TDBGridEhSelection* selection = Grid.selection_.get();
+    TColumnEh* column = Grid.ColumnAtGridCol(GridCol);
     if (selection != nullptr && column != nullptr)
         selection->Columns().ExtendToColumn(column);
 }

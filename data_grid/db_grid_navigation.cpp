@@ -38,7 +38,7 @@ void TCustomDBGridEh::TNavigationStepsEh::AfterMove(TCustomDBGridEh& Grid) {
     if (Grid.d_->layoutPending_)
         Grid.ApplyLayoutChange();
     if (Grid.LayoutLockCount() == 0)
-        Grid.PaintNow();
+        TStepsEh::PaintNow(Grid);
 }
 
 void TCustomDBGridEh::MoveDown(bool Extend) {

@@ -79,7 +79,7 @@ void TCustomDBGridEh::CheckTitleButton(int ACol, IGridColumnEh* Column, bool& En
         OnTitleButtonCheck(this, ACol, Column, Enabled);
 }
 void TCustomDBGridEh::ColEnter() {
-    ApplyColumnImeSettings();
+    TStepsEh::ApplyColumnImeSettings(*this);
     if (OnColumnEnter)
         OnColumnEnter(this);
 }

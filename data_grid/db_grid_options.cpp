@@ -17,9 +17,9 @@ bool Loading(const TComponent& component) {
 
 }  // namespace
 
-void TCustomDBGridEh::ApplyGridOptions(TDBGridEhOptions Value) {
+void TCustomDBGridEh::TStepsEh::ApplyGridOptions(TCustomDBGridEh& Grid, TDBGridEhOptions Value) {
     TGridOptions grid;
-    if (d_->rowSizingAllowed_)
+    if (Grid.d_->rowSizingAllowed_)
         grid.Include(goRowSizing);
     if (Value.Contains(gdoColLinesEh))
         grid = grid + TGridOptions{goFixedVertLine, goVertLine};
@@ -35,7 +35,7 @@ void TCustomDBGridEh::ApplyGridOptions(TDBGridEhOptions Value) {
         grid.Include(goEditing);
     if (Value.Contains(gdoAlwaysShowEditorEh))
         grid.Include(goAlwaysShowEditor);
-    TCustomGrid::SetOptions(grid);
+    Grid.TCustomGrid::SetOptions(grid);
 }
 
 void TCustomDBGridEh::SetOptions(TDBGridEhOptions Value) {
@@ -43,7 +43,7 @@ void TCustomDBGridEh::SetOptions(TDBGridEhOptions Value) {
         return;
     if (Value.Contains(gdoRowSelectEh))
         Value = Value - TDBGridEhOptions{gdoEditingEh, gdoAlwaysShowEditorEh};
-    ApplyGridOptions(Value);
+    TStepsEh::ApplyGridOptions(*this, Value);
     // Rows selected while multi-select was on would stay selected, unseen, and a Ctrl+Delete
     // would still delete them.
     if (d_->options_.Contains(gdoMultiSelectEh) && !Value.Contains(gdoMultiSelectEh))
@@ -102,18 +102,18 @@ void TCustomDBGridEh::SetFlat(bool Value) {
     RefreshLayout();
 }
 
-void TCustomDBGridEh::TitleFontChanged() {
-    if (!d_->copyingParentFont_ && !Loading(*this))
-        SetParentFont(false);
-    if (ShowsTitles() != 0)
-        RefreshLayout();
+void TCustomDBGridEh::TStepsEh::TitleFontChanged(TCustomDBGridEh& Grid) {
+    if (!Grid.d_->copyingParentFont_ && !Loading(Grid))
+        Grid.SetParentFont(false);
+    if (Grid.ShowsTitles() != 0)
+        Grid.RefreshLayout();
 }
 
-void TCustomDBGridEh::FooterFontChanged() {
-    if (!d_->copyingParentFont_ && !Loading(*this))
-        SetParentFont(false);
-    if (d_->footerRowCount_ > 0)
-        RefreshLayout();
+void TCustomDBGridEh::TStepsEh::FooterFontChanged(TCustomDBGridEh& Grid) {
+    if (!Grid.d_->copyingParentFont_ && !Loading(Grid))
+        Grid.SetParentFont(false);
+    if (Grid.d_->footerRowCount_ > 0)
+        Grid.RefreshLayout();
 }
 
 void TCustomDBGridEh::SetTitleFont(const TFont& Value) {

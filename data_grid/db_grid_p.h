@@ -96,3 +96,33 @@ struct TCustomDBGridEh::TPrivateEh {
     TPoint editorPressPoint_{};
     DWORD editorPressTime_ = 0;
 };
+
+// The grid's private steps that more than one of its files take: static functions taking the grid.
+struct TCustomDBGridEh::TStepsEh {
+    static void ApplyColumnImeSettings(TCustomDBGridEh& Grid);
+    static void ApplyGridOptions(TCustomDBGridEh& Grid, TDBGridEhOptions Value);
+    static void AutoFitColumns(TCustomDBGridEh& Grid);
+    static bool ColumnSelectZone(TCustomDBGridEh& Grid, int X, int Y);
+    static TRect DataCellsPixels(TCustomDBGridEh& Grid);
+    static void ExtendColumnSelection(TCustomDBGridEh& Grid, int GridCol);
+    static void FooterFontChanged(TCustomDBGridEh& Grid);
+    static void TitleFontChanged(TCustomDBGridEh& Grid);
+    static void LayOutColumns(TCustomDBGridEh& Grid);
+    static void MeasureRows(TCustomDBGridEh& Grid);
+    static void MeasureTitleRow(TCustomDBGridEh& Grid);
+    static void MouseDownData(TCustomDBGridEh& Grid, TMouseButton Button, TShiftState Shift, int X, int Y,
+                              TGridCoord Cell);
+    static bool MoveBetweenFilterCells(TCustomDBGridEh& Grid, TControl* Editor, WORD Key, TShiftState Shift);
+    static void SearchBackspace(TCustomDBGridEh& Grid);
+    static void SetRowHeightsKeepingTitle(TCustomDBGridEh& Grid, int Height);
+    static bool StartFilterEditingByKey(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift);
+    static int TypingSearchTimeout(const TCustomDBGridEh& Grid);
+    static std::string WithCrLfLineBreaks(std::string_view Text);
+    static bool UseThemedFixedCells(const TCustomDBGridEh& Grid);
+    static bool InDataRows(TCustomDBGridEh& Grid, TGridCoord Cell);
+    static void PaintNow(TCustomDBGridEh& Grid);
+    static void DrawDataAreaCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
+    static void DrawFooterCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
+    static void DrawMultiTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
+    static void DrawTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
+};

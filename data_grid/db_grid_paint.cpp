@@ -101,7 +101,7 @@ void TCustomDBGridEh::TPaintStepsEh::PaintGridLines(TCustomDBGridEh& Grid, const
     if (lineWidth <= 0)
         return;
     TCanvas& canvas = *Grid.Canvas();
-    const TColor fixedLine = Grid.d_->flat_ || Grid.UseThemedFixedCells() ? clBtnShadow : clBlack;
+    const TColor fixedLine = Grid.d_->flat_ || TStepsEh::UseThemedFixedCells(Grid) ? clBtnShadow : clBlack;
     const TColor gridLine = ColorToRGB(Grid.Color()) == clSilver ? clGray : clSilver;
     const bool footerLines =
         Grid.d_->extOptions_.Contains(gxoFooter3DEh) || Grid.d_->footerColor_ == clBtnFace;
@@ -253,7 +253,7 @@ void TCustomDBGridEh::Paint() {
 }
 
 bool TCustomDBGridEh::NeedsBufferedPaint() {
-    return UseThemedFixedCells();
+    return TStepsEh::UseThemedFixedCells(*this);
 }
 
 // The cells cover the whole client area: the background is not erased first. Themed cells are

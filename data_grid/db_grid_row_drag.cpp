@@ -38,7 +38,8 @@ bool TCustomDBGridEh::BeginRowDrag(int X, int Y, bool CheckOnly) {
     if (!dataLink_->Active() || !d_->extOptions_.Contains(gxoRecordMovingEh))
         return false;
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < 0 || cell.X >= d_->indicatorOffset_ || !InDataRows(cell) || dataLink_->DataSet()->IsEmpty())
+    if (cell.X < 0 || cell.X >= d_->indicatorOffset_ || !TStepsEh::InDataRows(*this, cell) ||
+        dataLink_->DataSet()->IsEmpty())
         return false;
     const int dataRow = cell.Y - d_->topDataOffset_;
     if (dataRow >= dataLink_->RecordCount())
@@ -60,7 +61,7 @@ bool TCustomDBGridEh::BeginRowDrag(int X, int Y, bool CheckOnly) {
     if (!CanStartRowDrag())
         return false;
     press_->Enter(TPressModeEh::DraggingRows);
-    PaintNow();
+    TStepsEh::PaintNow(*this);
     drag.LineStart = HasMemTable() ? TreeLevelAtPoint(X, Y) : 0;
     DrawDropLine();
     StartScrollTimer(kDragInterval);

@@ -136,18 +136,18 @@ void TGridInplaceSearchEh::RestartSearchTimer() {
 }
 
 // Backspace takes back the last whole character typed.
-void TCustomDBGridEh::SearchBackspace() {
-    std::u32string chars = Utf8ToUtf32(search_->Text);
+void TCustomDBGridEh::TStepsEh::SearchBackspace(TCustomDBGridEh& Grid) {
+    std::u32string chars = Utf8ToUtf32(Grid.search_->Text);
     if (!chars.empty())
         chars.pop_back();
-    search_->Text = Utf32ToUtf8(chars);
-    InvalidateGridRow(Row());
-    search_->RestartSearchTimer();
+    Grid.search_->Text = Utf32ToUtf8(chars);
+    Grid.InvalidateGridRow(Grid.Row());
+    Grid.search_->RestartSearchTimer();
 }
 
-int TCustomDBGridEh::TypingSearchTimeout() const {
-    if (search_->Searching)
-        return search_->Timeout;
+int TCustomDBGridEh::TStepsEh::TypingSearchTimeout(const TCustomDBGridEh& Grid) {
+    if (Grid.search_->Searching)
+        return Grid.search_->Timeout;
     const TDBGridEhUnit* unit = DBGridEhUnit();
     return unit != nullptr ? static_cast<int>(unit->SearchTimeout()) : 1500;
 }

@@ -20,7 +20,7 @@ void TCustomDBGridEh::SetRowSizingAllowed(bool Value) {
     if (Value == d_->rowSizingAllowed_)
         return;
     d_->rowSizingAllowed_ = Value;
-    ApplyGridOptions(d_->options_);
+    TStepsEh::ApplyGridOptions(*this, d_->options_);
 }
 
 void TCustomDBGridEh::SetFrozenCols(int Value) {

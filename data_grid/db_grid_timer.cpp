@@ -54,16 +54,16 @@ void TCustomDBGridEh::StopScrollTimer() {
 }
 
 // The data cells shown, in client pixels (right and bottom outside).
-TRect TCustomDBGridEh::DataCellsPixels() {
+TRect TCustomDBGridEh::TStepsEh::DataCellsPixels(TCustomDBGridEh& Grid) {
     TGridDrawInfoEh info;
-    CalcGridDrawInfo(info);
-    const TGridRect area = DataCellArea();
+    Grid.CalcGridDrawInfo(info);
+    const TGridRect area = Grid.DataCellArea();
     int bottom = info.Vert.FixedBoundary;
-    for (int row = TopRow(); row <= area.Bottom && bottom < info.Vert.GridBoundary; ++row)
+    for (int row = Grid.TopRow(); row <= area.Bottom && bottom < info.Vert.GridBoundary; ++row)
         bottom += info.Vert.Span(row);
     bottom = std::min(bottom, info.Vert.GridBoundary);
     int left = 0;
-    for (int col = 0; col < d_->indicatorOffset_; ++col) left += info.Horz.Span(col);
+    for (int col = 0; col < Grid.d_->indicatorOffset_; ++col) left += info.Horz.Span(col);
     return TRect{left, info.Vert.FixedBoundary, info.Horz.GridBoundary, bottom};
 }
 
@@ -75,7 +75,7 @@ void TCustomDBGridEh::AutoScrollTick() {
 }
 
 void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollColumns(TCustomDBGridEh& Grid, int X) {
-    const TRect data = Grid.DataCellsPixels();
+    const TRect data = TStepsEh::DataCellsPixels(Grid);
     TGridDrawInfo info;
     Grid.CalcDrawInfo(info);
     int distance = 0;
@@ -84,15 +84,16 @@ void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollColumns(TCustomDBGridEh& Gri
         if (info.Horz.LastFullVisibleCell < Grid.ColCount() - 1) {
             Grid.SetLeftCol(Grid.LeftCol() + 1);
             Grid.CalcDrawInfo(info);
-            Grid.ExtendColumnSelection(std::min(info.Horz.LastFullVisibleCell + 1, Grid.ColCount() - 1));
+            TStepsEh::ExtendColumnSelection(Grid,
+                                            std::min(info.Horz.LastFullVisibleCell + 1, Grid.ColCount() - 1));
         } else {
-            Grid.ExtendColumnSelection(Grid.ColCount() - 1);
+            TStepsEh::ExtendColumnSelection(Grid, Grid.ColCount() - 1);
         }
     } else if (X < info.Horz.FixedBoundary) {
         distance = info.Horz.FixedBoundary - X;
         if (Grid.LeftCol() > Grid.FixedCols())
             Grid.SetLeftCol(Grid.LeftCol() - 1);
-        Grid.ExtendColumnSelection(Grid.LeftCol());
+        TStepsEh::ExtendColumnSelection(Grid, Grid.LeftCol());
     } else {
         return;
     }
@@ -100,7 +101,7 @@ void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollColumns(TCustomDBGridEh& Gri
 }
 
 void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollCells(TCustomDBGridEh& Grid, int X, int Y) {
-    const TRect data = Grid.DataCellsPixels();
+    const TRect data = TStepsEh::DataCellsPixels(Grid);
     TGridDrawInfo info;
     Grid.CalcDrawInfo(info);
     int vertDir = 0;
@@ -138,7 +139,7 @@ void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollCells(TCustomDBGridEh& Grid,
         }
     }
     if (Grid.LayoutLockCount() == 0)
-        Grid.PaintNow();
+        TStepsEh::PaintNow(Grid);
     Grid.StartScrollTimer(TickInterval(std::max(vert, horz), 15));
 }
 
