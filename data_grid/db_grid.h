@@ -647,6 +647,8 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::unique_ptr<TPrivateEh> d_;
     // The steps more than one of the grid's files take (db_grid_p.h).
     struct TStepsEh;
+    // The message handlers Dispatch names, each defined in its feature's file (db_grid_p.h).
+    struct TMessageHandlersEh;
     // Each feature file's own steps: static functions taking the grid, declared and defined in the
     // one file that uses them, so a change to them recompiles that file alone.
     struct TMouseDownStepsEh;     // db_grid_mouse.cpp
@@ -678,17 +680,9 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     bool CurrentColumnVisible() const;
     void SelectFirstVisibleColumn();
     void KeepColumnWidthsAsInitial();
-    void DeferredLayoutMessage();
-    void NonClientSizeMessage(TMessage& Message);
-    void NonClientPaintMessage(TMessage& Message);
-    void EraseBackgroundMessage(TMessage& Message);
     void FieldFreed(TComponent* Field);
     void DropPendingMessage();
     // Mouse: the messages it answers and the state of the press being handled.
-    void DoubleClickMessage(TMessage& Message);
-    void SetCursorMessage(TMessage& Message);
-    void CancelModeMessage(TMessage& Message);
-    void ScrollTimerMessage(TMessage& Message);
     bool InTitleLeafPart(int GridCol, int Y);
     TColumnEh* ColumnAtGridCol(int GridCol) const;
     // The press being handled: its mode and what it has seen (db_grid_press.h).
@@ -712,11 +706,8 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // Layout: the scroll state and the steps of the rebuild, rows and scrolling.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-    void VertScrollMessage(TMessage& Message);
-    void HorzScrollMessage(TMessage& Message);
     void SizeMessage(TMessage& Message);
     int RowLineWidth() const { return GridLineWidthFor(gdoRowLinesEh); }
-    void ApplyWaitingMoves();
     // Moves waiting for a paint, the scroll bar as last set, the kept data position (db_grid_scroll_state.h).
     std::unique_ptr<TGridScrollStateEh> scroll_;
 
@@ -726,8 +717,6 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     TColumnEh* CurrentColumnEh() const;
     bool EditorParamsReadOnly(bool& ReadOnly) const;
     void LookupEditKey(TColumnEh& Column, TField& Field, std::string& Text);
-    void CharMessage(TMessage& Message);
-    void ImeStartMessage(TMessage& Message);
     // In-place search: its state, its timer and its walk through the dataset (db_grid_inplace_search.h).
     std::unique_ptr<TGridInplaceSearchEh> search_;
     // A Shift range of rows: its anchor and the steps that select the rows passed (db_grid_row_range.h).
@@ -737,25 +726,16 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // Filter row: the keys and messages that reach it from the grid; its editor, its state and the
     // steps only it takes are in filterRow_ (db_grid_filter_row_editing.h).
     friend class TGridFilterRowEditingEh;
-    bool FilterRowPress(TMessage& Message);
-    bool FilterEditorRelease(TMessage& Message);
-    bool FilterEditorWheel(TMessage& Message);
-    void FilterEditorCancelMode(const TMessage& Message);
-    bool FilterEditorChar(const TMessage& Message);
     std::unique_ptr<TGridFilterRowEditingEh> filterRow_;
 
     // Tool-tips: the hint messages; the hints of cells whose text does not fit come from cellHints_
     // (db_grid_cell_hints.h).
     friend class TGridCellHintsEh;
     void HintShowMessage(TMessage& Message);
-    void HintShowPauseMessage(TMessage& Message);
     std::unique_ptr<TGridCellHintsEh> cellHints_;
 
     // Focus and commands: the deferred sort when the focus leaves, commands sent back to children.
-    void SetFocusMessage(TMessage& Message);
-    void KillFocusMessage(TMessage& Message);
     void RepaintSelectionOnFocusChange();
-    void CommandMessage(TMessage& Message);
 
   public:
     // Actions: the standard edit actions served while the grid has the focus.

@@ -19,20 +19,21 @@ void TCustomDBGridEh::CreateParams(TCreateParams& Params) {
     }
 }
 
-void TCustomDBGridEh::NonClientSizeMessage(TMessage& Message) {
-    TCustomGrid::Dispatch(Message);
+void TCustomDBGridEh::TMessageHandlersEh::NonClientSizeMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.TCustomGrid::Dispatch(Message);
     auto& rect = *reinterpret_cast<TRect*>(Message.LParam);
-    rect = {rect.Left + d_->borderInset_, rect.Top + d_->borderInset_, rect.Right - d_->borderInset_,
-            rect.Bottom - d_->borderInset_};
+    rect = {rect.Left + Grid.d_->borderInset_, rect.Top + Grid.d_->borderInset_,
+            rect.Right - Grid.d_->borderInset_, rect.Bottom - Grid.d_->borderInset_};
 }
 
-void TCustomDBGridEh::NonClientPaintMessage(TMessage& Message) {
-    TCustomGrid::Dispatch(Message);
-    PaintBorder3D(Bounds(0, 0, Width(), Height()), {});
+void TCustomDBGridEh::TMessageHandlersEh::NonClientPaintMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.TCustomGrid::Dispatch(Message);
+    Grid.PaintBorder3D(Bounds(0, 0, Grid.Width(), Grid.Height()), {});
 }
 
 // The cells cover the whole client area: the background is never erased.
-void TCustomDBGridEh::EraseBackgroundMessage(TMessage& Message) {
+void TCustomDBGridEh::TMessageHandlersEh::EraseBackgroundMessage(TCustomDBGridEh& /*Grid*/,
+                                                                 TMessage& Message) {
     Message.Result = 1;
 }
 

@@ -117,30 +117,32 @@ bool TCustomDBGridEh::TStepsEh::MoveBetweenFilterCells(TCustomDBGridEh& Grid, TC
 
 // A left or right press on a filter cell edits it; a left press goes on to the editor, which puts
 // the caret under the pointer.
-bool TCustomDBGridEh::FilterRowPress(TMessage& Message) {
-    if (ComponentState().Contains(csDesigning) || SubTitleRowCount() == 0)
+bool TCustomDBGridEh::TMessageHandlersEh::FilterRowPress(TCustomDBGridEh& Grid, TMessage& Message) {
+    if (Grid.ComponentState().Contains(csDesigning) || Grid.SubTitleRowCount() == 0)
         return false;
     const TPoint point = PointFromLParam(Message.LParam);
-    const TGridCoord cell = MouseCoord(point.X, point.Y);
-    const int dataCol = GridColToDataCol(cell.X);
-    if (cell.X < d_->indicatorOffset_ || !IsFilterRowPoint(cell.X, cell.Y, point) || !HasFilterCell(dataCol))
+    const TGridCoord cell = Grid.MouseCoord(point.X, point.Y);
+    const int dataCol = Grid.GridColToDataCol(cell.X);
+    if (cell.X < Grid.d_->indicatorOffset_ || !Grid.IsFilterRowPoint(cell.X, cell.Y, point) ||
+        !Grid.HasFilterCell(dataCol))
         return false;
-    DropSelection();
-    EditFilterCell(dataCol);
-    if (Message.Msg == WM_LBUTTONDOWN && filterRow_->Editor != nullptr && filterRow_->Editor->Visible())
-        filterRow_->ForwardToFilterEditor(WM_LBUTTONDOWN, Message.WParam, point);
-    NoteEditorPress(point, GetMessageTime());
+    Grid.DropSelection();
+    Grid.EditFilterCell(dataCol);
+    if (Message.Msg == WM_LBUTTONDOWN && Grid.filterRow_->Editor != nullptr &&
+        Grid.filterRow_->Editor->Visible())
+        Grid.filterRow_->ForwardToFilterEditor(WM_LBUTTONDOWN, Message.WParam, point);
+    Grid.NoteEditorPress(point, GetMessageTime());
     return true;
 }
 
 // The editor took the mouse with the press handed on to it, but the release was routed with the
 // press, to the grid: it goes on to the editor too, which lets the mouse go.
-bool TCustomDBGridEh::FilterEditorRelease(TMessage& Message) {
-    TInplaceFilterEditEh* editor = filterRow_->Editor;
+bool TCustomDBGridEh::TMessageHandlersEh::FilterEditorRelease(TCustomDBGridEh& Grid, TMessage& Message) {
+    TInplaceFilterEditEh* editor = Grid.filterRow_->Editor;
     if (editor == nullptr || GetCaptureControl() != editor)
         return false;
     Message.Result =
-        filterRow_->ForwardToFilterEditor(WM_LBUTTONUP, Message.WParam, PointFromLParam(Message.LParam));
+        Grid.filterRow_->ForwardToFilterEditor(WM_LBUTTONUP, Message.WParam, PointFromLParam(Message.LParam));
     return true;
 }
 
@@ -150,32 +152,33 @@ LRESULT TGridFilterRowEditingEh::ForwardToFilterEditor(UINT Msg, WPARAM WParam, 
 }
 
 // While filter editing the wheel, cancel mode and typed characters belong to the filter editor.
-bool TCustomDBGridEh::FilterEditorWheel(TMessage& Message) {
-    TInplaceFilterEditEh* editor = filterRow_->Editor;
-    if (!filterRow_->Editing || editor == nullptr)
+bool TCustomDBGridEh::TMessageHandlersEh::FilterEditorWheel(TCustomDBGridEh& Grid, TMessage& Message) {
+    TInplaceFilterEditEh* editor = Grid.filterRow_->Editor;
+    if (!Grid.filterRow_->Editing || editor == nullptr)
         return false;
     Message.Result = editor->Perform(Message.Msg, Message.WParam, Message.LParam);
     return true;
 }
 
-void TCustomDBGridEh::FilterEditorCancelMode(const TMessage& Message) {
-    TInplaceFilterEditEh* editor = filterRow_->Editor;
-    if (!filterRow_->Editing || editor == nullptr)
+void TCustomDBGridEh::TMessageHandlersEh::FilterEditorCancelMode(TCustomDBGridEh& Grid,
+                                                                 const TMessage& Message) {
+    TInplaceFilterEditEh* editor = Grid.filterRow_->Editor;
+    if (!Grid.filterRow_->Editing || editor == nullptr)
         return;
     if (Message.Msg == WM_CANCELMODE)
-        editor->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
+        editor->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(&Grid));
     else
         editor->Perform(Message.Msg, Message.WParam, Message.LParam);
 }
 
-bool TCustomDBGridEh::FilterEditorChar(const TMessage& Message) {
-    TInplaceFilterEditEh* editor = filterRow_->Editor;
-    if (!filterRow_->Editing || editor == nullptr)
+bool TCustomDBGridEh::TMessageHandlersEh::FilterEditorChar(TCustomDBGridEh& Grid, const TMessage& Message) {
+    TInplaceFilterEditEh* editor = Grid.filterRow_->Editor;
+    if (!Grid.filterRow_->Editing || editor == nullptr)
         return false;
     const auto ch = static_cast<char32_t>(Message.WParam);
     if (ch < 32 && ch != U'\b')
         return false;
-    PlaceFilterEditor(true);
+    Grid.PlaceFilterEditor(true);
     PostMessage(editor->Handle(), WM_CHAR, Message.WParam, Message.LParam);
     return true;
 }

@@ -15,24 +15,25 @@ bool FromWindow(TWinControl* Control, WPARAM Handle) {
 
 }  // namespace
 
-void TCustomDBGridEh::SetFocusMessage(TMessage& Message) {
-    if (d_->options_.Contains(gdoRowSelectEh))
-        InvalidateGridRow(Row());
-    TCustomGrid::Dispatch(Message);
-    if (FilterEditingActive() && FilterEditor() != nullptr && !FromWindow(FilterEditor(), Message.WParam))
-        FilterEditor()->SetFocus();
-    RepaintSelectionOnFocusChange();
+void TCustomDBGridEh::TMessageHandlersEh::SetFocusMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    if (Grid.d_->options_.Contains(gdoRowSelectEh))
+        Grid.InvalidateGridRow(Grid.Row());
+    Grid.TCustomGrid::Dispatch(Message);
+    if (Grid.FilterEditingActive() && Grid.FilterEditor() != nullptr &&
+        !FromWindow(Grid.FilterEditor(), Message.WParam))
+        Grid.FilterEditor()->SetFocus();
+    Grid.RepaintSelectionOnFocusChange();
 }
 
-void TCustomDBGridEh::KillFocusMessage(TMessage& Message) {
-    if (d_->sortMarkingDeferred_ && !FromWindow(InplaceEditor(), Message.WParam)) {
-        d_->sortMarkingDeferred_ = false;
-        SortMarkingChanged();
+void TCustomDBGridEh::TMessageHandlersEh::KillFocusMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    if (Grid.d_->sortMarkingDeferred_ && !FromWindow(Grid.InplaceEditor(), Message.WParam)) {
+        Grid.d_->sortMarkingDeferred_ = false;
+        Grid.SortMarkingChanged();
     }
-    if (d_->options_.Contains(gdoRowSelectEh))
-        InvalidateGridRow(Row());
-    TCustomGrid::Dispatch(Message);
-    RepaintSelectionOnFocusChange();
+    if (Grid.d_->options_.Contains(gdoRowSelectEh))
+        Grid.InvalidateGridRow(Grid.Row());
+    Grid.TCustomGrid::Dispatch(Message);
+    Grid.RepaintSelectionOnFocusChange();
 }
 
 void TCustomDBGridEh::RepaintSelectionOnFocusChange() {

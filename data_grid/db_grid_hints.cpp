@@ -4,6 +4,7 @@
 
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_cell_hints.h"
+#include "data_grid/db_grid_p.h"
 
 #include "data_controls/tool_tips_window.h"
 #include "data_grid/active_record_keeper.h"
@@ -46,11 +47,12 @@ void TCustomDBGridEh::HintShowMessage(TMessage& Message) {
 }
 
 // Over a cell with a tool-tip the hint shows at once.
-void TCustomDBGridEh::HintShowPauseMessage(TMessage& Message) {
-    TCustomGrid::Dispatch(Message);
+void TCustomDBGridEh::TMessageHandlersEh::HintShowPauseMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.TCustomGrid::Dispatch(Message);
     auto* pause = reinterpret_cast<int*>(Message.LParam);
     TPoint cursor;
-    if (pause != nullptr && GetCursorPos(cursor) && cellHints_->ToolTipCellAt(ScreenToClient(cursor)))
+    if (pause != nullptr && GetCursorPos(cursor) &&
+        Grid.cellHints_->ToolTipCellAt(Grid.ScreenToClient(cursor)))
         *pause = 0;
 }
 

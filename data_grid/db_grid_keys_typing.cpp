@@ -53,19 +53,19 @@ void TCustomDBGridEh::KeyPress(char32_t& Key) {
 }
 
 // One WM_CHAR carries one whole character, whatever its length in bytes.
-void TCustomDBGridEh::CharMessage(TMessage& Message) {
-    if (FilterEditorChar(Message))
+void TCustomDBGridEh::TMessageHandlersEh::CharMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    if (TMessageHandlersEh::FilterEditorChar(Grid, Message))
         return;
     const auto ch = static_cast<char32_t>(Message.WParam);
-    TColumnEh* column = CurrentColumnEh();
+    TColumnEh* column = Grid.CurrentColumnEh();
     const bool stepCell =
-        column != nullptr && StepsInPlace(*column) && !d_->options_.Contains(gdoRowSelectEh);
-    const bool keyPressOnly = (TypesIntoSearch(ch) && TTypingStepsEh::TypingSearches(*this)) ||
-                              (InMemTableView() && (ch == U'*' || ch == U'+' || ch == U'-'));
+        column != nullptr && StepsInPlace(*column) && !Grid.d_->options_.Contains(gdoRowSelectEh);
+    const bool keyPressOnly = (TypesIntoSearch(ch) && TTypingStepsEh::TypingSearches(Grid)) ||
+                              (Grid.InMemTableView() && (ch == U'*' || ch == U'+' || ch == U'-'));
     if (keyPressOnly)
-        TCustomControl::Dispatch(Message);
+        Grid.TCustomControl::Dispatch(Message);
     else
-        TCustomGrid::Dispatch(Message);
+        Grid.TCustomGrid::Dispatch(Message);
     if (stepCell && ch == U' ')
         column->StepValue(CurrentShiftState().Contains(ssShift) ? -1 : 1);
 }
@@ -86,7 +86,7 @@ LRESULT TCustomDBGridEh::DialogCode() const {
 }
 
 // The input method starts composing in the cell editor.
-void TCustomDBGridEh::ImeStartMessage(TMessage& Message) {
-    TCustomGrid::Dispatch(Message);
-    ShowCellEditor();
+void TCustomDBGridEh::TMessageHandlersEh::ImeStartMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.TCustomGrid::Dispatch(Message);
+    Grid.ShowCellEditor();
 }

@@ -75,13 +75,13 @@ void TCustomDBGridEh::PostDeferredUpdate() {
     EndLayoutQuietly();
 }
 
-void TCustomDBGridEh::DeferredLayoutMessage() {
-    if (TryBeginLayout()) {
-        EndLayout();
+void TCustomDBGridEh::TMessageHandlersEh::DeferredLayoutMessage(TCustomDBGridEh& Grid) {
+    if (Grid.TryBeginLayout()) {
+        Grid.EndLayout();
         return;
     }
     // Someone holds the layout: their EndLayout rebuilds, or the last unlock posts this again.
-    d_->deferredWaiting_ = true;
+    Grid.d_->deferredWaiting_ = true;
 }
 
 void TCustomDBGridEh::DropPendingMessage() {

@@ -196,22 +196,22 @@ void TCustomDBGridEh::TRowStepsEh::InvalidateFooterRows(TCustomDBGridEh& Grid) {
 
 // The moves that waited since the first: the scroll bar follows once, and the rows, their indicator
 // and the footers are painted afresh once, whichever rows the moves passed.
-void TCustomDBGridEh::ApplyWaitingMoves() {
-    if (!scroll_->MovesWaiting)
+void TCustomDBGridEh::TMessageHandlersEh::ApplyWaitingMoves(TCustomDBGridEh& Grid) {
+    if (!Grid.scroll_->MovesWaiting)
         return;
-    scroll_->MovesWaiting = false;
-    if (ComponentState().Contains(csDestroying) || !HandleAllocated())
+    Grid.scroll_->MovesWaiting = false;
+    if (Grid.ComponentState().Contains(csDestroying) || !Grid.HandleAllocated())
         return;
-    ::DropPendingMessage(Handle(), WM_DATA_MOVES_EH);
-    TRowStepsEh::FollowVertScrollBar(*this);
-    TRect rows = TRowStepsEh::WholeRowRect(*this, DataCellArea().Top);
-    rows.Bottom = ClientHeight();
-    InvalidateRect(Handle(), &rows, false);
+    ::DropPendingMessage(Grid.Handle(), WM_DATA_MOVES_EH);
+    TRowStepsEh::FollowVertScrollBar(Grid);
+    TRect rows = TRowStepsEh::WholeRowRect(Grid, Grid.DataCellArea().Top);
+    rows.Bottom = Grid.ClientHeight();
+    InvalidateRect(Grid.Handle(), &rows, false);
 }
 
 // Paints what is invalid now, with the moves that wait for the message loop applied first.
 void TCustomDBGridEh::TStepsEh::PaintNow(TCustomDBGridEh& Grid) {
-    Grid.ApplyWaitingMoves();
+    TMessageHandlersEh::ApplyWaitingMoves(Grid);
     Grid.Update();
 }
 

@@ -142,8 +142,8 @@ void TCustomDBGridEh::RestoreDataPosition() {
     dataSet->MoveBy(scroll_->SavedDataOffset);
 }
 
-void TCustomDBGridEh::VertScrollMessage(TMessage& Message) {
-    TScrollingStepsEh::VertScroll(*this, static_cast<int>(Message.WParam & 0xFFFF),
+void TCustomDBGridEh::TMessageHandlersEh::VertScrollMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    TScrollingStepsEh::VertScroll(Grid, static_cast<int>(Message.WParam & 0xFFFF),
                                   static_cast<int>((Message.WParam >> 16) & 0xFFFF));
 }
 
@@ -204,16 +204,17 @@ void TCustomDBGridEh::TScrollingStepsEh::VertScroll(TCustomDBGridEh& Grid, int C
     }
 }
 
-void TCustomDBGridEh::HorzScrollMessage(TMessage& Message) {
-    if (horzScrollBar_ && horzScrollBar_->Tracking() && (Message.WParam & 0xFFFF) == SB_THUMBTRACK) {
+void TCustomDBGridEh::TMessageHandlersEh::HorzScrollMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    if (Grid.horzScrollBar_ && Grid.horzScrollBar_->Tracking() &&
+        (Message.WParam & 0xFFFF) == SB_THUMBTRACK) {
         TMessage again = Message;
         again.WParam = (Message.WParam & ~WPARAM{0xFFFF}) | SB_THUMBPOSITION;
-        TCustomGrid::Dispatch(again);
+        Grid.TCustomGrid::Dispatch(again);
         Message.Result = again.Result;
     } else {
-        TCustomGrid::Dispatch(Message);
+        Grid.TCustomGrid::Dispatch(Message);
     }
-    SyncExternalHorzScrollBar();
+    Grid.SyncExternalHorzScrollBar();
 }
 
 bool TCustomDBGridEh::DoMouseWheelDown(TShiftState /*Shift*/, TPoint /*MousePos*/) {

@@ -28,29 +28,29 @@ struct TCustomDBGridEh::TMouseZoneStepsEh {
     static bool RowSelectZone(TCustomDBGridEh& Grid, int X, int Y);
 };
 
-void TCustomDBGridEh::DoubleClickMessage(TMessage& Message) {
-    press_->PendingDblClick = std::move(OnDblClick);
-    OnDblClick = nullptr;
-    TScopeExit restore([this] {
-        OnDblClick = std::move(press_->PendingDblClick);
-        press_->PendingDblClick = nullptr;
+void TCustomDBGridEh::TMessageHandlersEh::DoubleClickMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.press_->PendingDblClick = std::move(Grid.OnDblClick);
+    Grid.OnDblClick = nullptr;
+    TScopeExit restore([&Grid] {
+        Grid.OnDblClick = std::move(Grid.press_->PendingDblClick);
+        Grid.press_->PendingDblClick = nullptr;
     });
-    TCustomGrid::Dispatch(Message);
+    Grid.TCustomGrid::Dispatch(Message);
 }
 
 // The filter editor is told first, then the press being followed ends.
-void TCustomDBGridEh::CancelModeMessage(TMessage& Message) {
-    FilterEditorCancelMode(Message);
-    TCustomGrid::Dispatch(Message);
-    CancelMouseTracking();
-    if (press_->Mode() == TPressModeEh::SizingFrozen) {
+void TCustomDBGridEh::TMessageHandlersEh::CancelModeMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    TMessageHandlersEh::FilterEditorCancelMode(Grid, Message);
+    Grid.TCustomGrid::Dispatch(Message);
+    Grid.CancelMouseTracking();
+    if (Grid.press_->Mode() == TPressModeEh::SizingFrozen) {
         TGridDrawInfo info;
-        CalcDrawInfo(info);
-        DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
-    } else if (GridDragState() != dgsNoneEh) {
-        StopScrollTimer();
+        Grid.CalcDrawInfo(info);
+        Grid.DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
+    } else if (Grid.GridDragState() != dgsNoneEh) {
+        Grid.StopScrollTimer();
     }
-    press_->Leave();
+    Grid.press_->Leave();
 }
 
 bool TCustomDBGridEh::TMouseZoneStepsEh::OverFrozenBorder(TCustomDBGridEh& Grid, int X, int Y) {
@@ -85,30 +85,30 @@ bool TCustomDBGridEh::TMouseZoneStepsEh::RowSelectZone(TCustomDBGridEh& Grid, in
            cell.Y - Grid.d_->topDataOffset_ < Grid.dataLink_->RecordCount();
 }
 
-void TCustomDBGridEh::SetCursorMessage(TMessage& Message) {
+void TCustomDBGridEh::TMessageHandlersEh::SetCursorMessage(TCustomDBGridEh& Grid, TMessage& Message) {
     TCursor cursor = crDefault;
     if (LoWordSigned(Message.LParam) == HTCLIENT) {
         TPoint pointer;
         GetCursorPos(pointer);
-        pointer = ScreenToClient(pointer);
-        const TGridState state = SizingHitAt(pointer.X, pointer.Y).State;
+        pointer = Grid.ScreenToClient(pointer);
+        const TGridState state = Grid.SizingHitAt(pointer.X, pointer.Y).State;
         TDBGridEhUnit* unit = DBGridEhUnit();
-        if (press_->Mode() == TPressModeEh::SizingFrozen ||
-            (GridDragState() == dgsNoneEh &&
-             TMouseZoneStepsEh::OverFrozenBorder(*this, pointer.X, pointer.Y)))
+        if (Grid.press_->Mode() == TPressModeEh::SizingFrozen ||
+            (Grid.GridDragState() == dgsNoneEh &&
+             TMouseZoneStepsEh::OverFrozenBorder(Grid, pointer.X, pointer.Y)))
             cursor = crHSplit;
-        else if (unit != nullptr && state == gsNormal && !BeginRowDrag(pointer.X, pointer.Y, true)) {
-            if (TMouseZoneStepsEh::RowSelectZone(*this, pointer.X, pointer.Y))
-                cursor =
-                    UseRightToLeftAlignment() ? unit->RightToLeftRowSelectCursor() : unit->RowSelectCursor();
-            else if (TStepsEh::ColumnSelectZone(*this, pointer.X, pointer.Y))
+        else if (unit != nullptr && state == gsNormal && !Grid.BeginRowDrag(pointer.X, pointer.Y, true)) {
+            if (TMouseZoneStepsEh::RowSelectZone(Grid, pointer.X, pointer.Y))
+                cursor = Grid.UseRightToLeftAlignment() ? unit->RightToLeftRowSelectCursor()
+                                                        : unit->RowSelectCursor();
+            else if (TStepsEh::ColumnSelectZone(Grid, pointer.X, pointer.Y))
                 cursor = unit->ColumnSelectCursor();
         }
     }
     if (cursor == crDefault) {
-        TCustomGrid::Dispatch(Message);
+        Grid.TCustomGrid::Dispatch(Message);
         return;
     }
-    platform::ui::ShowPointer(*this, cursor);
+    platform::ui::ShowPointer(Grid, cursor);
     Message.Result = 1;
 }

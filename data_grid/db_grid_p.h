@@ -126,3 +126,29 @@ struct TCustomDBGridEh::TStepsEh {
     static void DrawMultiTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
     static void DrawTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
 };
+
+// The message handlers Dispatch names (db_grid_messages.cpp), each defined in its feature's file.
+struct TCustomDBGridEh::TMessageHandlersEh {
+    static void ApplyWaitingMoves(TCustomDBGridEh& Grid);
+    static void CancelModeMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void CharMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void CommandMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void DeferredLayoutMessage(TCustomDBGridEh& Grid);
+    static void DoubleClickMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void EraseBackgroundMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void FilterEditorCancelMode(TCustomDBGridEh& Grid, const TMessage& Message);
+    static bool FilterEditorChar(TCustomDBGridEh& Grid, const TMessage& Message);
+    static bool FilterEditorRelease(TCustomDBGridEh& Grid, TMessage& Message);
+    static bool FilterEditorWheel(TCustomDBGridEh& Grid, TMessage& Message);
+    static bool FilterRowPress(TCustomDBGridEh& Grid, TMessage& Message);
+    static void HintShowPauseMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void HorzScrollMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void ImeStartMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void KillFocusMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void NonClientPaintMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void NonClientSizeMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void ScrollTimerMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void SetCursorMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void SetFocusMessage(TCustomDBGridEh& Grid, TMessage& Message);
+    static void VertScrollMessage(TCustomDBGridEh& Grid, TMessage& Message);
+};

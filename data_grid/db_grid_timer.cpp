@@ -155,14 +155,14 @@ void TCustomDBGridEh::TimedScroll(TGridScrollDirection Direction) {
         TCustomGrid::TimedScroll(Direction);
 }
 
-void TCustomDBGridEh::ScrollTimerMessage(TMessage& Message) {
-    TCustomGrid::Dispatch(Message);
-    if (press_->FollowsCells() || press_->Mode() == TPressModeEh::SelectingColumns) {
-        AutoScrollTick();
-    } else if (press_->Mode() == TPressModeEh::DraggingRows) {
+void TCustomDBGridEh::TMessageHandlersEh::ScrollTimerMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.TCustomGrid::Dispatch(Message);
+    if (Grid.press_->FollowsCells() || Grid.press_->Mode() == TPressModeEh::SelectingColumns) {
+        Grid.AutoScrollTick();
+    } else if (Grid.press_->Mode() == TPressModeEh::DraggingRows) {
         TPoint pointer;
         GetCursorPos(pointer);
-        pointer = ScreenToClient(pointer);
-        RowAtDragPoint(pointer.X, pointer.Y);
+        pointer = Grid.ScreenToClient(pointer);
+        Grid.RowAtDragPoint(pointer.X, pointer.Y);
     }
 }
