@@ -677,12 +677,13 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
     friend class TDBGridColumnsEh;
+    // Columns and life cycle: what the columns, the data link and the lookup grid ask for.
     bool CurrentColumnVisible() const;
     void SelectFirstVisibleColumn();
     void KeepColumnWidthsAsInitial();
     void FieldFreed(TComponent* Field);
     void DropPendingMessage();
-    // Mouse: the messages it answers and the state of the press being handled.
+    // Mouse: where a point falls in the titles and columns.
     bool InTitleLeafPart(int GridCol, int Y);
     TColumnEh* ColumnAtGridCol(int GridCol) const;
     // The press being handled: its mode and what it has seen (db_grid_press.h).
@@ -700,10 +701,10 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     std::unique_ptr<IGridFilterRowEh> stFilter_;
     std::unique_ptr<TDBGridEhSelection> selection_;
     std::unique_ptr<IGridSelectedRowsEh> selectedRows_;
-    // Drawing: the parts of DrawCell, the text margins of the cell being drawn and the border.
+    // Drawing: a cell's parameters and look for one paint (db_grid_draw_cell.h).
     struct TCellDrawEh;
     struct TCellLookEh;
-    // Layout: the scroll state and the steps of the rebuild, rows and scrolling.
+    // Layout: the wheel, the size message the lookup grid answers too, and the row lines.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void SizeMessage(TMessage& Message);
@@ -711,7 +712,7 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     // Moves waiting for a paint, the scroll bar as last set, the kept data position (db_grid_scroll_state.h).
     std::unique_ptr<TGridScrollStateEh> scroll_;
 
-    // Keyboard and editing: the steps and the state behind them.
+    // Keyboard and editing: the columns by index and the editor's steps.
     static bool StepsInPlace(TColumnEh& Column);
     TColumnEh* ColumnAt(int DataCol) const;
     TColumnEh* CurrentColumnEh() const;
@@ -728,13 +729,13 @@ class TCustomDBGridEh : public TCustomGrid, public IGridDataLinkOwnerEh, public 
     friend class TGridFilterRowEditingEh;
     std::unique_ptr<TGridFilterRowEditingEh> filterRow_;
 
-    // Tool-tips: the hint messages; the hints of cells whose text does not fit come from cellHints_
-    // (db_grid_cell_hints.h).
+    // Tool-tips: the hint message (the lookup grid answers it too); the hints of cells whose text does not
+    // fit come from cellHints_ (db_grid_cell_hints.h).
     friend class TGridCellHintsEh;
     void HintShowMessage(TMessage& Message);
     std::unique_ptr<TGridCellHintsEh> cellHints_;
 
-    // Focus and commands: the deferred sort when the focus leaves, commands sent back to children.
+    // Focus: the selection repainted as the focus comes and goes.
     void RepaintSelectionOnFocusChange();
 
   public:
