@@ -176,16 +176,16 @@ class TCustomDBGridEh : public TCustomGrid,
     void AfterConstruction() override;
 
     // Options.
-    TDBGridEhOptions Options() const { return options_; }
+    TDBGridEhOptions Options() const;
     void SetOptions(TDBGridEhOptions Value);
-    TDBGridEhExtOptions ExtOptions() const { return extOptions_; }
+    TDBGridEhExtOptions ExtOptions() const;
     void SetExtOptions(TDBGridEhExtOptions Value);
-    TDBGridEhAllowedOperations AllowedOperations() const { return allowedOperations_; }
-    void SetAllowedOperations(TDBGridEhAllowedOperations Value) { allowedOperations_ = Value; }
-    TDBGridEhAllowedSelections AllowedSelections() const { return allowedSelections_; }
-    void SetAllowedSelections(TDBGridEhAllowedSelections Value) { allowedSelections_ = Value; }
-    TDBGridEhEditActions EditActions() const { return editActions_; }
-    void SetEditActions(TDBGridEhEditActions Value) { editActions_ = Value; }
+    TDBGridEhAllowedOperations AllowedOperations() const;
+    void SetAllowedOperations(TDBGridEhAllowedOperations Value);
+    TDBGridEhAllowedSelections AllowedSelections() const;
+    void SetAllowedSelections(TDBGridEhAllowedSelections Value);
+    TDBGridEhEditActions EditActions() const;
+    void SetEditActions(TDBGridEhEditActions Value);
 
     // Data.
     TDataSource* DataSource() const;
@@ -214,82 +214,82 @@ class TCustomDBGridEh : public TCustomGrid,
     void ForgetColumn(TColumnEh* Column);
 
     // Grid column = data column + the indicator's column.
-    int DataColToGridCol(int DataCol) const { return DataCol + indicatorOffset_; }
-    int GridColToDataCol(int GridCol) const { return GridCol - indicatorOffset_; }
-    int SelectedColumnIndex() const { return Col() - indicatorOffset_; }
+    int DataColToGridCol(int DataCol) const;
+    int GridColToDataCol(int GridCol) const;
+    int SelectedColumnIndex() const;
     void SelectColumnByIndex(int DataCol);
     void InvalidateColumn(int GridCol);
     // Sets the columns' widths to what their titles, cells and footers need.
     void MeasureColumnWidths(TColumnsEhList& Columns);
 
     // Input-method settings: the grid's own, and those applied for the current column.
-    TImeMode ImeMode() const { return imeMode_; }
-    void SetImeMode(TImeMode Value) { imeMode_ = Value; }
-    const std::string& ImeName() const { return imeName_; }
-    void SetImeName(const std::string& Value) { imeName_ = Value; }
-    TImeMode ActiveImeMode() const { return activeImeMode_; }
-    const std::string& ActiveImeName() const { return activeImeName_; }
+    TImeMode ImeMode() const;
+    void SetImeMode(TImeMode Value);
+    const std::string& ImeName() const;
+    void SetImeName(const std::string& Value);
+    TImeMode ActiveImeMode() const;
+    const std::string& ActiveImeName() const;
 
     // A dataset offering the memory-table view; none of this program's datasets does.
-    IMemTableEh* MemTable() const { return memTable_; }
-    bool HasMemTable() const { return memTable_ != nullptr; }
+    IMemTableEh* MemTable() const;
+    bool HasMemTable() const;
     void DetectMemTable();
 
     // Look.
-    bool Flat() const { return flat_; }
+    bool Flat() const;
     void SetFlat(bool Value);
-    TFont* TitleFont() const { return titleFont_.get(); }
+    TFont* TitleFont() const;
     void SetTitleFont(const TFont& Value);
-    TFont* FooterFont() const { return footerFont_.get(); }
+    TFont* FooterFont() const;
     void SetFooterFont(const TFont& Value);
-    TColor FooterColor() const { return footerColor_; }
+    TColor FooterColor() const;
     void SetFooterColor(TColor Value);
-    TCustomImageList* TitleImages() const { return titleImages_; }
+    TCustomImageList* TitleImages() const;
     void SetTitleImages(TCustomImageList* Value);
-    bool AutoFitColWidths() const { return autoFitColWidths_; }
+    bool AutoFitColWidths() const;
     void SetAutoFitColWidths(bool Value);
-    bool MemoAsText() const { return memoAsText_; }
+    bool MemoAsText() const;
     void SetMemoAsText(bool Value);
-    bool UseMultiTitle() const { return useMultiTitle_; }
+    bool UseMultiTitle() const;
     void SetUseMultiTitle(bool Value);
-    int TitleExtraHeight() const { return titleExtraHeight_; }
+    int TitleExtraHeight() const;
     void SetTitleExtraHeight(int Value);
-    int RowHeight() const { return rowHeight_; }
+    int RowHeight() const;
     void SetRowHeight(int Value);
-    int FooterRowCount() const { return footerRowCount_; }
+    int FooterRowCount() const;
     void SetFooterRowCount(int Value);
     // The grid draws cell contents itself; the base grid's own default drawing stays off.
-    bool DefaultDrawing() const { return defaultDrawing_; }
+    bool DefaultDrawing() const;
     void SetDefaultDrawing(bool Value);
-    bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool Value) { readOnly_ = Value; }
-    bool TakesFocus() const { return takesFocus_; }
-    void SetTakesFocus(bool Value) { takesFocus_ = Value; }
-    bool AllowMemTable() const { return allowMemTable_; }
+    bool ReadOnly() const;
+    void SetReadOnly(bool Value);
+    bool TakesFocus() const;
+    void SetTakesFocus(bool Value);
+    bool AllowMemTable() const;
     void SetAllowMemTable(bool Value);
-    bool FieldDisplayWidthSync() const { return fieldDisplayWidthSync_; }
-    void SetFieldDisplayWidthSync(bool Value) { fieldDisplayWidthSync_ = Value; }
-    bool RowSizingAllowed() const { return rowSizingAllowed_; }
+    bool FieldDisplayWidthSync() const;
+    void SetFieldDisplayWidthSync(bool Value);
+    bool RowSizingAllowed() const;
     void SetRowSizingAllowed(bool Value);
-    int FrozenCols() const { return frozenCols_; }
+    int FrozenCols() const;
     void SetFrozenCols(int Value);
-    int MinAutoFitWidth() const { return minAutoFitWidth_; }
+    int MinAutoFitWidth() const;
     void SetMinAutoFitWidth(int Value);
-    int RowLines() const { return rowLines_; }
+    int RowLines() const;
     void SetRowLines(int Value);
-    int TitleLineCount() const { return titleLineCount_; }
+    int TitleLineCount() const;
     void SetTitleLineCount(int Value);
-    int TitlePixelHeight() const { return titlePixelHeight_; }
+    int TitlePixelHeight() const;
     void SetTitlePixelHeight(int Value);
     // The backgrounds of even and odd records; the grid's Color until one is set.
-    TColor EvenRowColor() const { return evenRowColor_.value_or(Color()); }
+    TColor EvenRowColor() const;
     void SetEvenRowColor(TColor Value);
-    TColor OddRowColor() const { return oddRowColor_.value_or(Color()); }
+    TColor OddRowColor() const;
     void SetOddRowColor(TColor Value);
 
-    int TitleMargin() const { return titleMargin_; }
-    int IndicatorOffset() const { return indicatorOffset_; }
-    int TopDataOffset() const { return topDataOffset_; }
+    int TitleMargin() const;
+    int IndicatorOffset() const;
+    int TopDataOffset() const;
 
     // Layout-update protocol. BeginLayout/EndLayout brackets nest; the outermost EndLayout rebuilds.
     void LockLayout();
@@ -301,9 +301,9 @@ class TCustomDBGridEh : public TCustomGrid,
     // Ends the caller's BeginLayout bracket without rebuilding and asks for a rebuild once the
     // current message is done.
     void PostDeferredUpdate();
-    int LayoutLockCount() const { return layoutLock_; }
-    int LayoutUpdateCount() const { return updateLock_; }
-    bool LayoutRunning() const { return layoutRunning_; }
+    int LayoutLockCount() const;
+    int LayoutUpdateCount() const;
+    bool LayoutRunning() const;
 
     // Events.
     TGridEhColumnEvent OnDataCellClick;
@@ -354,27 +354,27 @@ class TCustomDBGridEh : public TCustomGrid,
     int DropLineStart() const;
     void DrawDropLine();
     // A Ctrl+click changed a sort marker: sorting waits for Ctrl's release or the focus leaving.
-    bool SortMarkingDeferred() const { return sortMarkingDeferred_; }
-    void SetSortMarkingDeferred(bool Value) { sortMarkingDeferred_ = Value; }
+    bool SortMarkingDeferred() const;
+    void SetSortMarkingDeferred(bool Value);
     // Timer 1 of auto-scrolling and row dragging; a running timer restarts only for a new interval.
     void StartScrollTimer(int Interval);
     void StopScrollTimer();
     // The running timer's interval; -1 when stopped.
     int ScrollTimerInterval() const;
     // The user has just sized a row: set by the release, cleared by the row heights' handling.
-    bool RowSizedByMouse() const { return rowSizedByMouse_; }
-    void SetRowSizedByMouse(bool Value) { rowSizedByMouse_ = Value; }
+    bool RowSizedByMouse() const;
+    void SetRowSizedByMouse(bool Value);
 
     // What the data link asks of the grid.
     TComponent* FieldFreeNoticeReceiver() override { return this; }
     void EditingStateChanged() override;
     void RecordChanged(TField* Field) override;
-    bool LinkLayoutChanging() const override { return linkLayoutChanging_; }
-    void SetLinkLayoutChanging(bool Value) override { linkLayoutChanging_ = Value; }
+    bool LinkLayoutChanging() const override;
+    void SetLinkLayoutChanging(bool Value) override;
     void SelectFieldColumn(TField* Field) override;
     TField* SelectedField() const override;
     void PostEditText() override;
-    bool InMemTableView() const override { return HasMemTable() && footerRowCount_ == 0; }
+    bool InMemTableView() const override;
 
     // The operations a derived grid may override.
     bool TryFocusGrid() override;
@@ -430,6 +430,8 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual void ApplyFilter();
     virtual void ApplySorting();
     // What the selection and the style ask of the grid.
+    // Places the cell editor and the filter editor again after what they show has changed.
+    virtual void RefreshEditors();
     virtual void InvalidateGridRow(int ARow);
     int VisibleDataRowCount();
     TRect CellsBoxRect(int ALeft, int ATop, int ARight, int ABottom);
@@ -463,11 +465,11 @@ class TCustomDBGridEh : public TCustomGrid,
     bool FilterEditing() const;
 
     // The title tree's root and each column's leaf in it (by column index), rebuilt with the layout.
-    THeadTreeNode* HeadTree() const { return headTree_.get(); }
-    std::vector<TLeafCol>& LeafColumns() { return leafColumns_; }
+    THeadTreeNode* HeadTree() const;
+    std::vector<TLeafCol>& LeafColumns();
 
     // The style that colours highlighted cells: the program's default unless another is set.
-    TDBGridEhStyle* Style() const { return style_; }
+    TDBGridEhStyle* Style() const;
     void SetStyle(TDBGridEhStyle* Value);
 
     // Layout: cell kinds and areas, the draw information with frozen and footer pixels, metrics.
@@ -478,9 +480,9 @@ class TCustomDBGridEh : public TCustomGrid,
     int DataRowCount();
     void CalcGridDrawInfo(TGridDrawInfoEh& Info) const;
     int EditButtonWidth() const;
-    int EditButtonHeight() const { return editButtonHeight_; }
+    int EditButtonHeight() const;
     // Whether a row has room for more than one line: cells, footers and hints wrap words only then.
-    bool WordWrapRoom() const { return wordWrapRoom_; }
+    bool WordWrapRoom() const;
     // The grid line width when the option's lines show (gdoRowLinesEh, gdoColLinesEh), else 0.
     int GridLineWidthFor(TDBGridEhOption LineOption) const;
     // The rows and columns follow the dataset and the client area.
@@ -514,9 +516,9 @@ class TCustomDBGridEh : public TCustomGrid,
     // The rectangle as drawn: mirrored while right-to-left mirroring is on.
     TRect MirroredRect(const TRect& ARect) const;
     // The grid row of the active record as the indicator last drew it; -1 before.
-    int IndicatorActiveRow() const { return indicatorActiveRow_; }
+    int IndicatorActiveRow() const;
     // Whether the selection was shown active (the focus within the grid) at its last repaint.
-    bool SelectionShownActive() const { return selectionShownActive_; }
+    bool SelectionShownActive() const;
 
     // Keyboard and editing: the editor's text and rules, moving by keys, the in-place search.
     bool CanEditAcceptKey(char32_t Key) override;
@@ -543,11 +545,11 @@ class TCustomDBGridEh : public TCustomGrid,
     const std::string& InplaceSearchText() const;
     int InplaceSearchTimeout() const;
     // The editor's text as the grid keeps it, and the key value it stands for in a lookup cell.
-    const std::string& EditText() const { return editText_; }
-    const Variant& EditKeyValue() const { return editKeyValue_; }
+    const std::string& EditText() const;
+    const Variant& EditKeyValue() const;
     // The clipboard and delete actions the shortcuts reach; none until the grid is given them.
-    IGridEditActionsEh* EditActionsHandler() const { return editActionsHandler_; }
-    void SetEditActionsHandler(IGridEditActionsEh* Value) { editActionsHandler_ = Value; }
+    IGridEditActionsEh* EditActionsHandler() const;
+    void SetEditActionsHandler(IGridEditActionsEh* Value);
     // The press that opened a hosted editor, handed to it for a double click.
     void NoteEditorPress(TPoint ClientPoint, DWORD Time);
     // IInplaceEditHolderEh: the editors the grid hosts ask it before they act.
@@ -563,7 +565,7 @@ class TCustomDBGridEh : public TCustomGrid,
     // In-place editor: the grid edits its cells with TDBGridInplaceEdit.
     TInplaceEdit* CreateEditor() override;
     // Turns the auto-fit switch without refitting (a derived grid's own resizing refits once).
-    void HoldAutoFitColWidths(bool Value) { autoFitColWidths_ = Value; }
+    void HoldAutoFitColWidths(bool Value);
     // The owned parts, made during construction; a derived grid makes its own.
     virtual std::unique_ptr<TColumnDefValuesEh> NewColumnDefValues();
     virtual std::unique_ptr<TDBGridColumnsEh> NewColumns();
@@ -592,7 +594,6 @@ class TCustomDBGridEh : public TCustomGrid,
     void RebuildLayout();
     // Forgets every selected row and cell.
     void DropSelection();
-    virtual void RefreshEditors();
     // Takes the default style, or without one relayouts to colour the cells itself.
     void RefreshDefaultStyle();
 
@@ -635,92 +636,54 @@ class TCustomDBGridEh : public TCustomGrid,
     TSizingHitEh SizingHitAt(int X, int Y);
 
   private:
+    // The private state (db_grid_p.h): first made and last gone, so the parts below may call back
+    // into the grid while they are made and freed.
+    struct TPrivateEh;
+    std::unique_ptr<TPrivateEh> d_;
+    // The steps more than one of the grid's files take (db_grid_p.h).
+    struct TStepsEh;
+    // The message handlers Dispatch names, each defined in its feature's file (db_grid_p.h).
+    struct TMessageHandlersEh;
+    // Each feature file's own steps: static functions taking the grid, declared and defined in the
+    // one file that uses them, so a change to them recompiles that file alone.
+    struct TMouseDownStepsEh;     // db_grid_mouse.cpp
+    struct TMouseDataStepsEh;     // db_grid_mouse_data.cpp
+    struct TMouseMoveStepsEh;     // db_grid_mouse_move.cpp
+    struct TMouseZoneStepsEh;     // db_grid_mouse_messages.cpp
+    struct TAutoScrollStepsEh;    // db_grid_timer.cpp
+    struct TMeasureStepsEh;       // db_grid_sizing_measure.cpp
+    struct TKeyStepsEh;           // db_grid_keys.cpp
+    struct TTypingStepsEh;        // db_grid_keys_typing.cpp
+    struct TNavigationStepsEh;    // db_grid_navigation.cpp
+    struct TDrawDataStepsEh;      // db_grid_draw_data.cpp
+    struct TDrawCellStepsEh;      // db_grid_draw_cell.cpp
+    struct TDrawFixedStepsEh;     // db_grid_draw_fixed.cpp
+    struct TPaintStepsEh;         // db_grid_paint.cpp
+    struct TRowStepsEh;           // db_grid_layout_rows.cpp
+    struct TRebuildStepsEh;       // db_grid_layout_rebuild.cpp
+    struct TColumnLayoutStepsEh;  // db_grid_layout_columns.cpp
+    struct TWidthStepsEh;         // db_grid_layout_widths.cpp
+    struct TMetricStepsEh;        // db_grid_layout_metrics.cpp
+    struct TScrollingStepsEh;     // db_grid_layout_scrolling.cpp
+    struct TMessageStepsEh;       // db_grid_messages.cpp
+    struct TNotificationStepsEh;  // db_grid_notification.cpp
+    struct TPostStepsEh;          // db_grid_editing_post.cpp
+    struct TStreamingStepsEh;     // db_grid_streaming.cpp
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
     friend class TDBGridColumnsEh;
-    friend class TDBGridEhSelection;
-    friend class TSTDBGridEhFilter;
-    void ApplyGridOptions(TDBGridEhOptions Value);
-    void ApplyColumnImeSettings();
+    // Columns and life cycle: what the columns, the data link and the lookup grid ask for.
     bool CurrentColumnVisible() const;
     void SelectFirstVisibleColumn();
     void KeepColumnWidthsAsInitial();
-    void TitleFontChanged();
-    void FooterFontChanged();
-    void DeferredLayoutMessage();
-    void NonClientSizeMessage(TMessage& Message);
-    void NonClientPaintMessage(TMessage& Message);
-    void EraseBackgroundMessage(TMessage& Message);
-    void ParentFontChanged();
-    void ColumnsFollowFont();
-    void ParentColorChanged();
-    bool ColumnsForgetField(const TComponent* Field);
     void FieldFreed(TComponent* Field);
-    bool ColumnsMayShow(const TComponent* AComponent) const;
-    bool ColumnsStored(const TFiler& Filer) const;
-    void ForgetComponentInParts(TComponent* AComponent);
-    void ShowColumnMenu(TMessage& Message);
     void DropPendingMessage();
-    // Mouse: the messages it answers and the state of the press being handled.
-    void DoubleClickMessage(TMessage& Message);
-    void SetCursorMessage(TMessage& Message);
-    void CancelModeMessage(TMessage& Message);
-    void ScrollTimerMessage(TMessage& Message);
-    bool OverFrozenBorder(int X, int Y);
-    bool ColumnSelectZone(int X, int Y);
+    // Mouse: where a point falls in the titles and columns.
     bool InTitleLeafPart(int GridCol, int Y);
-    bool RowSelectZone(int X, int Y);
     TColumnEh* ColumnAtGridCol(int GridCol) const;
-    bool InDataRows(TGridCoord Cell);
-    TRect DataCellsPixels();
-    void MouseDownSelectRows(TMouseButton Button, TShiftState Shift, TGridCoord Cell);
-    void MouseDownEditor(TMouseButton Button, int X, int Y, TGridCoord Cell, TGridCoord OldCell);
-    int MeasureTitleWidth(TColumnEh& Column);
-    int MeasureCellWidth(TColumnEh& Column);
-    int MeasureFooterWidth(TColumnEh& Column);
-    bool MouseDownDoubleClick(TShiftState Shift, int X, int Y);
-    bool MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y);
-    bool MouseDownTitle(TMouseButton Button, TShiftState Shift, int X, int Y, TGridCoord Cell);
-    void MouseDownSelectColumn(TShiftState Shift, TGridCoord Cell);
-    void MouseDownData(TMouseButton Button, TShiftState Shift, int X, int Y, TGridCoord Cell);
-    void MouseDownSelect(TMouseButton Button, TShiftState Shift, TGridCoord Cell, TGridCoord OldCell,
-                         bool SelectionWasRect);
-    void MouseMoveTitle(int X, int Y);
-    void MouseMoveTracking(TShiftState Shift, int X, int Y);
-    void MouseMoveSizing(int X);
-    void MouseUpTitle(TMouseButton& Button, TShiftState Shift, int X, int Y);
-    void MouseUpEnd(TMouseButton Button, TShiftState Shift, int X, int Y);
-    void EndFrozenSizing();
-    void StepCellOnRelease(TShiftState Shift, TGridCoord Cell);
-    void AutoScrollColumns(int X);
-    void AutoScrollCells(int X, int Y);
-    void ExtendColumnSelection(int GridCol);
     // The press being handled: its mode and what it has seen (db_grid_press.h).
     std::unique_ptr<TGridPressEh> press_;
-    bool sortMarkingDeferred_ = false;
-    bool rowSizedByMouse_ = false;
 
-    TDBGridEhOptions options_ = DefaultDBGridEhOptions;
-    TDBGridEhExtOptions extOptions_ = DefaultDBGridEhExtOptions;
-    TDBGridEhAllowedOperations allowedOperations_ = {alopInsertEh, alopUpdateEh, alopDeleteEh, alopAppendEh};
-    TDBGridEhAllowedSelections allowedSelections_ = {gskRowsEh, gskRectangleEh, gskColumnsEh, gskAllEh};
-    TDBGridEhEditActions editActions_;
-    IGridEditActionsEh* editActionsHandler_ = nullptr;
-    TImeMode imeMode_ = imDontCare;
-    std::string imeName_;
-    bool defaultDrawing_ = true;
-    bool readOnly_ = false;
-    bool takesFocus_ = true;
-    bool allowMemTable_ = true;
-    bool fieldDisplayWidthSync_ = true;
-    bool rowSizingAllowed_ = false;
-    int frozenCols_ = 0;
-    int minAutoFitWidth_ = 0;
-    int rowLines_ = 0;
-    int titleLineCount_ = 0;
-    int titlePixelHeight_ = 0;
-    std::optional<TColor> evenRowColor_;
-    std::optional<TColor> oddRowColor_;
     std::unique_ptr<TGridDataLinkEh> dataLink_;
     // Before the columns: their footers give back their sums as they go.
     std::unique_ptr<TDBGridEhSumList> sumList_;
@@ -733,164 +696,42 @@ class TCustomDBGridEh : public TCustomGrid,
     std::unique_ptr<TSTDBGridEhFilter> stFilter_;
     std::unique_ptr<TDBGridEhSelection> selection_;
     std::unique_ptr<TBookmarkListEh> selectedRows_;
-    std::unique_ptr<TFont> titleFont_;
-    std::unique_ptr<TFont> footerFont_;
-    std::unique_ptr<TChangeLink> titleImageChangeLink_;
-    TCustomImageList* titleImages_ = nullptr;
-    TColor footerColor_ = clWindow;
-    bool flat_ = false;
-    int titleMargin_ = 4;
-    bool linkLayoutChanging_ = false;
-    std::uint8_t updateLock_ = 0;
-    std::uint8_t layoutLock_ = 0;
-    std::uint8_t indicatorOffset_ = 1;
-    std::uint8_t topDataOffset_ = 1;
-    bool layoutRunning_ = false;
-    bool autoFitColWidths_ = false;
-    bool memoAsText_ = false;
-    bool useMultiTitle_ = false;
-    int titleExtraHeight_ = 10;
-    int rowHeight_ = 0;
-    int footerRowCount_ = 0;
-    bool copyingParentFont_ = false;
-    // A deferred rebuild found the layout held; it is posted again when the last lock goes.
-    bool deferredWaiting_ = false;
-    TDBGridEhStyle* style_ = nullptr;
-    TImeMode activeImeMode_ = imDontCare;
-    std::string activeImeName_;
-    IMemTableEh* memTable_ = nullptr;
-    TDataSet* memTableDataSet_ = nullptr;
-    std::unique_ptr<THeadTreeNode> headTree_ = std::make_unique<THeadTreeNode>("Root", 10, 0);
-    std::vector<TLeafCol> leafColumns_;
-    // The shared off-screen bitmap is kept while any grid lives.
-    TDrawBitmapUserEh drawBitmapUser_;
-    // Drawing: the parts of DrawCell, the text margins of the cell being drawn and the border.
+    // Drawing: a cell's parameters and look for one paint (db_grid_draw_cell.h).
     struct TCellDrawEh;
-    void DrawIndicatorCell(TCellDrawEh& Cell);
-    void DrawTitleCell(TCellDrawEh& Cell);
-    void DrawMultiTitleCell(TCellDrawEh& Cell);
-    void DrawDataAreaCell(TCellDrawEh& Cell);
-    void DrawDataCellBody(TCellDrawEh& Cell);
     struct TCellLookEh;
-    TCellLookEh DataCellLook(TCellDrawEh& Cell);
-    bool HideDuplicateText(TCellDrawEh& Cell, TCellLookEh& Look);
-    void DrawDataCellContent(TCellDrawEh& Cell, const TCellLookEh& Look);
-    void DrawCellSearchMark(TCellDrawEh& Cell, const TCellLookEh& Look);
-    void DrawCellButtons(TCellDrawEh& Cell, TColumnEh* Column, const TRect& ButtonArea);
-    void DrawRequiredMark(TCellDrawEh& Cell, TColumnEh* Column, const std::string& Text);
-    void DrawFooterCell(TCellDrawEh& Cell);
-    void DrawFilterCell(int ACol, int ARow, bool& Highlighted, TGridDrawState AState, TRect ARect,
-                        std::uint16_t CellType);
-    bool CellParamsText(TColumnEh* Column, TGridDrawState State, std::string& Text, int& ImageIndex);
-    bool UseThemedFixedCells() const;
-    void PaintGridLines(const TGridDrawInfoEh& Info);
-    void PaintCellRegion(const TGridDrawInfoEh& Info, TGridCoord Start, TRect Bounds, TGridDrawState Include);
-    int indicatorActiveRow_ = -1;
-    bool selectionShownActive_ = false;
-    bool mirrored_ = false;
-    int borderInset_ = 0;
-    // The canvas's own window target, put back after painting through the off-screen bitmap.
-    std::shared_ptr<platform::ui::CanvasTarget> windowTarget_;
-    // Layout: measured sizes, the scroll state, and the steps of the rebuild, rows and scrolling.
-    int editButtonWidth_ = 0;
-    int editButtonHeight_ = 0;
-    bool wordWrapRoom_ = false;
-    bool layoutPending_ = false;
+    // Layout: the wheel, the size message the lookup grid answers too, and the row lines.
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
-    void VertScrollMessage(TMessage& Message);
-    void VertScroll(int Code, int Pos);
-    void HorzScrollMessage(TMessage& Message);
     void SizeMessage(TMessage& Message);
-    void FollowClientArea();
-    void SyncGeneratedColumns();
-    void LayOutColumns();
-    void MeasureRows();
-    static int FitRowHeightToText(int Height, int TextHeight, int Margin);
-    void SetRowHeightsKeepingTitle(int Height);
-    void MeasureTitleRow();
-    TFont* NodeTitleFont(const THeadTreeNode& Node) const;
-    int MeasureTitleChildren(THeadTreeNode& Node);
-    void ApplyHorzScrollBar();
-    void AutoFitColumns();
-    void FitWidthsAfterSizing();
     int RowLineWidth() const { return GridLineWidthFor(gdoRowLinesEh); }
-    void ScrollDataRows(int Distance);
-    void ShowDataMove(int Distance);
-    void InvalidateFooterRows();
-    void ApplyWaitingMoves();
-    void PaintNow();
     // Moves waiting for a paint, the scroll bar as last set, the kept data position (db_grid_scroll_state.h).
     std::unique_ptr<TGridScrollStateEh> scroll_;
-    void FollowVertScrollBar();
-    TRect WholeRowRect(int ARow);
 
-    // Keyboard and editing: the steps and the state behind them.
-    static constexpr UINT_PTR SearchTimerId = 2;
+    // Keyboard and editing: the columns by index and the editor's steps.
     static bool StepsInPlace(TColumnEh& Column);
-    static std::string WithCrLfLineBreaks(std::string_view Text);
     TColumnEh* ColumnAt(int DataCol) const;
     TColumnEh* CurrentColumnEh() const;
     bool EditorParamsReadOnly(bool& ReadOnly) const;
     void LookupEditKey(TColumnEh& Column, TField& Field, std::string& Text);
-    void PostLookupText(TColumnEh& Column, TField& Field, const std::string& Text);
-    TDBGridEhSelection* BlockSelection() const;
-    void AfterMove();
-    void StretchBlock(int Distance, bool ToEnd);
-    bool EnterColumn(int GridCol);
-    bool ShortcutKeyDown(WORD Key, TShiftState Shift);
-    void OpenFindDialog();
-    void CtrlKeyDown(WORD Key, TShiftState Shift);
-    void PlainKeyDown(WORD Key, TShiftState Shift);
-    void PasteByKey();
-    bool RunEditAction(TDBGridEhEditAction Action);
-    void DeleteByKey();
-    void EscapeKey();
-    void EndOrHomeKey(bool End, bool Multi);
-    void SideKey(int Step, bool Multi);
-    void InsertKey(bool Shift);
-    void ClearStepCellByKey();
-    bool TypingSearches();
-    int TypingSearchTimeout() const;
-    void CharMessage(TMessage& Message);
-    void ImeStartMessage(TMessage& Message);
-    void SearchBackspace();
     // In-place search: its state, its timer and its walk through the dataset (db_grid_inplace_search.h).
-    friend class TGridInplaceSearchEh;
     std::unique_ptr<TGridInplaceSearchEh> search_;
     // A Shift range of rows: its anchor and the steps that select the rows passed (db_grid_row_range.h).
     friend class TGridRowRangeEh;
     std::unique_ptr<TGridRowRangeEh> rowRange_;
-    bool columnExitRunning_ = false;
-    std::string editText_;
-    Variant editKeyValue_;
-    TPoint editorPressPoint_{};
-    DWORD editorPressTime_ = 0;
 
     // Filter row: the keys and messages that reach it from the grid; its editor, its state and the
     // steps only it takes are in filterRow_ (db_grid_filter_row_editing.h).
     friend class TGridFilterRowEditingEh;
-    bool StartFilterEditingByKey(WORD Key, TShiftState Shift);
-    bool MoveBetweenFilterCells(TControl* Editor, WORD Key, TShiftState Shift);
-    bool FilterRowPress(TMessage& Message);
-    bool FilterEditorRelease(TMessage& Message);
-    bool FilterEditorWheel(TMessage& Message);
-    void FilterEditorCancelMode(const TMessage& Message);
-    bool FilterEditorChar(const TMessage& Message);
     std::unique_ptr<TGridFilterRowEditingEh> filterRow_;
 
-    // Tool-tips: the hint messages; the hints of cells whose text does not fit come from cellHints_
-    // (db_grid_cell_hints.h).
+    // Tool-tips: the hint message (the lookup grid answers it too); the hints of cells whose text does not
+    // fit come from cellHints_ (db_grid_cell_hints.h).
     friend class TGridCellHintsEh;
     void HintShowMessage(TMessage& Message);
-    void HintShowPauseMessage(TMessage& Message);
     std::unique_ptr<TGridCellHintsEh> cellHints_;
 
-    // Focus and commands: the deferred sort when the focus leaves, commands sent back to children.
-    void SetFocusMessage(TMessage& Message);
-    void KillFocusMessage(TMessage& Message);
+    // Focus: the selection repainted as the focus comes and goes.
     void RepaintSelectionOnFocusChange();
-    void CommandMessage(TMessage& Message);
 
   public:
     // Actions: the standard edit actions served while the grid has the focus.

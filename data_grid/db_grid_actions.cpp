@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 
 #include "platform/db/dataset.h"
 #include "platform/rtl/basic_action.h"
@@ -39,8 +40,8 @@ bool TCustomDBGridEh::ExecuteAction(TBasicAction* Action) {
     TDBGridEhEditAction editAction{};
     if (!Focused() || !StandardEditAction(Action, editAction) || !EditActionAvailable(editAction))
         return TCustomGrid::ExecuteAction(Action);
-    if (editActionsHandler_ != nullptr)
-        editActionsHandler_->RunAction(this, editAction);
+    if (d_->editActionsHandler_ != nullptr)
+        d_->editActionsHandler_->RunAction(this, editAction);
     return true;
 }
 
@@ -56,7 +57,7 @@ bool TCustomDBGridEh::UpdateAction(TBasicAction* Action) {
 
 // Allowed by EditActions, possible in the grid's state, and with someone to carry it out.
 bool TCustomDBGridEh::EditActionAvailable(TDBGridEhEditAction Action) {
-    if (!editActions_.Contains(Action) || editActionsHandler_ == nullptr)
+    if (!d_->editActions_.Contains(Action) || d_->editActionsHandler_ == nullptr)
         return false;
     switch (Action) {
         case geaCopyEh:
@@ -78,7 +79,7 @@ bool TCustomDBGridEh::CheckCopyAction() {
 }
 
 bool TCustomDBGridEh::CheckPasteAction() {
-    if (!dataLink_->Active() || readOnly_)
+    if (!dataLink_->Active() || d_->readOnly_)
         return false;
     TDataSet* dataSet = dataLink_->DataSet();
     if (!dataSet->CanModify())
@@ -87,15 +88,16 @@ bool TCustomDBGridEh::CheckPasteAction() {
     if (!clipboard->HasFormat("VCLDBIF") && !clipboard->HasFormat(CF_TEXT_FORMAT) &&
         !clipboard->HasFormat(CF_UNICODETEXT_FORMAT))
         return false;
-    return dataSet->State() == dsInsert || allowedOperations_.Contains(alopUpdateEh);
+    return dataSet->State() == dsInsert || d_->allowedOperations_.Contains(alopUpdateEh);
 }
 
 bool TCustomDBGridEh::CheckSelectAllAction() {
-    return dataLink_->Active() && !dataLink_->DataSet()->IsEmpty() && allowedSelections_.Contains(gskAllEh);
+    return dataLink_->Active() && !dataLink_->DataSet()->IsEmpty() &&
+           d_->allowedSelections_.Contains(gskAllEh);
 }
 
 bool TCustomDBGridEh::CheckDeleteAction() {
-    if (!dataLink_->Active() || readOnly_ || selection_ == nullptr)
+    if (!dataLink_->Active() || d_->readOnly_ || selection_ == nullptr)
         return false;
     TDataSet* dataSet = dataLink_->DataSet();
     if (dataSet->IsEmpty() || !dataSet->CanModify())
@@ -103,10 +105,10 @@ bool TCustomDBGridEh::CheckDeleteAction() {
     switch (selection_->Kind()) {
         case gskRowsEh:
         case gskAllEh:
-            return allowedOperations_.Contains(alopDeleteEh);
+            return d_->allowedOperations_.Contains(alopDeleteEh);
         case gskRectangleEh:
         case gskColumnsEh:
-            return allowedOperations_.Contains(alopUpdateEh);
+            return d_->allowedOperations_.Contains(alopUpdateEh);
         default:
             return false;
     }

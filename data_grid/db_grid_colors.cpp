@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/grid_style.h"
@@ -29,9 +30,10 @@ TColor TCustomDBGridEh::LightenColor(TColor Color, int Divisor) {
 
 bool TCustomDBGridEh::GetHighlightColors(int ACol, int ARow, TFont* AFont, TColor& Background,
                                          bool Highlighted, TGridDrawState State, std::uint16_t CellType) {
-    if (style_ != nullptr)
-        return style_->GetHighlightColors(this, ACol, ARow, GridColToDataCol(ACol), ARow - TopDataOffset(),
-                                          State, Highlighted, CellType, Background, AFont);
+    if (d_->style_ != nullptr)
+        return d_->style_->GetHighlightColors(this, ACol, ARow, GridColToDataCol(ACol),
+                                              ARow - TopDataOffset(), State, Highlighted, CellType,
+                                              Background, AFont);
     if (!Highlighted)
         return false;
     if (FixedAreaHighlight(CellType)) {
@@ -48,19 +50,19 @@ bool TCustomDBGridEh::GetHighlightColors(int ACol, int ARow, TFont* AFont, TColo
 
 bool TCustomDBGridEh::GetDataCellColors(int ACol, int ARow, int DataCol, int DataRow, TFont* AFont,
                                         TColor& Background, TGridDrawState& State) {
-    if (style_ != nullptr)
-        return style_->GetDataCellColors(this, ACol, ARow, DataCol, DataRow, State, Background, AFont);
+    if (d_->style_ != nullptr)
+        return d_->style_->GetDataCellColors(this, ACol, ARow, DataCol, DataRow, State, Background, AFont);
     TDataSet* dataSet = dataLink_->DataSet();
     const bool selected = dataLink_->Active() && dataSet != nullptr && selection_ != nullptr &&
                           selection_->CellIsSelected(DataCol, dataSet->GetBookmark());
-    const bool rowSelect = options_.Contains(gdoRowSelectEh);
-    const bool alwaysShow = options_.Contains(gdoAlwaysShowSelectionEh);
+    const bool rowSelect = d_->options_.Contains(gdoRowSelectEh);
+    const bool alwaysShow = d_->options_.Contains(gdoAlwaysShowSelectionEh);
     const bool onCurrentRow = ARow == Row();
     bool focusHighlight = false;
     bool highlighted = selected;
     if (!selected) {
-        focusHighlight = Focused() && extOptions_.Contains(gxoHighlightFocusEh);
-        if (extOptions_.Contains(gxoRowHighlightEh) && onCurrentRow && selection_ != nullptr &&
+        focusHighlight = Focused() && d_->extOptions_.Contains(gxoHighlightFocusEh);
+        if (d_->extOptions_.Contains(gxoRowHighlightEh) && onCurrentRow && selection_ != nullptr &&
             selection_->Kind() == gskNoneEh && ACol != Col()) {
             focusHighlight = true;
             State.Include(gdSelected);
@@ -68,7 +70,7 @@ bool TCustomDBGridEh::GetDataCellColors(int ACol, int ARow, int DataCol, int Dat
         highlighted =
             (State.Contains(gdSelected) || (onCurrentRow && rowSelect)) && (alwaysShow || focusHighlight);
         // While the layout is rebuilt only a row selection shows.
-        if (layoutLock_ > 0 && !rowSelect)
+        if (d_->layoutLock_ > 0 && !rowSelect)
             highlighted = false;
     }
     if (!highlighted)

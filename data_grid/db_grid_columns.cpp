@@ -5,6 +5,7 @@
 
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/db/dataset.h"
 
 void TCustomDBGridEh::RebuildSortMarkedList() {
@@ -66,22 +67,23 @@ void TCustomDBGridEh::KeepColumnWidthsAsInitial() {
 }
 
 // The current column's own settings, else the grid's.
-void TCustomDBGridEh::ApplyColumnImeSettings() {
-    activeImeMode_ = imeMode_;
-    activeImeName_ = imeName_;
-    const int current = SelectedColumnIndex();
-    if (columns_ && current >= 0 && current < columns_->Count())
-        columns_->ColumnAt(current)->OwnImeSettings(activeImeMode_, activeImeName_);
+void TCustomDBGridEh::TStepsEh::ApplyColumnImeSettings(TCustomDBGridEh& Grid) {
+    Grid.d_->activeImeMode_ = Grid.d_->imeMode_;
+    Grid.d_->activeImeName_ = Grid.d_->imeName_;
+    const int current = Grid.SelectedColumnIndex();
+    if (Grid.columns_ && current >= 0 && current < Grid.columns_->Count())
+        Grid.columns_->ColumnAt(current)->OwnImeSettings(Grid.d_->activeImeMode_, Grid.d_->activeImeName_);
 }
 
 void TCustomDBGridEh::DetectMemTable() {
     TDataSet* dataSet = dataLink_ ? dataLink_->DataSet() : nullptr;
-    IMemTableEh* found = allowMemTable_ && dataSet != nullptr ? dynamic_cast<IMemTableEh*>(dataSet) : nullptr;
-    if (found == memTable_)
+    IMemTableEh* found =
+        d_->allowMemTable_ && dataSet != nullptr ? dynamic_cast<IMemTableEh*>(dataSet) : nullptr;
+    if (found == d_->memTable_)
         return;
-    memTable_ = found;
-    memTableDataSet_ = found != nullptr ? dataSet : nullptr;
-    if (memTableDataSet_ != nullptr)
-        memTableDataSet_->FreeNotification(this);
+    d_->memTable_ = found;
+    d_->memTableDataSet_ = found != nullptr ? dataSet : nullptr;
+    if (d_->memTableDataSet_ != nullptr)
+        d_->memTableDataSet_->FreeNotification(this);
     RefreshLayout();
 }

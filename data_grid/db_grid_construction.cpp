@@ -4,6 +4,7 @@
 #include "data_grid/db_grid_cell_hints.h"
 #include "data_grid/db_grid_filter_row_editing.h"
 #include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/db_grid_row_range.h"
 #include "data_grid/db_grid_scroll_state.h"
@@ -26,6 +27,7 @@
 
 TCustomDBGridEh::TCustomDBGridEh(TComponent* AOwner)
     : TCustomGrid(AOwner),
+      d_(std::make_unique<TPrivateEh>()),
       press_(std::make_unique<TGridPressEh>()),
       scroll_(std::make_unique<TGridScrollStateEh>()),
       search_(std::make_unique<TGridInplaceSearchEh>(*this)),
@@ -44,13 +46,13 @@ TCustomDBGridEh::TCustomDBGridEh(TComponent* AOwner)
     dataLink_ = std::make_unique<TGridDataLinkEh>(this);
     SetColor(clWindow);
     SetParentColor(false);
-    titleFont_ = std::make_unique<TFont>();
-    titleFont_->OnChange = [this](TObject*) { TitleFontChanged(); };
+    d_->titleFont_ = std::make_unique<TFont>();
+    d_->titleFont_->OnChange = [this](TObject*) { TStepsEh::TitleFontChanged(*this); };
     SetSaveCellExtents(false);
-    footerFont_ = std::make_unique<TFont>();
-    footerFont_->OnChange = [this](TObject*) { FooterFontChanged(); };
-    titleImageChangeLink_ = std::make_unique<TChangeLink>();
-    titleImageChangeLink_->OnChange = [this](TObject*) { Invalidate(); };
+    d_->footerFont_ = std::make_unique<TFont>();
+    d_->footerFont_->OnChange = [this](TObject*) { TStepsEh::FooterFontChanged(*this); };
+    d_->titleImageChangeLink_ = std::make_unique<TChangeLink>();
+    d_->titleImageChangeLink_->OnChange = [this](TObject*) { Invalidate(); };
     // The grid's start-up: its interceptors join the program's registry once.
     static const bool interceptorsRegistered = [] {
         RegisterColumnPropertyInterceptors(PropertyInterceptors());
@@ -70,14 +72,14 @@ void TCustomDBGridEh::AfterConstruction() {
     stFilter_ = NewFilterRow();
     sumList_ = NewSumList();
     // Only now: the filter row tells SubTitleRowCount whether it shows.
-    topDataOffset_ = static_cast<std::uint8_t>(ShowsTitles() + SubTitleRowCount());
+    d_->topDataOffset_ = static_cast<std::uint8_t>(ShowsTitles() + SubTitleRowCount());
 }
 
 TCustomDBGridEh::~TCustomDBGridEh() {
-    if (style_ != nullptr)
-        style_->RemoveChangeNotification(this);
-    if (titleImages_ != nullptr)
-        titleImages_->UnRegisterChanges(titleImageChangeLink_.get());
+    if (d_->style_ != nullptr)
+        d_->style_->RemoveChangeNotification(this);
+    if (d_->titleImages_ != nullptr)
+        d_->titleImages_->UnRegisterChanges(d_->titleImageChangeLink_.get());
     if (selection_)
         selection_->Clear();
     // The link goes first: its dataset must not call back into a grid being taken apart.

@@ -5,6 +5,7 @@
 #include "data_grid/active_record_keeper.h"
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_style.h"
 #include "data_grid/grid_unit.h"
@@ -45,9 +46,15 @@ void PaintFixedBackground(TCanvas& Canvas, const TRect& Drawn, const TRect* Them
     ThemeServices().DrawElement(Canvas.Handle(), face, *ThemedArea);
 }
 
-bool TCustomDBGridEh::UseThemedFixedCells() const {
-    return ThemeServices().ThemesEnabled() && !flat_ && extOptions_.Contains(gxoFixed3DEh) &&
-           options_.Contains(gdoColLinesEh) && options_.Contains(gdoRowLinesEh);
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TDrawCellStepsEh {
+    static void DrawIndicatorCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
+};
+
+bool TCustomDBGridEh::TStepsEh::UseThemedFixedCells(const TCustomDBGridEh& Grid) {
+    return ThemeServices().ThemesEnabled() && !Grid.d_->flat_ &&
+           Grid.d_->extOptions_.Contains(gxoFixed3DEh) && Grid.d_->options_.Contains(gdoColLinesEh) &&
+           Grid.d_->options_.Contains(gdoRowLinesEh);
 }
 
 void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState AState) {
@@ -67,15 +74,15 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
     cell.Framed = CellHas3DFrame(ACol, ARow, AState);
     cell.Rect = ARect;
     cell.Full = ARect;
-    cell.Themed = cell.Framed && AState.Contains(gdFixed) && UseThemedFixedCells();
+    cell.Themed = cell.Framed && AState.Contains(gdFixed) && TStepsEh::UseThemedFixedCells(*this);
     if (cell.Framed)
         cell.Rect = {ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1};
     cell.MarginX = cell.Framed ? 1 : 2;
-    cell.MarginY = cell.MarginX - (flat_ ? 1 : 0);
+    cell.MarginY = cell.MarginX - (d_->flat_ ? 1 : 0);
     cell.CellType = GetCellType(ACol, ARow, cell.AreaCol, cell.AreaRow);
     const std::uint16_t vert = CellVertArea(cell.CellType);
     if (CellHorzArea(cell.CellType) == gctIndicatorEh) {
-        DrawIndicatorCell(cell);
+        TDrawCellStepsEh::DrawIndicatorCell(*this, cell);
     } else {
         cell.Column = ColumnAt(cell.AreaCol);
         if (cell.Column == nullptr)
@@ -84,10 +91,10 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
         canvas->Font()->Assign(titleCell ? *cell.Column->Title()->Font() : *cell.Column->Font());
         canvas->Brush()->SetColor(titleCell ? cell.Column->Title()->Color() : cell.Column->Color());
         if (vert == gctTitleRowEh) {
-            if (useMultiTitle_)
-                DrawMultiTitleCell(cell);
+            if (d_->useMultiTitle_)
+                TStepsEh::DrawMultiTitleCell(*this, cell);
             else
-                DrawTitleCell(cell);
+                TStepsEh::DrawTitleCell(*this, cell);
         } else if (vert == gctSubTitleRowEh || ARow < TopDataOffset()) {
             if (cell.Themed) {
                 const TRect face = MirroredRect(cell.Full);
@@ -97,55 +104,56 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
             DrawFixedCell(ACol, ARow, highlighted, AState, cell.Rect, cell.CellType);
             cell.Highlighted = highlighted;
         } else {
-            DrawDataAreaCell(cell);
+            TStepsEh::DrawDataAreaCell(*this, cell);
         }
     }
-    if (cell.Framed && !UseThemedFixedCells()) {
+    if (cell.Framed && !TStepsEh::UseThemedFixedCells(*this)) {
         Paint3DFrame(canvas, ARect, true, true, cell.Highlighted, cell.Pressed);
     }
 }
 
-void TCustomDBGridEh::DrawIndicatorCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TDrawCellStepsEh::DrawIndicatorCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     const std::uint16_t vert = CellVertArea(Cell.CellType);
-    TColor background = footerRowCount_ > 0 && !extOptions_.Contains(gxoFrozen3DEh) && vert == gctFillerRowEh
-                            ? Color()
-                            : FixedColor();
-    canvas.Font()->Assign(*Font());
+    TColor background = Grid.d_->footerRowCount_ > 0 && !Grid.d_->extOptions_.Contains(gxoFrozen3DEh) &&
+                                vert == gctFillerRowEh
+                            ? Grid.Color()
+                            : Grid.FixedColor();
+    canvas.Font()->Assign(*Grid.Font());
     bool selected = false;
     bool activeRow = false;
-    TDataSet* dataSet = dataLink_->DataSet();
-    if (dataLink_->Active()) {
-        const bool linkRow = vert == gctDataRowEh && Cell.AreaRow < dataLink_->RecordCount();
-        const bool dataRow = linkRow || (footerRowCount_ == 0 && Cell.ARow >= TopDataOffset());
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
+    if (Grid.dataLink_->Active()) {
+        const bool linkRow = vert == gctDataRowEh && Cell.AreaRow < Grid.dataLink_->RecordCount();
+        const bool dataRow = linkRow || (Grid.d_->footerRowCount_ == 0 && Cell.ARow >= Grid.TopDataOffset());
         if (linkRow) {
-            ActiveRecordKeeper keeper(*dataLink_);
-            activeRow = Cell.AreaRow == dataLink_->ActiveRecord();
-            dataLink_->SetActiveRecord(Cell.AreaRow);
-            if (options_.Contains(gdoMultiSelectEh))
-                selected = IsCellInSelection(Cell.ACol, Cell.ARow, dataSet->GetBookmark(), -1);
+            ActiveRecordKeeper keeper(*Grid.dataLink_);
+            activeRow = Cell.AreaRow == Grid.dataLink_->ActiveRecord();
+            Grid.dataLink_->SetActiveRecord(Cell.AreaRow);
+            if (Grid.d_->options_.Contains(gdoMultiSelectEh))
+                selected = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, dataSet->GetBookmark(), -1);
         } else if (!dataRow) {
-            selected = selection_ != nullptr && selection_->Kind() == gskAllEh;
+            selected = Grid.selection_ != nullptr && Grid.selection_->Kind() == gskAllEh;
         }
         if (selected)
-            GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, true, Cell.State,
-                               Cell.CellType);
+            Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, true, Cell.State,
+                                    Cell.CellType);
     }
     Cell.Highlighted = selected;
     canvas.Brush()->SetColor(background);
-    const TRect face = MirroredRect(Cell.Full);
-    PaintFixedBackground(canvas, MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, false);
+    const TRect face = Grid.MirroredRect(Cell.Full);
+    PaintFixedBackground(canvas, Grid.MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, false);
     if (!activeRow)
         return;
-    indicatorActiveRow_ = Cell.ARow;
+    Grid.d_->indicatorActiveRow_ = Cell.ARow;
     // Only the current row shows a state glyph; other selected rows show their highlight alone.
-    const int glyph = IndicatorGlyph(dataSet, selected, InplaceSearching());
+    const int glyph = IndicatorGlyph(dataSet, selected, Grid.InplaceSearching());
     TDBGridEhUnit* unit = DBGridEhUnit();
     if (glyph < 0 || unit == nullptr || glyph >= unit->Indicators().Count())
         return;
     TImageList& images = unit->Indicators();
     const int x = Cell.Rect.Right - Cell.MarginX - images.Width();
     const int y = (Cell.Rect.Top + Cell.Rect.Bottom - images.Height()) / 2;
-    const TRect where = MirroredRect({x, y, x + images.Width(), y + images.Height()});
+    const TRect where = Grid.MirroredRect({x, y, x + images.Width(), y + images.Height()});
     images.Draw(&canvas, where.Left, where.Top, glyph);
 }

@@ -7,6 +7,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_cell.h"
 #include "data_grid/db_grid_draw_cell.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_style.h"
 #include "data_grid/grid_text.h"
@@ -76,71 +77,88 @@ void DrawSearchMark(TCanvas& Canvas, const TRect& Rect, int MarginX, int MarginY
 
 }  // namespace
 
-void TCustomDBGridEh::DrawDataAreaCell(TCellDrawEh& Cell) {
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TDrawDataStepsEh {
+    static bool CellParamsText(TCustomDBGridEh& Grid, TColumnEh* Column, TGridDrawState State,
+                               std::string& Text, int& ImageIndex);
+    static TCellLookEh DataCellLook(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
+    static void DrawCellButtons(TCustomDBGridEh& Grid, TCellDrawEh& Cell, TColumnEh* Column,
+                                const TRect& ButtonArea);
+    static void DrawCellSearchMark(TCustomDBGridEh& Grid, TCellDrawEh& Cell, const TCellLookEh& Look);
+    static void DrawDataCellBody(TCustomDBGridEh& Grid, TCellDrawEh& Cell);
+    static void DrawDataCellContent(TCustomDBGridEh& Grid, TCellDrawEh& Cell, const TCellLookEh& Look);
+    static void DrawRequiredMark(TCustomDBGridEh& Grid, TCellDrawEh& Cell, TColumnEh* Column,
+                                 const std::string& Text);
+    static bool HideDuplicateText(TCustomDBGridEh& Grid, TCellDrawEh& Cell, TCellLookEh& Look);
+};
+
+void TCustomDBGridEh::TStepsEh::DrawDataAreaCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
-    if (!dataLink_->Active()) {
+    if (!Grid.dataLink_->Active()) {
         canvas.Brush()->SetColor(Cell.Column->Color());
-        canvas.FillRect(MirroredRect(Cell.Rect));
+        canvas.FillRect(Grid.MirroredRect(Cell.Rect));
         return;
     }
     const std::uint16_t vert = CellVertArea(Cell.CellType);
     if (vert == gctFooterRowEh) {
-        DrawFooterCell(Cell);
+        TStepsEh::DrawFooterCell(Grid, Cell);
         return;
     }
-    if (vert == gctDataRowEh && Cell.AreaRow < dataLink_->RecordCount()) {
-        DrawDataCellBody(Cell);
+    if (vert == gctDataRowEh && Cell.AreaRow < Grid.dataLink_->RecordCount()) {
+        TDrawDataStepsEh::DrawDataCellBody(Grid, Cell);
         return;
     }
     TColor background = Cell.Column->Color();
-    Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-    GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                       Cell.CellType);
+    Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+    Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                            Cell.CellType);
     canvas.Brush()->SetColor(background);
-    canvas.FillRect(MirroredRect(Cell.Rect));
+    canvas.FillRect(Grid.MirroredRect(Cell.Rect));
 }
 
 // The cell's text after the parameter events, for the record the link has active.
-bool TCustomDBGridEh::CellParamsText(TColumnEh* Column, TGridDrawState State, std::string& Text,
-                                     int& ImageIndex) {
+bool TCustomDBGridEh::TDrawDataStepsEh::CellParamsText(TCustomDBGridEh& Grid, TColumnEh* Column,
+                                                       TGridDrawState State, std::string& Text,
+                                                       int& ImageIndex) {
     TColCellParamsEh params;
     Column->InitCellParams(params);
     TFont font;
     font.Assign(*Column->Font());
     params.Font = &font;
     params.State = State;
-    FireGetCellParams(Column, &font, params.Background, State);
+    Grid.FireGetCellParams(Column, &font, params.Background, State);
     Column->FireGetCellParams(false, &params);
     Text = params.Text;
     ImageIndex = params.ImageIndex;
     return true;
 }
 
-void TCustomDBGridEh::DrawDataCellBody(TCellDrawEh& Cell) {
-    ActiveRecordKeeper keeper(*dataLink_);
-    dataLink_->SetActiveRecord(Cell.AreaRow);
-    TCellLookEh look = DataCellLook(Cell);
-    const bool duplicate = HideDuplicateText(Cell, look);
+void TCustomDBGridEh::TDrawDataStepsEh::DrawDataCellBody(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
+    ActiveRecordKeeper keeper(*Grid.dataLink_);
+    Grid.dataLink_->SetActiveRecord(Cell.AreaRow);
+    TCellLookEh look = DataCellLook(Grid, Cell);
+    const bool duplicate = HideDuplicateText(Grid, Cell, look);
     Cell.Canvas->Brush()->SetColor(look.Background);
-    if (defaultDrawing_)
-        DrawDataCellContent(Cell, look);
+    if (Grid.d_->defaultDrawing_)
+        DrawDataCellContent(Grid, Cell, look);
     TColumnEh& column = *Cell.Column;
-    if (!columns_->IsCustomized())
-        DrawDataCell(Cell.Rect, column.Field(), Cell.State);
-    DrawColumnCell(Cell.Rect, Cell.AreaCol, &column, Cell.State);
-    DrawCellSearchMark(Cell, look);
-    if (duplicate && options_.Contains(gdoRowLinesEh)) {
+    if (!Grid.columns_->IsCustomized())
+        Grid.DrawDataCell(Cell.Rect, column.Field(), Cell.State);
+    Grid.DrawColumnCell(Cell.Rect, Cell.AreaCol, &column, Cell.State);
+    DrawCellSearchMark(Grid, Cell, look);
+    if (duplicate && Grid.d_->options_.Contains(gdoRowLinesEh)) {
         // The line above goes: the repeated cells read as one.
-        const int line = GridLineWidth();
+        const int line = Grid.GridLineWidth();
         Cell.Canvas->Brush()->SetColor(column.Color());
-        Cell.Canvas->FillRect(MirroredRect({Cell.Rect.Left, Cell.Rect.Top - line - (Cell.Framed ? 1 : 0),
-                                            Cell.Rect.Right, Cell.Rect.Top - (Cell.Framed ? 1 : 0)}));
+        Cell.Canvas->FillRect(Grid.MirroredRect({Cell.Rect.Left, Cell.Rect.Top - line - (Cell.Framed ? 1 : 0),
+                                                 Cell.Rect.Right, Cell.Rect.Top - (Cell.Framed ? 1 : 0)}));
     }
-    TDBGridEhStyle* style = style_;
-    if (defaultDrawing_ && Cell.State.Contains(gdFocused) && Focused() &&
-        !ComponentState().Contains(csDesigning) && !options_.Contains(gdoRowSelectEh) && layoutLock_ == 0 &&
-        IsActiveControl() && (style == nullptr || style->DrawFocusFrame())) {
-        const TRect focus = MirroredRect(Cell.Rect);
+    TDBGridEhStyle* style = Grid.d_->style_;
+    if (Grid.d_->defaultDrawing_ && Cell.State.Contains(gdFocused) && Grid.Focused() &&
+        !Grid.ComponentState().Contains(csDesigning) && !Grid.d_->options_.Contains(gdoRowSelectEh) &&
+        Grid.d_->layoutLock_ == 0 && Grid.IsActiveControl() &&
+        (style == nullptr || style->DrawFocusFrame())) {
+        const TRect focus = Grid.MirroredRect(Cell.Rect);
         DrawFocusRect(Cell.Canvas->Handle(), &focus);
     }
 }
@@ -148,16 +166,19 @@ void TCustomDBGridEh::DrawDataCellBody(TCellDrawEh& Cell) {
 // The record's colours and the cell's parameters after the grid's and the column's events. The
 // parameters belong to this cell alone: an event handler that makes another grid paint cannot
 // change what this one draws.
-TCustomDBGridEh::TCellLookEh TCustomDBGridEh::DataCellLook(TCellDrawEh& Cell) {
+TCustomDBGridEh::TCellLookEh TCustomDBGridEh::TDrawDataStepsEh::DataCellLook(TCustomDBGridEh& Grid,
+                                                                             TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     TColumnEh& column = *Cell.Column;
-    TDataSet* dataSet = dataLink_->DataSet();
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
     TColor background = column.Color();
-    const bool numbered = dataSet->IsSequenced() || (sumList_ != nullptr && sumList_->UsesVirtualNumbers());
-    if (background == Color() && numbered) {
-        const int recNo = sumList_ != nullptr && sumList_->UsesVirtualNumbers() ? sumList_->VirtualRecNo()
-                                                                                : dataSet->RecNo();
-        background = recNo % 2 != 0 ? OddRowColor() : EvenRowColor();
+    const bool numbered =
+        dataSet->IsSequenced() || (Grid.sumList_ != nullptr && Grid.sumList_->UsesVirtualNumbers());
+    if (background == Grid.Color() && numbered) {
+        const int recNo = Grid.sumList_ != nullptr && Grid.sumList_->UsesVirtualNumbers()
+                              ? Grid.sumList_->VirtualRecNo()
+                              : dataSet->RecNo();
+        background = recNo % 2 != 0 ? Grid.OddRowColor() : Grid.EvenRowColor();
     }
     TColCellParamsEh params;
     column.InitCellParams(params);
@@ -166,13 +187,13 @@ TCustomDBGridEh::TCellLookEh TCustomDBGridEh::DataCellLook(TCellDrawEh& Cell) {
     params.State = Cell.State;
     params.Font = canvas.Font();
     params.Background = background;
-    FireGetCellParams(&column, canvas.Font(), params.Background, Cell.State);
+    Grid.FireGetCellParams(&column, canvas.Font(), params.Background, Cell.State);
     column.FireGetCellParams(false, &params);
     TGridDrawState state = params.State;
     TCellLookEh look;
     look.Background = params.Background;
-    Cell.Highlighted = GetDataCellColors(Cell.ACol, Cell.ARow, Cell.AreaCol, Cell.AreaRow, canvas.Font(),
-                                         look.Background, state);
+    Cell.Highlighted = Grid.GetDataCellColors(Cell.ACol, Cell.ARow, Cell.AreaCol, Cell.AreaRow, canvas.Font(),
+                                              look.Background, state);
     if (Cell.Highlighted)
         state.Include(gdSelected);
     Cell.State = state;
@@ -187,18 +208,19 @@ TCustomDBGridEh::TCellLookEh TCustomDBGridEh::DataCellLook(TCellDrawEh& Cell) {
 }
 
 // A column that hides duplicates shows nothing where the record above shows the same text.
-bool TCustomDBGridEh::HideDuplicateText(TCellDrawEh& Cell, TCellLookEh& Look) {
+bool TCustomDBGridEh::TDrawDataStepsEh::HideDuplicateText(TCustomDBGridEh& Grid, TCellDrawEh& Cell,
+                                                          TCellLookEh& Look) {
     TColumnEh& column = *Cell.Column;
-    if (!column.HideDuplicates() || InMemTableView() || Cell.AreaRow == 0)
+    if (!column.HideDuplicates() || Grid.InMemTableView() || Cell.AreaRow == 0)
         return false;
     TCanvas& canvas = *Cell.Canvas;
     TFont saved;
     saved.Assign(*canvas.Font());
-    dataLink_->SetActiveRecord(Cell.AreaRow - 1);
+    Grid.dataLink_->SetActiveRecord(Cell.AreaRow - 1);
     std::string above;
     int aboveImage = -1;
-    CellParamsText(&column, Cell.State, above, aboveImage);
-    dataLink_->SetActiveRecord(Cell.AreaRow);
+    CellParamsText(Grid, &column, Cell.State, above, aboveImage);
+    Grid.dataLink_->SetActiveRecord(Cell.AreaRow);
     canvas.Font()->Assign(saved);
     if (above != Look.Text)
         return false;
@@ -209,12 +231,13 @@ bool TCustomDBGridEh::HideDuplicateText(TCellDrawEh& Cell, TCellLookEh& Look) {
 
 // Text, image or check box by the column's cell kind, then the always-shown buttons and the
 // required mark.
-void TCustomDBGridEh::DrawDataCellContent(TCellDrawEh& Cell, const TCellLookEh& Look) {
+void TCustomDBGridEh::TDrawDataStepsEh::DrawDataCellContent(TCustomDBGridEh& Grid, TCellDrawEh& Cell,
+                                                            const TCellLookEh& Look) {
     TCanvas& canvas = *Cell.Canvas;
     TColumnEh& column = *Cell.Column;
     const TRect& textRect = Look.TextRect;
     const TColumnCellKindEh kind = column.CellKind();
-    const TRect drawRect = MirroredRect(textRect);
+    const TRect drawRect = Grid.MirroredRect(textRect);
     TCustomImageList* images = column.ImageList();
     if (kind == ckImageListEh && !column.ShowImageAndText()) {
         canvas.FillRect(drawRect);
@@ -227,64 +250,68 @@ void TCustomDBGridEh::DrawDataCellContent(TCellDrawEh& Cell, const TCellLookEh& 
         const int h = std::min(glyph.cy, textRect.Height());
         const TRect box = Bounds(textRect.Left + (textRect.Width() - w) / 2,
                                  textRect.Top + (textRect.Height() - h) / 2, w, h);
-        PaintEditButton(canvas.Handle(), MirroredRect(box), Look.Background, static_cast<int>(Look.BoxState),
-                        true, false, flat_, 0, dbsCheckBoxEh);
+        PaintEditButton(canvas.Handle(), Grid.MirroredRect(box), Look.Background,
+                        static_cast<int>(Look.BoxState), true, false, Grid.d_->flat_, 0, dbsCheckBoxEh);
     } else {
         TRect textPart = textRect;
         if (images != nullptr && column.ShowImageAndText()) {
             const TRect imageBox{textRect.Left, textRect.Top, textRect.Left + images->Width() + 4,
                                  textRect.Bottom};
             canvas.Brush()->SetColor(column.Color());
-            canvas.FillRect(MirroredRect(imageBox));
+            canvas.FillRect(Grid.MirroredRect(imageBox));
             if (Look.ImageIndex >= 0)
-                DrawImageClipped(images, nullptr, &canvas, MirroredRect(imageBox), Look.ImageIndex, 0,
+                DrawImageClipped(images, nullptr, &canvas, Grid.MirroredRect(imageBox), Look.ImageIndex, 0,
                                  taCenter);
             canvas.Brush()->SetColor(Look.Background);
             textPart.Left = imageBox.Right;
         }
-        DrawGridText(&canvas, MirroredRect(textPart), true, Cell.MarginX, Cell.MarginY, Look.Text,
-                     Look.Alignment, column.Layout(), column.WordWrap() && WordWrapRoom(),
+        DrawGridText(&canvas, Grid.MirroredRect(textPart), true, Cell.MarginX, Cell.MarginY, Look.Text,
+                     Look.Alignment, column.Layout(), column.WordWrap() && Grid.WordWrapRoom(),
                      column.EndEllipsis(), 0, 0, column.IsRightToLeftReading());
     }
     if (Look.ButtonsWidth > 0)
-        DrawCellButtons(Cell, &column, {textRect.Right, Cell.Rect.Top, Cell.Rect.Right, Cell.Rect.Bottom});
-    DrawRequiredMark(Cell, &column, Look.Text);
+        DrawCellButtons(Grid, Cell, &column,
+                        {textRect.Right, Cell.Rect.Top, Cell.Rect.Right, Cell.Rect.Bottom});
+    DrawRequiredMark(Grid, Cell, &column, Look.Text);
 }
 
 // While the user searches by typing, the current cell marks the characters found so far.
-void TCustomDBGridEh::DrawCellSearchMark(TCellDrawEh& Cell, const TCellLookEh& Look) {
-    if (!InplaceSearching() || Cell.ARow != Row() || Cell.ACol != Col() ||
-        !(Focused() || options_.Contains(gdoAlwaysShowSelectionEh)) || !IsActiveControl() ||
-        ComponentState().Contains(csDesigning) || layoutLock_ != 0 || DBGridEhUnit() == nullptr)
+void TCustomDBGridEh::TDrawDataStepsEh::DrawCellSearchMark(TCustomDBGridEh& Grid, TCellDrawEh& Cell,
+                                                           const TCellLookEh& Look) {
+    if (!Grid.InplaceSearching() || Cell.ARow != Grid.Row() || Cell.ACol != Grid.Col() ||
+        !(Grid.Focused() || Grid.d_->options_.Contains(gdoAlwaysShowSelectionEh)) ||
+        !Grid.IsActiveControl() || Grid.ComponentState().Contains(csDesigning) || Grid.d_->layoutLock_ != 0 ||
+        DBGridEhUnit() == nullptr)
         return;
     TColumnEh& column = *Cell.Column;
-    TSearchMarkEh mark{Look.Text, Look.Alignment, column.Layout(), column.WordWrap() && WordWrapRoom(),
+    TSearchMarkEh mark{Look.Text, Look.Alignment, column.Layout(), column.WordWrap() && Grid.WordWrapRoom(),
                        column.IsRightToLeftReading()};
     // Right-to-left alignment swaps the sides.
-    if (UseRightToLeftAlignment() && Look.Alignment != taCenter)
+    if (Grid.UseRightToLeftAlignment() && Look.Alignment != taCenter)
         mark.Alignment = Look.Alignment == taLeftJustify ? taRightJustify : taLeftJustify;
-    DrawSearchMark(*Cell.Canvas, MirroredRect(Look.TextRect), Cell.MarginX, Cell.MarginY, InplaceSearchText(),
-                   mark, *DBGridEhUnit());
+    DrawSearchMark(*Cell.Canvas, Grid.MirroredRect(Look.TextRect), Cell.MarginX, Cell.MarginY,
+                   Grid.InplaceSearchText(), mark, *DBGridEhUnit());
 }
 
-void TCustomDBGridEh::DrawCellButtons(TCellDrawEh& Cell, TColumnEh* Column, const TRect& ButtonArea) {
+void TCustomDBGridEh::TDrawDataStepsEh::DrawCellButtons(TCustomDBGridEh& Grid, TCellDrawEh& Cell,
+                                                        TColumnEh* Column, const TRect& ButtonArea) {
     TCanvas& canvas = *Cell.Canvas;
     const TColor background = canvas.Brush()->Color();
-    const int buttonWidth = EditButtonWidth();
+    const int buttonWidth = Grid.EditButtonWidth();
     // Before the first layout the buttons take the row's height.
-    const int buttonHeight =
-        EditButtonHeight() > 0 ? EditButtonHeight() + (flat_ ? 1 : 0) : ButtonArea.Height();
-    const int gap = flat_ ? 1 : 0;
+    const int buttonHeight = Grid.EditButtonHeight() > 0 ? Grid.EditButtonHeight() + (Grid.d_->flat_ ? 1 : 0)
+                                                         : ButtonArea.Height();
+    const int gap = Grid.d_->flat_ ? 1 : 0;
     int x = ButtonArea.Left;
     auto paint = [&](int width, TEditButtonStyleEh style, TBitmap* glyph) {
         const TRect button{x + gap, ButtonArea.Top, x + width,
                            std::min(ButtonArea.Bottom, ButtonArea.Top + buttonHeight)};
-        if (flat_ && Cell.Framed) {
+        if (Grid.d_->flat_ && Cell.Framed) {
             canvas.Brush()->SetColor(background);
-            canvas.FillRect(MirroredRect({x, ButtonArea.Top, x + gap, ButtonArea.Bottom}));
+            canvas.FillRect(Grid.MirroredRect({x, ButtonArea.Top, x + gap, ButtonArea.Bottom}));
         }
-        PaintCellButton(Column, &canvas, glyph, background, true, flat_, false, false, Cell.Rect, button,
-                        style);
+        Grid.PaintCellButton(Column, &canvas, glyph, background, true, Grid.d_->flat_, false, false,
+                             Cell.Rect, button, style);
         x += width;
     };
     if (ColumnEditStyle(*Column) != esSimpleEh)
@@ -298,15 +325,16 @@ void TCustomDBGridEh::DrawCellButtons(TCellDrawEh& Cell, TColumnEh* Column, cons
     }
     if (buttonHeight < ButtonArea.Height()) {
         canvas.Brush()->SetColor(background);
-        canvas.FillRect(MirroredRect(
+        canvas.FillRect(Grid.MirroredRect(
             {ButtonArea.Left, ButtonArea.Top + buttonHeight, ButtonArea.Right, ButtonArea.Bottom}));
     }
 }
 
-void TCustomDBGridEh::DrawRequiredMark(TCellDrawEh& Cell, TColumnEh* Column, const std::string& Text) {
-    TDataSet* dataSet = dataLink_->DataSet();
+void TCustomDBGridEh::TDrawDataStepsEh::DrawRequiredMark(TCustomDBGridEh& Grid, TCellDrawEh& Cell,
+                                                         TColumnEh* Column, const std::string& Text) {
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
     TField* field = Column->Field();
-    if (!Column->HighlightRequired() || field == nullptr || Cell.ARow != Row() ||
+    if (!Column->HighlightRequired() || field == nullptr || Cell.ARow != Grid.Row() ||
         (dataSet->State() != dsEdit && dataSet->State() != dsInsert))
         return;
     bool draw = field->Required && field->IsNull();
@@ -318,7 +346,7 @@ void TCustomDBGridEh::DrawRequiredMark(TCellDrawEh& Cell, TColumnEh* Column, con
     const int y = Cell.Rect.Bottom - 2;
     // Every other pixel, as a dotted pen draws it.
     for (int x = Cell.Rect.Left + 2; x < Cell.Rect.Right - 3; x += 2) {
-        const TRect dot = MirroredRect({x, y, x + 1, y + 1});
+        const TRect dot = Grid.MirroredRect({x, y, x + 1, y + 1});
         canvas.SetPixel(dot.Left, dot.Top, RequiredMarkColor);
     }
 }

@@ -5,6 +5,7 @@
 #include "data_grid/column_footer.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid_draw_cell.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_text.h"
 #include "platform/ui/canvas.h"
@@ -17,13 +18,19 @@ constexpr TColor FilterTextColor = 0x00FF0000;
 constexpr int FilterLightenDivisor = 8;
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TDrawFixedStepsEh {
+    static void DrawFilterCell(TCustomDBGridEh& Grid, int ACol, int ARow, bool& Highlighted,
+                               TGridDrawState AState, TRect ARect, std::uint16_t CellType);
+};
+
 void TCustomDBGridEh::DrawFixedCell(int ACol, int ARow, bool& Highlighted, TGridDrawState AState, TRect ARect,
                                     std::uint16_t CellType) {
     const int dataCol = GridColToDataCol(ACol);
     TColumnEh* column = ColumnAt(dataCol);
     TSTColumnFilterEh* filter = ColumnFilterOf(column);
     if (SubTitleRowCount() > 0 && ARow == TopDataOffset() - 1 && filter != nullptr && filter->Visible()) {
-        DrawFilterCell(ACol, ARow, Highlighted, AState, ARect, CellType);
+        TDrawFixedStepsEh::DrawFilterCell(*this, ACol, ARow, Highlighted, AState, ARect, CellType);
         return;
     }
     TCanvas& canvas = *Canvas();
@@ -32,71 +39,72 @@ void TCustomDBGridEh::DrawFixedCell(int ACol, int ARow, bool& Highlighted, TGrid
                             : FixedColor();
     GetHighlightColors(ACol, ARow, canvas.Font(), background, Highlighted, AState, CellType);
     canvas.Brush()->SetColor(background);
-    if (!UseThemedFixedCells())
+    if (!TStepsEh::UseThemedFixedCells(*this))
         canvas.FillRect(MirroredRect(ARect));
 }
 
-void TCustomDBGridEh::DrawFilterCell(int ACol, int ARow, bool& Highlighted, TGridDrawState AState,
-                                     TRect ARect, std::uint16_t CellType) {
-    TCanvas& canvas = *Canvas();
-    TColumnEh* column = ColumnAtGridCol(ACol);
+void TCustomDBGridEh::TDrawFixedStepsEh::DrawFilterCell(TCustomDBGridEh& Grid, int ACol, int ARow,
+                                                        bool& Highlighted, TGridDrawState AState, TRect ARect,
+                                                        std::uint16_t CellType) {
+    TCanvas& canvas = *Grid.Canvas();
+    TColumnEh* column = Grid.ColumnAtGridCol(ACol);
     TSTColumnFilterEh* filter = ColumnFilterOf(column);
     canvas.Pen()->SetColor(clBlack);
-    const int buttonWidth = (flat_ ? ComputeFlatButtonWidth() + 1 : GetSystemMetrics(SM_CXVSCROLL));
+    const int buttonWidth = (Grid.d_->flat_ ? ComputeFlatButtonWidth() + 1 : GetSystemMetrics(SM_CXVSCROLL));
     const bool hasButton = filter->HasDropDownButton();
     TRect textRect = ARect;
     if (hasButton)
         textRect.Right -= buttonWidth;
-    canvas.Font()->Assign(*Font());
+    canvas.Font()->Assign(*Grid.Font());
     canvas.Font()->SetColor(FilterTextColor);
-    TColor background = LightenColor(FixedColor(), FilterLightenDivisor);
-    GetHighlightColors(ACol, ARow, canvas.Font(), background, Highlighted, AState, CellType);
+    TColor background = LightenColor(Grid.FixedColor(), FilterLightenDivisor);
+    Grid.GetHighlightColors(ACol, ARow, canvas.Font(), background, Highlighted, AState, CellType);
     canvas.Brush()->SetColor(background);
-    DrawGridText(&canvas, MirroredRect(textRect), true, 1, 1, filter->FilterText(), taLeftJustify,
-                 column->Layout(), false, false, 0, 0, UseRightToLeftReading());
+    DrawGridText(&canvas, Grid.MirroredRect(textRect), true, 1, 1, filter->FilterText(), taLeftJustify,
+                 column->Layout(), false, false, 0, 0, Grid.UseRightToLeftReading());
     canvas.Pen()->SetColor(background);
     if (!hasButton)
         return;
-    const int buttonHeight = EditButtonHeight() > 0 ? EditButtonHeight() : ARect.Height();
+    const int buttonHeight = Grid.EditButtonHeight() > 0 ? Grid.EditButtonHeight() : ARect.Height();
     TRect button{textRect.Right, ARect.Top, ARect.Right, std::min(ARect.Bottom, ARect.Top + buttonHeight)};
-    if (flat_) {
-        canvas.FillRect(MirroredRect({button.Left, ARect.Top, button.Left + 1, ARect.Bottom}));
+    if (Grid.d_->flat_) {
+        canvas.FillRect(Grid.MirroredRect({button.Left, ARect.Top, button.Left + 1, ARect.Bottom}));
         button.Left += 1;
     }
-    PaintCellButton(column, &canvas, nullptr, background, true, flat_, false, false, ARect, button,
-                    ebsDropDownEh);
+    Grid.PaintCellButton(column, &canvas, nullptr, background, true, Grid.d_->flat_, false, false, ARect,
+                         button, ebsDropDownEh);
     if (button.Bottom < ARect.Bottom) {
         canvas.Brush()->SetColor(background);
-        canvas.FillRect(MirroredRect({button.Left, button.Bottom, ARect.Right, ARect.Bottom}));
+        canvas.FillRect(Grid.MirroredRect({button.Left, button.Bottom, ARect.Right, ARect.Bottom}));
     }
 }
 
-void TCustomDBGridEh::DrawFooterCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TStepsEh::DrawFooterCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     TColumnEh& column = *Cell.Column;
     const int footerIndex = Cell.AreaRow - 1;
     auto* footer = column.FooterAt(footerIndex);
     if (footer == nullptr) {
-        canvas.Brush()->SetColor(footerColor_);
-        canvas.FillRect(MirroredRect(Cell.Rect));
+        canvas.Brush()->SetColor(Grid.d_->footerColor_);
+        canvas.FillRect(Grid.MirroredRect(Cell.Rect));
         return;
     }
     canvas.Font()->Assign(*footer->Font());
     canvas.Brush()->SetColor(footer->Color());
-    if (defaultDrawing_) {
+    if (Grid.d_->defaultDrawing_) {
         TColor background = footer->Color();
         TAlignment alignment = footer->Alignment();
-        std::string text = GetFooterText(Cell.AreaCol, footerIndex);
-        GetFooterParams(Cell.AreaCol, footerIndex, &column, canvas.Font(), background, alignment, Cell.State,
-                        text);
-        Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-        GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                           Cell.CellType);
+        std::string text = Grid.GetFooterText(Cell.AreaCol, footerIndex);
+        Grid.GetFooterParams(Cell.AreaCol, footerIndex, &column, canvas.Font(), background, alignment,
+                             Cell.State, text);
+        Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+        Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                                Cell.CellType);
         canvas.Brush()->SetColor(background);
-        DrawGridText(&canvas, MirroredRect(Cell.Rect), true, Cell.MarginX, Cell.MarginY, text, alignment,
-                     column.Layout(), footer->WordWrap() && WordWrapRoom(), footer->EndEllipsis(), 0, 0,
-                     UseRightToLeftReading());
+        DrawGridText(&canvas, Grid.MirroredRect(Cell.Rect), true, Cell.MarginX, Cell.MarginY, text, alignment,
+                     column.Layout(), footer->WordWrap() && Grid.WordWrapRoom(), footer->EndEllipsis(), 0, 0,
+                     Grid.UseRightToLeftReading());
     }
-    if (OnFooterCellDraw)
-        OnFooterCellDraw(this, Cell.AreaCol, footerIndex, &column, Cell.Rect, Cell.State);
+    if (Grid.OnFooterCellDraw)
+        Grid.OnFooterCellDraw(&Grid, Cell.AreaCol, footerIndex, &column, Cell.Rect, Cell.State);
 }

@@ -5,6 +5,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid_draw_cell.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_text.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/field.h"
@@ -30,23 +31,23 @@ int MarkerGlyph(TSortMarkerEh Marker) {
 
 }  // namespace
 
-void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TStepsEh::DrawTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
     TColumnEh& column = *Cell.Column;
     TColumnTitleEh& title = *column.Title();
-    Cell.Pressed = PressedTitleColumn() == Cell.ACol && TitlePressShown();
+    Cell.Pressed = Grid.PressedTitleColumn() == Cell.ACol && Grid.TitlePressShown();
     std::string caption = title.Caption();
     int imageOffset = 0;
-    const bool hasImage = titleImages_ != nullptr && title.ImageIndex() != -1;
+    const bool hasImage = Grid.d_->titleImages_ != nullptr && title.ImageIndex() != -1;
     if (hasImage) {
         caption.clear();
-        imageOffset = titleImages_->Width();
+        imageOffset = Grid.d_->titleImages_->Width();
     }
     TSortMarkerEh marker = column.SortMarker();
     TColor background = title.Color();
-    if (column.Field() != nullptr && OnTitleCellParams)
-        OnTitleCellParams(this, &column, Cell.Pressed, marker, background, canvas.Font());
-    const bool sized = titlePixelHeight_ > 0 || titleLineCount_ > 0;
+    if (column.Field() != nullptr && Grid.OnTitleCellParams)
+        Grid.OnTitleCellParams(&Grid, &column, Cell.Pressed, marker, background, canvas.Font());
+    const bool sized = Grid.d_->titlePixelHeight_ > 0 || Grid.d_->titleLineCount_ > 0;
     const int pressOffset = Cell.Pressed ? (sized ? 2 : 1) : 0;
     TRect textRect = Cell.Rect;
     textRect.Top += pressOffset;
@@ -55,7 +56,7 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
     mark.Glyph = MarkerGlyph(marker);
     if (mark.Glyph >= 0) {
         textRect.Right -= SortMarkerRoom;
-        if (sortMarkedColumns_.size() > 1) {
+        if (Grid.sortMarkedColumns_.size() > 1) {
             mark.Number = std::to_string(column.SortIndex());
             TFont saved;
             saved.Assign(*canvas.Font());
@@ -76,16 +77,16 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
         }
     }
 
-    Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-    GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                       Cell.CellType);
+    Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+    Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                            Cell.CellType);
     canvas.Brush()->SetColor(background);
-    const TRect face = MirroredRect(Cell.Full);
-    PaintFixedBackground(canvas, MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, Cell.Pressed);
+    const TRect face = Grid.MirroredRect(Cell.Full);
+    PaintFixedBackground(canvas, Grid.MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, Cell.Pressed);
     const bool fill = !Cell.Themed;
 
-    const bool rtl = UseRightToLeftReading();
-    const TRect drawRect = MirroredRect(textRect);
+    const bool rtl = Grid.UseRightToLeftReading();
+    const TRect drawRect = Grid.MirroredRect(textRect);
     if (title.Orientation() == tohVertical) {
         DrawGridTextVertical(&canvas, drawRect, fill, Cell.MarginX, Cell.MarginY, caption, title.Alignment(),
                              tlBottom, title.EndEllipsis(), false);
@@ -97,7 +98,7 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
                      title.Alignment(), tlTop, false, title.EndEllipsis(), 0, 0, rtl);
     }
     if (hasImage)
-        DrawImageClipped(titleImages_, nullptr, &canvas, drawRect, title.ImageIndex(), pressOffset,
+        DrawImageClipped(Grid.d_->titleImages_, nullptr, &canvas, drawRect, title.ImageIndex(), pressOffset,
                          title.Alignment());
 
     TDBGridEhUnit* unit = DBGridEhUnit();
@@ -108,7 +109,7 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
     const int x = Cell.Rect.Right - mark.NumberWidth - 2 - glyphWidth + pressOffset;
     const int y = (Cell.Rect.Top + Cell.Rect.Bottom - markers.Height()) / 2 + pressOffset;
     if (mark.Glyph >= 0 && mark.Glyph < markers.Count()) {
-        const TRect where = MirroredRect({x, y, x + glyphWidth, y + markers.Height()});
+        const TRect where = Grid.MirroredRect({x, y, x + glyphWidth, y + markers.Height()});
         markers.Draw(&canvas, where.Left, where.Top, mark.Glyph);
     }
     if (!mark.Number.empty()) {
@@ -116,46 +117,46 @@ void TCustomDBGridEh::DrawTitleCell(TCellDrawEh& Cell) {
         if (Cell.Highlighted)
             canvas.Font()->SetColor(clWhite);
         const int numberHeight = canvas.TextHeight(mark.Number);
-        const TRect where = MirroredRect({x + glyphWidth, 0, x + glyphWidth + mark.NumberWidth, 0});
+        const TRect where = Grid.MirroredRect({x + glyphWidth, 0, x + glyphWidth + mark.NumberWidth, 0});
         const TBrushStyle style = canvas.Brush()->Style();
         canvas.Brush()->SetStyle(bsClear);
         canvas.TextOut(where.Left, (Cell.Rect.Top + Cell.Rect.Bottom - numberHeight) / 2 + pressOffset,
                        mark.Number);
         canvas.Brush()->SetStyle(style);
     }
-    canvas.Font()->Assign(*titleFont_);
+    canvas.Font()->Assign(*Grid.d_->titleFont_);
 }
 
-void TCustomDBGridEh::DrawMultiTitleCell(TCellDrawEh& Cell) {
+void TCustomDBGridEh::TStepsEh::DrawMultiTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
-    canvas.Font()->Assign(*titleFont_);
-    TColor background = FixedColor();
-    Cell.Highlighted = IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-    GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                       Cell.CellType);
-    THeadTreeNode* leaf = Cell.AreaCol < static_cast<int>(leafColumns_.size())
-                              ? leafColumns_[static_cast<std::size_t>(Cell.AreaCol)].FLeaf
+    canvas.Font()->Assign(*Grid.d_->titleFont_);
+    TColor background = Grid.FixedColor();
+    Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+    Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                            Cell.CellType);
+    THeadTreeNode* leaf = Cell.AreaCol < static_cast<int>(Grid.d_->leafColumns_.size())
+                              ? Grid.d_->leafColumns_[static_cast<std::size_t>(Cell.AreaCol)].FLeaf
                               : nullptr;
     canvas.Brush()->SetColor(background);
-    canvas.FillRect(MirroredRect(Cell.Rect));
+    canvas.FillRect(Grid.MirroredRect(Cell.Rect));
     if (leaf == nullptr)
         return;
     TRect textRect = Cell.Rect;
     textRect.Top = std::max(textRect.Top, Cell.Rect.Bottom - leaf->NodeHeight + 3);
-    DrawGridText(&canvas, MirroredRect(textRect), true, Cell.MarginX, 0, leaf->Caption, taCenter, tlCenter,
-                 true, Cell.Column->Title()->EndEllipsis(), 0, 0, UseRightToLeftReading());
-    if (leaf->Parent != nullptr && leaf->Parent != headTree_.get())
-        DrawTitleGroups(
+    DrawGridText(&canvas, Grid.MirroredRect(textRect), true, Cell.MarginX, 0, leaf->Caption, taCenter,
+                 tlCenter, true, Cell.Column->Title()->EndEllipsis(), 0, 0, Grid.UseRightToLeftReading());
+    if (leaf->Parent != nullptr && leaf->Parent != Grid.d_->headTree_.get())
+        Grid.DrawTitleGroups(
             leaf, {Cell.Rect.Left, Cell.Rect.Bottom - leaf->NodeHeight, Cell.Rect.Right, Cell.Rect.Bottom},
             Cell.Column->Title()->EndEllipsis());
 }
 
 void TCustomDBGridEh::DrawTitleGroups(THeadTreeNode* Node, TRect ARect, bool EndEllipsis) {
     TCanvas& canvas = *Canvas();
-    const int lineWidth = options_.Contains(gdoRowLinesEh) ? GridLineWidth() : 0;
+    const int lineWidth = d_->options_.Contains(gdoRowLinesEh) ? GridLineWidth() : 0;
     THeadTreeNode* child = Node;
     TRect childRect = ARect;
-    while (child->Parent != nullptr && child->Parent != headTree_.get()) {
+    while (child->Parent != nullptr && child->Parent != d_->headTree_.get()) {
         THeadTreeNode* group = child->Parent;
         TRect groupRect;
         groupRect.Bottom = childRect.Top - lineWidth;
@@ -171,7 +172,7 @@ void TCustomDBGridEh::DrawTitleGroups(THeadTreeNode* Node, TRect ARect, bool End
         // Each title cell paints its own part of the group; the caption is centred on the whole group.
         TRect clipped =
             IntersectRect(groupRect, {ARect.Left, groupRect.Top, ARect.Right + 1, groupRect.Bottom});
-        if (extOptions_.Contains(gxoFixed3DEh)) {
+        if (d_->extOptions_.Contains(gxoFixed3DEh)) {
             clipped.Top += 1;
             clipped.Bottom -= 1;
         }
@@ -182,10 +183,10 @@ void TCustomDBGridEh::DrawTitleGroups(THeadTreeNode* Node, TRect ARect, bool End
             canvas.Brush()->SetColor(FixedColor());
             DrawGridText(&canvas, MirroredRect(groupRect), true, 2, 0, group->Caption, taCenter, tlCenter,
                          true, EndEllipsis, 0, 0, UseRightToLeftReading());
-            if (extOptions_.Contains(gxoFixed3DEh))
+            if (d_->extOptions_.Contains(gxoFixed3DEh))
                 Paint3DFrame(&canvas, groupRect, true, true, false, false);
-            if (options_.Contains(gdoRowLinesEh)) {
-                canvas.Brush()->SetColor(flat_ ? clBtnShadow : clBlack);
+            if (d_->options_.Contains(gdoRowLinesEh)) {
+                canvas.Brush()->SetColor(d_->flat_ ? clBtnShadow : clBlack);
                 canvas.FillRect(
                     MirroredRect({groupRect.Left, groupRect.Bottom, groupRect.Right, groupRect.Bottom + 1}));
             }

@@ -9,6 +9,7 @@
 #include "data_grid/column_cell_rules.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -34,7 +35,7 @@ std::string KeyListText(TColumnEh& column, TField& field) {
 
 }  // namespace
 
-std::string TCustomDBGridEh::WithCrLfLineBreaks(std::string_view Text) {
+std::string TCustomDBGridEh::TStepsEh::WithCrLfLineBreaks(std::string_view Text) {
     std::string out;
     out.reserve(Text.size());
     for (std::size_t i = 0; i < Text.size(); ++i) {
@@ -78,7 +79,7 @@ bool TCustomDBGridEh::CanEditShow() {
     TColumnEh* column = result ? CurrentColumnEh() : nullptr;
     result = column != nullptr && !StepsInPlace(*column) && !InplaceSearching();
     if (result && selection_ && selection_->Kind() != gskNoneEh &&
-        extOptions_.Contains(gxoClearSelectionEh) && allowedSelections_.Contains(gskRectangleEh))
+        d_->extOptions_.Contains(gxoClearSelectionEh) && d_->allowedSelections_.Contains(gskRectangleEh))
         result = false;
     if (!result && InplaceEditor() != nullptr)
         InplaceEditor()->HideWindow();
@@ -113,13 +114,13 @@ bool TCustomDBGridEh::GridBeginFieldEdit() {
     if (EditorParamsReadOnly(paramsReadOnly) && paramsReadOnly)
         return false;
     TColumnEh* column = CurrentColumnEh();
-    if (column == nullptr || readOnly_ || !dataLink_->Active() || dataLink_->ReadOnly())
+    if (column == nullptr || d_->readOnly_ || !dataLink_->Active() || dataLink_->ReadOnly())
         return false;
     return ColumnCellEditable(*column, true, false);
 }
 
 bool TCustomDBGridEh::ColumnEditable(TColumnEh* Column) {
-    return Column != nullptr && options_.Contains(gdoEditingEh) && Column->IsEditable(false);
+    return Column != nullptr && d_->options_.Contains(gdoEditingEh) && Column->IsEditable(false);
 }
 
 int TCustomDBGridEh::GetEditLimit() {
@@ -143,18 +144,18 @@ std::string TCustomDBGridEh::GetEditMask(int ACol, int /*ARow*/) {
 }
 
 std::string TCustomDBGridEh::GetEditText(int ACol, int /*ARow*/) {
-    editKeyValue_ = Variant::Null();
+    d_->editKeyValue_ = Variant::Null();
     if (!dataLink_->Active()) {
-        editText_.clear();
-        return editText_;
+        d_->editText_.clear();
+        return d_->editText_;
     }
     TColumnEh* column = ColumnAtGridCol(ACol);
     std::string text;
     if (TField* field = column != nullptr ? column->Field() : nullptr) {
         if (column->CellKind() == ckKeyPickListEh)
             text = KeyListText(*column, *field);
-        else if (memoAsText_ && field->DataType() == ftMemo)
-            text = WithCrLfLineBreaks(field->AsString());
+        else if (d_->memoAsText_ && field->DataType() == ftMemo)
+            text = TStepsEh::WithCrLfLineBreaks(field->AsString());
         else
             text = field->Text();
         if (field->Lookup() && !field->KeyFields.empty())
@@ -167,8 +168,8 @@ std::string TCustomDBGridEh::GetEditText(int ACol, int /*ARow*/) {
         column->FireGetCellParams(true, &params);
         text = params.Text;
     }
-    editText_ = text;
-    return editText_;
+    d_->editText_ = text;
+    return d_->editText_;
 }
 
 // The key a lookup cell's text stands for: the special row's when it shows for this value, else
@@ -179,15 +180,15 @@ void TCustomDBGridEh::LookupEditKey(TColumnEh& Column, TField& Field, std::strin
     if (special != nullptr && special->Visible() &&
         (VariantsEqual(keys, special->Value()) ||
          (special->ShowIfNotInKeyList() && !LookupKeyFound(&Field)))) {
-        editKeyValue_ = special->Value();
+        d_->editKeyValue_ = special->Value();
         Text = special->CellTextAt(0);
         return;
     }
-    editKeyValue_ = keys;
+    d_->editKeyValue_ = keys;
 }
 
 void TCustomDBGridEh::SetEditText(int /*ACol*/, int /*ARow*/, const std::string& Value) {
-    editText_ = Value;
+    d_->editText_ = Value;
 }
 
 void TCustomDBGridEh::ShowCellEditor() {
@@ -209,8 +210,8 @@ void TCustomDBGridEh::DoExit() {
     if (dataLink_->Active()) {
         TDataSet* dataSet = dataLink_->DataSet();
         TScopeFail stayInGrid([this] { SetFocus(); });
-        if (options_.Contains(gdoCancelOnExitEh) && dataSet->State() == dsInsert && !dataSet->Modified() &&
-            !dataLink_->Modified())
+        if (d_->options_.Contains(gdoCancelOnExitEh) && dataSet->State() == dsInsert &&
+            !dataSet->Modified() && !dataLink_->Modified())
             dataSet->Cancel();
         else
             dataLink_->UpdateRecord();

@@ -2,6 +2,7 @@
 // where the press that opened them was, and the keys that take the user out of them or move them
 // between the filter cells.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/inplace_filter_edit.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/edit.h"
@@ -12,14 +13,14 @@ bool TCustomDBGridEh::EditorCanModify(TControl* /*Editor*/) {
 }
 
 void TCustomDBGridEh::EditorMouseDownPlace(TPoint& ScreenPoint, DWORD& Time) {
-    ScreenPoint = ClientToScreen(editorPressPoint_);
-    Time = editorPressTime_;
-    editorPressTime_ = 0;
+    ScreenPoint = ClientToScreen(d_->editorPressPoint_);
+    Time = d_->editorPressTime_;
+    d_->editorPressTime_ = 0;
 }
 
 void TCustomDBGridEh::NoteEditorPress(TPoint ClientPoint, DWORD Time) {
-    editorPressPoint_ = ClientPoint;
-    editorPressTime_ = Time;
+    d_->editorPressPoint_ = ClientPoint;
+    d_->editorPressTime_ = Time;
 }
 
 void TCustomDBGridEh::EditorWindowProc(TControl* /*Editor*/, TMessage& /*Message*/) {}
@@ -29,7 +30,7 @@ void TCustomDBGridEh::EditorKeyUp(TControl* /*Editor*/, WORD& /*Key*/, TShiftSta
 void TCustomDBGridEh::EditorKeyDown(TControl* Editor, WORD& Key, TShiftState Shift) {
     if (Editor == FilterEditor() && FilterEditor() != nullptr && FilterEditor()->ListVisible())
         return;
-    if (MoveBetweenFilterCells(Editor, Key, Shift)) {
+    if (TStepsEh::MoveBetweenFilterCells(*this, Editor, Key, Shift)) {
         Key = 0;
         return;
     }

@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/field_list.h"
@@ -63,11 +64,17 @@ void PostKeyListText(TColumnEh& column, const std::string& text) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TPostStepsEh {
+    static void PostLookupText(TCustomDBGridEh& Grid, TColumnEh& Column, TField& Field,
+                               const std::string& Text);
+};
+
 void TCustomDBGridEh::PostEditText() {
     TColumnEh* column = CurrentColumnEh();
     if (column == nullptr)
         return;
-    const std::string text = editText_;
+    const std::string text = d_->editText_;
     TField* field = column->Field();
     if (field == nullptr) {
         column->PutCellValue(text, Variant(text), true);
@@ -88,7 +95,7 @@ void TCustomDBGridEh::PostEditText() {
             break;
     }
     if (field->Lookup() && !field->KeyFields.empty()) {
-        PostLookupText(*column, *field, text);
+        TPostStepsEh::PostLookupText(*this, *column, *field, text);
         return;
     }
     column->PutCellValue(text, Variant(text), true);
@@ -96,8 +103,9 @@ void TCustomDBGridEh::PostEditText() {
 
 // A lookup cell stores the key of the record its text names; a text no record shows is offered
 // to OnNotInList, which may add the record and ask for another look.
-void TCustomDBGridEh::PostLookupText(TColumnEh& Column, TField& Field, const std::string& Text) {
-    Variant key = editKeyValue_;
+void TCustomDBGridEh::TPostStepsEh::PostLookupText(TCustomDBGridEh& Grid, TColumnEh& Column, TField& Field,
+                                                   const std::string& Text) {
+    Variant key = Grid.d_->editKeyValue_;
     if (key.IsNull() && !Text.empty() && Column.OnNotInList) {
         key = LookupKeyOfText(Field, Text);
         if (key.IsNull()) {
@@ -154,13 +162,13 @@ void TCustomDBGridEh::RecordChanged(TField* Field) {
     if (selected == nullptr || (Field != nullptr && selected != Field))
         return;
     std::string current;
-    if (memoAsText_ && selected->DataType() == ftMemo)
-        current = WithCrLfLineBreaks(selected->AsString());
+    if (d_->memoAsText_ && selected->DataType() == ftMemo)
+        current = TStepsEh::WithCrLfLineBreaks(selected->AsString());
     else if (column->CellKind() == ckKeyPickListEh)
         current = column->CellDisplayText();
     else
         current = selected->Text();
-    if (current == editText_)
+    if (current == d_->editText_)
         return;
     RefreshEditors();
     if (InplaceEditor() != nullptr)

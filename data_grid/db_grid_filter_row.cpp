@@ -8,6 +8,7 @@
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_filter_row_editing.h"
 #include "data_grid/db_grid_filter_row_quiet.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_filter.h"
 #include "data_grid/inplace_filter_edit.h"
 #include "data_grid/layout_scope.h"
@@ -42,7 +43,7 @@ std::string TCustomDBGridEh::ColumnFilterText(int DataCol) {
 }
 
 bool TCustomDBGridEh::IsFilterRowPoint(int /*ACol*/, int ARow, TPoint /*P*/) {
-    return SubTitleRowCount() > 0 && ARow == topDataOffset_ - 1;
+    return SubTitleRowCount() > 0 && ARow == d_->topDataOffset_ - 1;
 }
 
 TInplaceFilterEditEh* TCustomDBGridEh::FilterEditor() const {
@@ -83,7 +84,7 @@ TInplaceFilterEditEh* TGridFilterRowEditingEh::EnsureFilterEditor() {
     editor->SetOnKeyPress([this](TObject*, char32_t& Key) { FilterEditorKeyPress(Key); });
     editor->SetOnExit([](TObject*) {});
     editor->OnChange = [this](TObject*) { FilterEditorChanged(); };
-    editor->SetFlat(grid_.flat_);
+    editor->SetFlat(grid_.Flat());
     return editor;
 }
 
@@ -95,13 +96,13 @@ void TGridFilterRowEditingEh::FilterEditorKeyPress(char32_t& Key) {
 }
 
 TRect TGridFilterRowEditingEh::FilterCellRect(int DataCol) {
-    TRect rect = grid_.CellRect(grid_.DataColToGridCol(DataCol), grid_.topDataOffset_ - 1);
+    TRect rect = grid_.CellRect(grid_.DataColToGridCol(DataCol), grid_.TopDataOffset() - 1);
     ++rect.Left;
     return rect;
 }
 
 void TGridFilterRowEditingEh::RepaintFilterCell(int DataCol) {
-    grid_.InvalidateCell(grid_.DataColToGridCol(DataCol), grid_.topDataOffset_ - 1);
+    grid_.InvalidateCell(grid_.DataColToGridCol(DataCol), grid_.TopDataOffset() - 1);
 }
 
 void TCustomDBGridEh::EditFilterCell(int DataCol) {
@@ -125,7 +126,7 @@ void TCustomDBGridEh::EditFilterCell(int DataCol) {
 void TGridFilterRowEditingEh::ShowFilterColumn(int DataCol) {
     auto lock = LayoutLockScope(grid_);
     const int gridCol = grid_.DataColToGridCol(DataCol);
-    if (grid_.options_.Contains(gdoRowSelectEh)) {
+    if (grid_.Options().Contains(gdoRowSelectEh)) {
         if (gridCol < grid_.LeftCol())
             grid_.SetLeftCol(std::max(gridCol, grid_.FixedCols()));
         // Scrolled one column at a time until the column shows or the grid scrolls no further.
@@ -188,7 +189,7 @@ void TCustomDBGridEh::LeaveFilterEditing() {
     // hide the editor the user is typing in.
     if (!std::exchange(filterRow_->Editing, false))
         return;
-    if (options_.Contains(gdoAlwaysShowEditorEh))
+    if (d_->options_.Contains(gdoAlwaysShowEditorEh))
         ShowEditor();
     else
         HideEditor();

@@ -5,6 +5,7 @@
 #include "data_grid/data_service.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_filter_row_editing.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_unit.h"
 #include "data_grid/inplace_filter_edit.h"
 #include "data_grid/sum_list_grid.h"
@@ -53,8 +54,8 @@ void TGridFilterRowEditingEh::AfterFilterApplied(int LeftColumn) {
 }
 
 void TCustomDBGridEh::ApplyFilter() {
-    layoutRunning_ = true;
-    TScopeExit done([this] { layoutRunning_ = false; });
+    d_->layoutRunning_ = true;
+    TScopeExit done([this] { d_->layoutRunning_ = false; });
     if (TDBGridEhDataService* service = DBGridEhDataService())
         service->ApplyFilter(this);
 }

@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_filter_row_editing.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/inplace_filter_edit.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/strings.h"
@@ -30,21 +31,21 @@ bool CaretAtEdge(const TEdit& Editor, bool End) {
 }  // namespace
 
 // Up on the first record (or with Ctrl) goes into the filter row.
-bool TCustomDBGridEh::StartFilterEditingByKey(WORD Key, TShiftState Shift) {
-    if (Key != VK_UP || SubTitleRowCount() == 0 || !dataLink_->Active())
+bool TCustomDBGridEh::TStepsEh::StartFilterEditingByKey(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift) {
+    if (Key != VK_UP || Grid.SubTitleRowCount() == 0 || !Grid.dataLink_->Active())
         return false;
-    if (!dataLink_->DataSet()->Bof() && !Shift.Contains(ssCtrl))
+    if (!Grid.dataLink_->DataSet()->Bof() && !Shift.Contains(ssCtrl))
         return false;
-    const int column = filterRow_->FilterColumnForKey();
+    const int column = Grid.filterRow_->FilterColumnForKey();
     if (column >= 0)
-        EditFilterCell(column);
+        Grid.EditFilterCell(column);
     return true;
 }
 
 // The current column; with row selection the first filter cell from the filter column on, or from
 // the left visible column when that one is scrolled out of view.
 int TGridFilterRowEditingEh::FilterColumnForKey() {
-    if (!grid_.options_.Contains(gdoRowSelectEh))
+    if (!grid_.Options().Contains(gdoRowSelectEh))
         return grid_.SelectedColumnIndex();
     const int leftData = grid_.GridColToDataCol(grid_.LeftCol());
     const int lastShown = grid_.GridColToDataCol(grid_.LeftCol() + grid_.VisibleColCount() - 1);
@@ -69,76 +70,79 @@ int TGridFilterRowEditingEh::NextFilterCell(int From, int Step) {
     return -1;
 }
 
-bool TCustomDBGridEh::MoveBetweenFilterCells(TControl* Editor, WORD Key, TShiftState Shift) {
+bool TCustomDBGridEh::TStepsEh::MoveBetweenFilterCells(TCustomDBGridEh& Grid, TControl* Editor, WORD Key,
+                                                       TShiftState Shift) {
     auto* edit = dynamic_cast<TEdit*>(Editor);
-    if (edit == nullptr || Editor != filterRow_->Editor || !filterRow_->Editing)
+    if (edit == nullptr || Editor != Grid.filterRow_->Editor || !Grid.filterRow_->Editing)
         return false;
     const TShiftState modifiers = Modifiers(Shift);
     const bool ctrl = modifiers == TShiftState{ssCtrl};
-    const int count = columns_ ? columns_->Count() : 0;
+    const int count = Grid.columns_ ? Grid.columns_->Count() : 0;
     int target = -1;
     switch (Key) {
         case VK_LEFT:
             if (ctrl)
-                target = filterRow_->NextFilterCell(-1, 1);
+                target = Grid.filterRow_->NextFilterCell(-1, 1);
             else if (modifiers == TShiftState{} && CaretAtEdge(*edit, false))
-                target = filterRow_->NextFilterCell(filterRow_->EditedColumn, -1);
+                target = Grid.filterRow_->NextFilterCell(Grid.filterRow_->EditedColumn, -1);
             break;
         case VK_RIGHT:
             if (ctrl)
-                target = filterRow_->NextFilterCell(count, -1);
+                target = Grid.filterRow_->NextFilterCell(count, -1);
             else if (modifiers == TShiftState{} && CaretAtEdge(*edit, true))
-                target = filterRow_->NextFilterCell(filterRow_->EditedColumn, 1);
+                target = Grid.filterRow_->NextFilterCell(Grid.filterRow_->EditedColumn, 1);
             break;
         case VK_HOME:
             if (modifiers == TShiftState{} && CaretAtEdge(*edit, false))
-                target = filterRow_->NextFilterCell(-1, 1);
+                target = Grid.filterRow_->NextFilterCell(-1, 1);
             break;
         case VK_END:
             if (modifiers == TShiftState{} && CaretAtEdge(*edit, true))
-                target = filterRow_->NextFilterCell(count, -1);
+                target = Grid.filterRow_->NextFilterCell(count, -1);
             break;
         case VK_TAB:
-            if (options_.Contains(gdoTabsEh) &&
+            if (Grid.d_->options_.Contains(gdoTabsEh) &&
                 (modifiers == TShiftState{} || modifiers == TShiftState{ssShift}))
-                target =
-                    filterRow_->NextFilterCell(filterRow_->EditedColumn, modifiers == TShiftState{} ? 1 : -1);
+                target = Grid.filterRow_->NextFilterCell(Grid.filterRow_->EditedColumn,
+                                                         modifiers == TShiftState{} ? 1 : -1);
             break;
         default:
             return false;
     }
     if (target < 0)
         return false;
-    EditFilterCell(target);
+    Grid.EditFilterCell(target);
     return true;
 }
 
 // A left or right press on a filter cell edits it; a left press goes on to the editor, which puts
 // the caret under the pointer.
-bool TCustomDBGridEh::FilterRowPress(TMessage& Message) {
-    if (ComponentState().Contains(csDesigning) || SubTitleRowCount() == 0)
+bool TCustomDBGridEh::TMessageHandlersEh::FilterRowPress(TCustomDBGridEh& Grid, TMessage& Message) {
+    if (Grid.ComponentState().Contains(csDesigning) || Grid.SubTitleRowCount() == 0)
         return false;
     const TPoint point = PointFromLParam(Message.LParam);
-    const TGridCoord cell = MouseCoord(point.X, point.Y);
-    const int dataCol = GridColToDataCol(cell.X);
-    if (cell.X < indicatorOffset_ || !IsFilterRowPoint(cell.X, cell.Y, point) || !HasFilterCell(dataCol))
+    const TGridCoord cell = Grid.MouseCoord(point.X, point.Y);
+    const int dataCol = Grid.GridColToDataCol(cell.X);
+    if (cell.X < Grid.d_->indicatorOffset_ || !Grid.IsFilterRowPoint(cell.X, cell.Y, point) ||
+        !Grid.HasFilterCell(dataCol))
         return false;
-    DropSelection();
-    EditFilterCell(dataCol);
-    if (Message.Msg == WM_LBUTTONDOWN && filterRow_->Editor != nullptr && filterRow_->Editor->Visible())
-        filterRow_->ForwardToFilterEditor(WM_LBUTTONDOWN, Message.WParam, point);
-    NoteEditorPress(point, GetMessageTime());
+    Grid.DropSelection();
+    Grid.EditFilterCell(dataCol);
+    if (Message.Msg == WM_LBUTTONDOWN && Grid.filterRow_->Editor != nullptr &&
+        Grid.filterRow_->Editor->Visible())
+        Grid.filterRow_->ForwardToFilterEditor(WM_LBUTTONDOWN, Message.WParam, point);
+    Grid.NoteEditorPress(point, GetMessageTime());
     return true;
 }
 
 // The editor took the mouse with the press handed on to it, but the release was routed with the
 // press, to the grid: it goes on to the editor too, which lets the mouse go.
-bool TCustomDBGridEh::FilterEditorRelease(TMessage& Message) {
-    TInplaceFilterEditEh* editor = filterRow_->Editor;
+bool TCustomDBGridEh::TMessageHandlersEh::FilterEditorRelease(TCustomDBGridEh& Grid, TMessage& Message) {
+    TInplaceFilterEditEh* editor = Grid.filterRow_->Editor;
     if (editor == nullptr || GetCaptureControl() != editor)
         return false;
     Message.Result =
-        filterRow_->ForwardToFilterEditor(WM_LBUTTONUP, Message.WParam, PointFromLParam(Message.LParam));
+        Grid.filterRow_->ForwardToFilterEditor(WM_LBUTTONUP, Message.WParam, PointFromLParam(Message.LParam));
     return true;
 }
 
@@ -148,32 +152,33 @@ LRESULT TGridFilterRowEditingEh::ForwardToFilterEditor(UINT Msg, WPARAM WParam, 
 }
 
 // While filter editing the wheel, cancel mode and typed characters belong to the filter editor.
-bool TCustomDBGridEh::FilterEditorWheel(TMessage& Message) {
-    TInplaceFilterEditEh* editor = filterRow_->Editor;
-    if (!filterRow_->Editing || editor == nullptr)
+bool TCustomDBGridEh::TMessageHandlersEh::FilterEditorWheel(TCustomDBGridEh& Grid, TMessage& Message) {
+    TInplaceFilterEditEh* editor = Grid.filterRow_->Editor;
+    if (!Grid.filterRow_->Editing || editor == nullptr)
         return false;
     Message.Result = editor->Perform(Message.Msg, Message.WParam, Message.LParam);
     return true;
 }
 
-void TCustomDBGridEh::FilterEditorCancelMode(const TMessage& Message) {
-    TInplaceFilterEditEh* editor = filterRow_->Editor;
-    if (!filterRow_->Editing || editor == nullptr)
+void TCustomDBGridEh::TMessageHandlersEh::FilterEditorCancelMode(TCustomDBGridEh& Grid,
+                                                                 const TMessage& Message) {
+    TInplaceFilterEditEh* editor = Grid.filterRow_->Editor;
+    if (!Grid.filterRow_->Editing || editor == nullptr)
         return;
     if (Message.Msg == WM_CANCELMODE)
-        editor->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(this));
+        editor->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(&Grid));
     else
         editor->Perform(Message.Msg, Message.WParam, Message.LParam);
 }
 
-bool TCustomDBGridEh::FilterEditorChar(const TMessage& Message) {
-    TInplaceFilterEditEh* editor = filterRow_->Editor;
-    if (!filterRow_->Editing || editor == nullptr)
+bool TCustomDBGridEh::TMessageHandlersEh::FilterEditorChar(TCustomDBGridEh& Grid, const TMessage& Message) {
+    TInplaceFilterEditEh* editor = Grid.filterRow_->Editor;
+    if (!Grid.filterRow_->Editing || editor == nullptr)
         return false;
     const auto ch = static_cast<char32_t>(Message.WParam);
     if (ch < 32 && ch != U'\b')
         return false;
-    PlaceFilterEditor(true);
+    Grid.PlaceFilterEditor(true);
     PostMessage(editor->Handle(), WM_CHAR, Message.WParam, Message.LParam);
     return true;
 }

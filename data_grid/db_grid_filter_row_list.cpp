@@ -102,7 +102,8 @@ void TGridFilterRowEditingEh::FilterItemsNeeded() {
     if (column->FilterValueList())
         if (const TStrings* values = column->FilterValueList()->DistinctValues())
             items.AddStrings(*values);
-    const bool sortItems = grid_.extOptions_.Contains(gxoAutoSortMarkingEh) && column->Title()->TitleButton();
+    const bool sortItems =
+        grid_.ExtOptions().Contains(gxoAutoSortMarkingEh) && column->Title()->TitleButton();
     for (const TFilterListItem& item : FilterListItems)
         if (item.Code < fliSeparator || sortItems)
             items.AddObject(std::string(item.Text), CodeObject(item.Code));

@@ -3,13 +3,14 @@
 #include "data_grid/column.h"
 #include "data_grid/column_filter.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/dc_drawing.h"
 #include "platform/ui/edge_drawing.h"
 
 bool TCustomDBGridEh::CellHas3DFrame(int ACol, int ARow, TGridDrawState AState) {
-    const int footers = footerRowCount_;
+    const int footers = d_->footerRowCount_;
     const int dataRow = ARow - TopDataOffset();
     const int firstFooter = RowCount() - footers - TopDataOffset();
     // Without footer rows the grid has no filler row: the last data row is a data row like any other.
@@ -21,7 +22,7 @@ bool TCustomDBGridEh::CellHas3DFrame(int ACol, int ARow, TGridDrawState AState) 
         if (TSTColumnFilterEh* filter = ColumnFilterOf(ColumnAtGridCol(ACol));
             filter != nullptr && filter->Visible())
             return false;
-    const TDBGridEhExtOptions ext = extOptions_;
+    const TDBGridEhExtOptions ext = d_->extOptions_;
     return (fixed && ext.Contains(gxoFixed3DEh) && !filler && (indicator || dataRow < 0)) ||
            (ext.Contains(gxoFooter3DEh) && footer) || (ext.Contains(gxoData3DEh) && !fixed && !footer) ||
            (ext.Contains(gxoFixed3DEh) && (ext.Contains(gxoData3DEh) || ext.Contains(gxoFrozen3DEh)) &&
@@ -38,7 +39,7 @@ void TCustomDBGridEh::Paint3DFrame(TCanvas* ACanvas, TRect ARect, bool DrawLeft,
     if (DrawTop)
         sides |= BF_TOP;
     TRect rect = MirroredRect(ARect);
-    if (flat_) {
+    if (d_->flat_) {
         // The flat look keeps the bottom line of the cell's own colour and sits the edge above it.
         ACanvas->FillRect({rect.Left, rect.Bottom - 1, rect.Right, rect.Bottom});
         rect.Bottom -= 1;
@@ -60,7 +61,7 @@ void TCustomDBGridEh::PaintCellButton(TColumnEh* /*Column*/, TCanvas* ACanvas, T
     }
     if (IsFlat) {
         // The one-pixel column left of a flat button.
-        const int x = mirrored_ ? button.Right : button.Left - 1;
+        const int x = d_->mirrored_ ? button.Right : button.Left - 1;
         ACanvas->Brush()->SetColor(Pressed ? clBtnFace : AColor);
         ACanvas->FillRect({x, button.Top, x + 1, button.Bottom});
     }

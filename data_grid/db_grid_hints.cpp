@@ -4,6 +4,7 @@
 
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_cell_hints.h"
+#include "data_grid/db_grid_p.h"
 
 #include "data_controls/tool_tips_window.h"
 #include "data_grid/active_record_keeper.h"
@@ -46,11 +47,12 @@ void TCustomDBGridEh::HintShowMessage(TMessage& Message) {
 }
 
 // Over a cell with a tool-tip the hint shows at once.
-void TCustomDBGridEh::HintShowPauseMessage(TMessage& Message) {
-    TCustomGrid::Dispatch(Message);
+void TCustomDBGridEh::TMessageHandlersEh::HintShowPauseMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.TCustomGrid::Dispatch(Message);
     auto* pause = reinterpret_cast<int*>(Message.LParam);
     TPoint cursor;
-    if (pause != nullptr && GetCursorPos(cursor) && cellHints_->ToolTipCellAt(ScreenToClient(cursor)))
+    if (pause != nullptr && GetCursorPos(cursor) &&
+        Grid.cellHints_->ToolTipCellAt(Grid.ScreenToClient(cursor)))
         *pause = 0;
 }
 
@@ -127,23 +129,23 @@ bool TGridCellHintsEh::TitleHint(TColumnEh& Column, TGridCoord Cell, TPoint P, T
     if (markerRoom > 2)
         Hint.Rect.Right -= markerRoom - 2;
     Hint.Text = title.Caption();
-    if (grid_.useMultiTitle_) {
+    if (grid_.UseMultiTitle()) {
         if (!grid_.InTitleLeafPart(Cell.X, P.Y))
             return false;
         const int index = grid_.GridColToDataCol(Cell.X);
-        const THeadTreeNode* leaf = grid_.leafColumns_[static_cast<std::size_t>(index)].FLeaf;
+        const THeadTreeNode* leaf = grid_.LeafColumns()[static_cast<std::size_t>(index)].FLeaf;
         if (leaf != nullptr) {
             Hint.Text = leaf->Caption;
             Hint.Rect.Top = Hint.Rect.Bottom - leaf->NodeHeight;
         }
     }
-    Hint.WordWrap = grid_.useMultiTitle_ || grid_.TitlePixelHeight() > 0 || grid_.TitleLineCount() > 0;
+    Hint.WordWrap = grid_.UseMultiTitle() || grid_.TitlePixelHeight() > 0 || grid_.TitleLineCount() > 0;
     Hint.Alignment = title.Alignment();
     Hint.Font.Assign(*title.Font());
     Hint.Vertical = title.Orientation() == tohVertical;
     if (Hint.Vertical)
         Hint.WordWrap = false;
-    Hint.LineSpacing = grid_.titleMargin_;
+    Hint.LineSpacing = grid_.TitleMargin();
     return true;
 }
 
@@ -228,7 +230,7 @@ void TGridCellHintsEh::ShowCellHint(THintInfo& Info, const TCellHintEh& Hint) {
         x = Hint.ColumnRight - Hint.TextWidth - 6;
     else if (Hint.Alignment == taCenter)
         x = (Hint.Rect.Left + 4 + Hint.ColumnRight - Hint.TextWidth) / 2 - 5;
-    const int y = Hint.Rect.Top - (grid_.flat_ ? 2 : 1);
+    const int y = Hint.Rect.Top - (grid_.Flat() ? 2 : 1);
     if (grid_.UseRightToLeftAlignment())
         x = grid_.ClientWidth() - x - Hint.TextWidth - 6;
     hintFont_ = std::make_unique<TFont>();

@@ -11,6 +11,9 @@ class TGridInplaceSearchEh {
   public:
     explicit TGridInplaceSearchEh(TCustomDBGridEh& Grid) : grid_(Grid) {}
 
+    // The grid's WM_TIMER with this id ends the search.
+    static constexpr UINT_PTR TimerId = 2;
+
     bool Searching = false;
     // Set while the search gives the dataset back to the controls: that scroll keeps the search.
     bool KeepSearch = false;

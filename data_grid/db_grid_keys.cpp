@@ -3,6 +3,7 @@
 #include "data_grid/bookmark_list.h"
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_row_range.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/grid_unit.h"
@@ -27,152 +28,172 @@ bool NoModifiers(TShiftState Shift) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TKeyStepsEh {
+    static void ClearStepCellByKey(TCustomDBGridEh& Grid);
+    static void CtrlKeyDown(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift);
+    static void DeleteByKey(TCustomDBGridEh& Grid);
+    static void EndOrHomeKey(TCustomDBGridEh& Grid, bool End, bool Multi);
+    static void EscapeKey(TCustomDBGridEh& Grid);
+    static void InsertKey(TCustomDBGridEh& Grid, bool Shift);
+    static void OpenFindDialog(TCustomDBGridEh& Grid);
+    static void PasteByKey(TCustomDBGridEh& Grid);
+    static void PlainKeyDown(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift);
+    static bool RunEditAction(TCustomDBGridEh& Grid, TDBGridEhEditAction Action);
+    static bool ShortcutKeyDown(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift);
+    static void SideKey(TCustomDBGridEh& Grid, int Step, bool Multi);
+};
+
 void TCustomDBGridEh::KeyDown(WORD& Key, TShiftState Shift) {
-    rowRange_->ToggleSelection = Shift.Contains(ssCtrl) || !extOptions_.Contains(gxoClearSelectionEh);
+    rowRange_->ToggleSelection = Shift.Contains(ssCtrl) || !d_->extOptions_.Contains(gxoClearSelectionEh);
     TCustomControl::KeyDown(Key, Shift);
     if (Key == 0)
         return;
-    if (StartFilterEditingByKey(Key, Shift)) {
+    if (TStepsEh::StartFilterEditingByKey(*this, Key, Shift)) {
         Key = 0;
         return;
     }
     if (UseRightToLeftAlignment() && (Key == VK_LEFT || Key == VK_RIGHT))
         Key = Key == VK_LEFT ? VK_RIGHT : VK_LEFT;
-    if (dataLink_->Active() && CanGridAcceptKey(Key, Shift) && ShortcutKeyDown(Key, Shift)) {
+    if (dataLink_->Active() && CanGridAcceptKey(Key, Shift) &&
+        TKeyStepsEh::ShortcutKeyDown(*this, Key, Shift)) {
         Key = 0;
         return;
     }
     if (Shift.Contains(ssCtrl))
-        CtrlKeyDown(Key, Shift);
+        TKeyStepsEh::CtrlKeyDown(*this, Key, Shift);
     else
-        PlainKeyDown(Key, Shift);
+        TKeyStepsEh::PlainKeyDown(*this, Key, Shift);
     if (Key == VK_DELETE && !Shift.Contains(ssCtrl))
-        ClearStepCellByKey();
+        TKeyStepsEh::ClearStepCellByKey(*this);
 }
 
 // The search, find and value-from-above shortcuts, and the keys a running search takes.
-bool TCustomDBGridEh::ShortcutKeyDown(WORD Key, TShiftState Shift) {
+bool TCustomDBGridEh::TKeyStepsEh::ShortcutKeyDown(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift) {
     const TDBGridEhShortcuts keys = GridShortcuts();
     const TShortCut pressed = ShortCut(Key, Shift);
-    const bool dialogFind = extOptions_.Contains(gxoDialogFindEh);
+    const bool dialogFind = Grid.d_->extOptions_.Contains(gxoDialogFindEh);
     if (pressed == keys.CopyValueFromAbove) {
-        CopyValueFromPrevious();
-    } else if (pressed == keys.InplaceSearch && extOptions_.Contains(gxoIncSearchEh)) {
-        if (InplaceSearching() && dialogFind && keys.FindDialog == keys.InplaceSearch) {
-            GridEndIncrementalSearch();
-            OpenFindDialog();
+        Grid.CopyValueFromPrevious();
+    } else if (pressed == keys.InplaceSearch && Grid.d_->extOptions_.Contains(gxoIncSearchEh)) {
+        if (Grid.InplaceSearching() && dialogFind && keys.FindDialog == keys.InplaceSearch) {
+            Grid.GridEndIncrementalSearch();
+            OpenFindDialog(Grid);
         } else {
-            GridIncrementalSearch("", -1, ismNewEh);
+            Grid.GridIncrementalSearch("", -1, ismNewEh);
         }
     } else if (pressed == keys.FindDialog && dialogFind) {
-        OpenFindDialog();
-    } else if (!InplaceSearching()) {
+        OpenFindDialog(Grid);
+    } else if (!Grid.InplaceSearching()) {
         return false;
     } else if (NoModifiers(Shift) && (Key == VK_RETURN || Key == VK_ESCAPE || Key == VK_F2)) {
-        GridEndIncrementalSearch();
+        Grid.GridEndIncrementalSearch();
     } else if (NoModifiers(Shift) && Key == VK_BACK) {
-        SearchBackspace();
+        TStepsEh::SearchBackspace(Grid);
     } else if (pressed == keys.SearchNext) {
-        GridIncrementalSearch("", InplaceSearchTimeout(), ismNextEh);
+        Grid.GridIncrementalSearch("", Grid.InplaceSearchTimeout(), ismNextEh);
     } else if (pressed == keys.SearchPrior) {
-        GridIncrementalSearch("", InplaceSearchTimeout(), ismPriorEh);
+        Grid.GridIncrementalSearch("", Grid.InplaceSearchTimeout(), ismPriorEh);
     } else {
         return false;
     }
     return true;
 }
 
-void TCustomDBGridEh::OpenFindDialog() {
+void TCustomDBGridEh::TKeyStepsEh::OpenFindDialog(TCustomDBGridEh& Grid) {
     const TDBGridEhUnit* unit = DBGridEhUnit();
     if (unit != nullptr && unit->FindHook)
-        unit->FindHook(this, "", {}, FindDialogModal());
+        unit->FindHook(&Grid, "", {}, Grid.FindDialogModal());
 }
 
-void TCustomDBGridEh::CtrlKeyDown(WORD Key, TShiftState Shift) {
+void TCustomDBGridEh::TKeyStepsEh::CtrlKeyDown(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift) {
     const bool shift = Shift.Contains(ssShift);
-    const bool multi = shift && options_.Contains(gdoMultiSelectEh);
-    TDataSet* dataSet = dataLink_->DataSet();
+    const bool multi = shift && Grid.d_->options_.Contains(gdoMultiSelectEh);
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
     if (!shift && (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_END || Key == VK_HOME || Key == VK_UP ||
                    Key == VK_DOWN))
-        DropSelection();
+        Grid.DropSelection();
     switch (Key) {
         case VK_PRIOR:
         case VK_UP:
             if (multi)
-                MoveRows(true, -dataLink_->ActiveRecord(), true, false);
+                Grid.MoveRows(true, -Grid.dataLink_->ActiveRecord(), true, false);
             else
-                dataLink_->MoveBy(-dataLink_->ActiveRecord());
+                Grid.dataLink_->MoveBy(-Grid.dataLink_->ActiveRecord());
             break;
         case VK_NEXT:
         case VK_DOWN: {
-            const int distance = dataLink_->RecordCount() - dataLink_->ActiveRecord() - 1;
+            const int distance = Grid.dataLink_->RecordCount() - Grid.dataLink_->ActiveRecord() - 1;
             if (multi)
-                MoveRows(true, distance, true, false);
+                Grid.MoveRows(true, distance, true, false);
             else
-                dataLink_->MoveBy(distance);
+                Grid.dataLink_->MoveBy(distance);
             break;
         }
         case VK_END:
         case VK_HOME:
             if (multi)
-                MoveRows(true, Key == VK_END ? 1 : -1, true, true);
+                Grid.MoveRows(true, Key == VK_END ? 1 : -1, true, true);
             else if (dataSet != nullptr && Key == VK_END)
                 dataSet->Last();
             else if (dataSet != nullptr)
                 dataSet->First();
             break;
         case VK_LEFT:
-            MoveToColumn(indicatorOffset_, 1, false);
+            Grid.MoveToColumn(Grid.d_->indicatorOffset_, 1, false);
             break;
         case VK_RIGHT:
-            MoveToColumn(ColCount() - 1, -1, false);
+            Grid.MoveToColumn(Grid.ColCount() - 1, -1, false);
             break;
         case VK_INSERT:
         case 'C':
-            if (selection_->Kind() != gskNoneEh && editActions_.Contains(geaCopyEh))
-                RunEditAction(geaCopyEh);
+            if (Grid.selection_->Kind() != gskNoneEh && Grid.d_->editActions_.Contains(geaCopyEh))
+                RunEditAction(Grid, geaCopyEh);
             break;
         case VK_DELETE:
-            DeleteByKey();
+            DeleteByKey(Grid);
             break;
         case 'A':
-            if (editActions_.Contains(geaSelectAllEh) && allowedSelections_.Contains(gskAllEh))
-                selection_->SelectWholeGrid();
+            if (Grid.d_->editActions_.Contains(geaSelectAllEh) &&
+                Grid.d_->allowedSelections_.Contains(gskAllEh))
+                Grid.selection_->SelectWholeGrid();
             break;
         case 'V':
-            PasteByKey();
+            PasteByKey(Grid);
             break;
         case 'X':
-            if (editActions_.Contains(geaCutEh))
-                RunEditAction(geaCutEh);
+            if (Grid.d_->editActions_.Contains(geaCutEh))
+                RunEditAction(Grid, geaCutEh);
             break;
         default:
             break;
     }
 }
 
-void TCustomDBGridEh::PasteByKey() {
-    if (InplaceSearching())
-        GridIncrementalSearch(Clipboard()->AsText(), InplaceSearchTimeout(), ismNewEh);
-    else if (editActions_.Contains(geaPasteEh))
-        RunEditAction(geaPasteEh);
+void TCustomDBGridEh::TKeyStepsEh::PasteByKey(TCustomDBGridEh& Grid) {
+    if (Grid.InplaceSearching())
+        Grid.GridIncrementalSearch(Clipboard()->AsText(), Grid.InplaceSearchTimeout(), ismNewEh);
+    else if (Grid.d_->editActions_.Contains(geaPasteEh))
+        RunEditAction(Grid, geaPasteEh);
 }
 
-bool TCustomDBGridEh::RunEditAction(TDBGridEhEditAction Action) {
-    if (editActionsHandler_ == nullptr || !editActionsHandler_->ActionPossible(this, Action))
+bool TCustomDBGridEh::TKeyStepsEh::RunEditAction(TCustomDBGridEh& Grid, TDBGridEhEditAction Action) {
+    if (Grid.d_->editActionsHandler_ == nullptr ||
+        !Grid.d_->editActionsHandler_->ActionPossible(&Grid, Action))
         return false;
-    editActionsHandler_->RunAction(this, Action);
+    Grid.d_->editActionsHandler_->RunAction(&Grid, Action);
     return true;
 }
 
-void TCustomDBGridEh::DeleteByKey() {
-    if (editActions_.Contains(geaDeleteEh) && selection_->Kind() != gskNoneEh && RunEditAction(geaDeleteEh))
+void TCustomDBGridEh::TKeyStepsEh::DeleteByKey(TCustomDBGridEh& Grid) {
+    if (Grid.d_->editActions_.Contains(geaDeleteEh) && Grid.selection_->Kind() != gskNoneEh &&
+        RunEditAction(Grid, geaDeleteEh))
         return;
-    TDataSet* dataSet = dataLink_->DataSet();
-    if (readOnly_ || dataSet == nullptr || dataSet->IsEmpty() || !dataSet->CanModify() ||
-        !allowedOperations_.Contains(alopDeleteEh) || !ConfirmDelete())
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
+    if (Grid.d_->readOnly_ || dataSet == nullptr || dataSet->IsEmpty() || !dataSet->CanModify() ||
+        !Grid.d_->allowedOperations_.Contains(alopDeleteEh) || !Grid.ConfirmDelete())
         return;
-    TBookmarkListEh* rows = SelectedRows();
+    TBookmarkListEh* rows = Grid.SelectedRows();
     if (rows != nullptr && rows->Count() > 0)
         rows->DeleteSelectedRecords();
     else
@@ -181,89 +202,89 @@ void TCustomDBGridEh::DeleteByKey() {
 
 bool TCustomDBGridEh::ConfirmDelete() {
     const std::string text = selectedRows_->Count() < 2 ? "Delete record?" : "Delete all selected records?";
-    if (!options_.Contains(gdoConfirmDeleteEh))
+    if (!d_->options_.Contains(gdoConfirmDeleteEh))
         return true;
     return MessageBox(text, "Confirm", MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
 }
 
-void TCustomDBGridEh::PlainKeyDown(WORD Key, TShiftState Shift) {
+void TCustomDBGridEh::TKeyStepsEh::PlainKeyDown(TCustomDBGridEh& Grid, WORD Key, TShiftState Shift) {
     const bool shift = Shift.Contains(ssShift);
-    const bool multi = shift && options_.Contains(gdoMultiSelectEh);
-    const bool rectAllowed = allowedSelections_.Contains(gskRectangleEh);
+    const bool multi = shift && Grid.d_->options_.Contains(gdoMultiSelectEh);
+    const bool rectAllowed = Grid.d_->allowedSelections_.Contains(gskRectangleEh);
     switch (Key) {
         case VK_TAB:
-            if (!Shift.Contains(ssAlt) && options_.Contains(gdoTabsEh))
-                TabToColumn(!shift);
+            if (!Shift.Contains(ssAlt) && Grid.d_->options_.Contains(gdoTabsEh))
+                Grid.TabToColumn(!shift);
             break;
         case VK_RETURN:
-            if (extOptions_.Contains(gxoEnterAsTabEh))
-                TabToColumn(!shift);
+            if (Grid.d_->extOptions_.Contains(gxoEnterAsTabEh))
+                Grid.TabToColumn(!shift);
             break;
         case VK_ESCAPE:
-            EscapeKey();
+            EscapeKey(Grid);
             break;
         case VK_PRIOR:
         case VK_NEXT: {
-            const int distance = Key == VK_NEXT ? VisibleDataRowCount() : -VisibleDataRowCount();
+            const int distance = Key == VK_NEXT ? Grid.VisibleDataRowCount() : -Grid.VisibleDataRowCount();
             if (multi) {
-                MoveRows(true, distance, !rectAllowed, false);
+                Grid.MoveRows(true, distance, !rectAllowed, false);
             } else {
-                DropSelection();
-                dataLink_->MoveBy(distance);
+                Grid.DropSelection();
+                Grid.dataLink_->MoveBy(distance);
             }
             break;
         }
         case VK_END:
         case VK_HOME:
-            EndOrHomeKey(Key == VK_END, multi);
+            EndOrHomeKey(Grid, Key == VK_END, multi);
             break;
         case VK_LEFT:
         case VK_RIGHT:
-            SideKey(Key == VK_RIGHT ? 1 : -1, multi);
+            SideKey(Grid, Key == VK_RIGHT ? 1 : -1, multi);
             break;
         case VK_UP:
-            MoveUp(shift);
+            Grid.MoveUp(shift);
             break;
         case VK_DOWN:
-            MoveDown(shift);
+            Grid.MoveDown(shift);
             break;
         case VK_INSERT:
-            InsertKey(shift);
+            InsertKey(Grid, shift);
             break;
         case VK_DELETE:
-            if (shift && editActions_.Contains(geaCutEh))
-                RunEditAction(geaCutEh);
+            if (shift && Grid.d_->editActions_.Contains(geaCutEh))
+                RunEditAction(Grid, geaCutEh);
             break;
         case VK_F2:
-            SetEditorMode(true);
+            Grid.SetEditorMode(true);
             break;
         default:
             break;
     }
 }
 
-void TCustomDBGridEh::EscapeKey() {
-    dataLink_->Reset();
-    DropSelection();
-    if (!options_.Contains(gdoAlwaysShowEditorEh))
-        HideEditor();
-    const TGridState state = GridState();
+void TCustomDBGridEh::TKeyStepsEh::EscapeKey(TCustomDBGridEh& Grid) {
+    Grid.dataLink_->Reset();
+    Grid.DropSelection();
+    if (!Grid.d_->options_.Contains(gdoAlwaysShowEditorEh))
+        Grid.HideEditor();
+    const TGridState state = Grid.GridState();
     if (state == gsRowSizing || state == gsColSizing || state == gsColMoving ||
-        GridDragState() == dgsSizingFrozenEh || GridDragState() == dgsDraggingRowsEh)
-        Perform(WM_CANCELMODE, 0, 0);
+        Grid.GridDragState() == dgsSizingFrozenEh || Grid.GridDragState() == dgsDraggingRowsEh)
+        Grid.Perform(WM_CANCELMODE, 0, 0);
 }
 
-void TCustomDBGridEh::EndOrHomeKey(bool End, bool Multi) {
-    if (ColCount() - indicatorOffset_ > 1 && !options_.Contains(gdoRowSelectEh)) {
-        MoveToColumn(End ? ColCount() - 1 : indicatorOffset_, End ? -1 : 1, Multi);
+void TCustomDBGridEh::TKeyStepsEh::EndOrHomeKey(TCustomDBGridEh& Grid, bool End, bool Multi) {
+    if (Grid.ColCount() - Grid.d_->indicatorOffset_ > 1 && !Grid.d_->options_.Contains(gdoRowSelectEh)) {
+        Grid.MoveToColumn(End ? Grid.ColCount() - 1 : Grid.d_->indicatorOffset_, End ? -1 : 1, Multi);
         return;
     }
     if (Multi) {
-        MoveRows(true, End ? 1 : -1, true, true);
+        Grid.MoveRows(true, End ? 1 : -1, true, true);
         return;
     }
-    DropSelection();
-    if (TDataSet* dataSet = dataLink_->DataSet()) {
+    Grid.DropSelection();
+    if (TDataSet* dataSet = Grid.dataLink_->DataSet()) {
         if (End)
             dataSet->Last();
         else
@@ -271,41 +292,42 @@ void TCustomDBGridEh::EndOrHomeKey(bool End, bool Multi) {
     }
 }
 
-void TCustomDBGridEh::SideKey(int Step, bool Multi) {
-    if (options_.Contains(gdoRowSelectEh)) {
-        const int left = LeftCol() + Step;
-        if (left >= FixedCols() && left < ColCount())
-            SetLeftCol(left);
+void TCustomDBGridEh::TKeyStepsEh::SideKey(TCustomDBGridEh& Grid, int Step, bool Multi) {
+    if (Grid.d_->options_.Contains(gdoRowSelectEh)) {
+        const int left = Grid.LeftCol() + Step;
+        if (left >= Grid.FixedCols() && left < Grid.ColCount())
+            Grid.SetLeftCol(left);
         return;
     }
     if (!Multi)
-        DropSelection();
-    MoveToColumn(Col() + Step, Step, Multi);
+        Grid.DropSelection();
+    Grid.MoveToColumn(Grid.Col() + Step, Step, Multi);
 }
 
-void TCustomDBGridEh::InsertKey(bool Shift) {
+void TCustomDBGridEh::TKeyStepsEh::InsertKey(TCustomDBGridEh& Grid, bool Shift) {
     if (Shift) {
-        PasteByKey();
+        PasteByKey(Grid);
         return;
     }
-    TDataSet* dataSet = dataLink_->DataSet();
-    if (dataSet == nullptr || !dataSet->CanModify() || readOnly_ || !options_.Contains(gdoEditingEh))
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
+    if (dataSet == nullptr || !dataSet->CanModify() || Grid.d_->readOnly_ ||
+        !Grid.d_->options_.Contains(gdoEditingEh))
         return;
-    DropSelection();
-    if (allowedOperations_.Contains(alopInsertEh))
+    Grid.DropSelection();
+    if (Grid.d_->allowedOperations_.Contains(alopInsertEh))
         dataSet->Insert();
-    else if (allowedOperations_.Contains(alopAppendEh))
+    else if (Grid.d_->allowedOperations_.Contains(alopAppendEh))
         dataSet->Append();
 }
 
 // Delete empties a check box or an image cell, which have no editor to clear them in.
-void TCustomDBGridEh::ClearStepCellByKey() {
-    TColumnEh* column = CurrentColumnEh();
-    if (options_.Contains(gdoRowSelectEh) || column == nullptr || !StepsInPlace(*column))
+void TCustomDBGridEh::TKeyStepsEh::ClearStepCellByKey(TCustomDBGridEh& Grid) {
+    TColumnEh* column = Grid.CurrentColumnEh();
+    if (Grid.d_->options_.Contains(gdoRowSelectEh) || column == nullptr || !StepsInPlace(*column))
         return;
     TField* field = column->Field();
     if (field == nullptr || field->Required || !column->IsEditable(false))
         return;
-    if (dataLink_->Edit())
+    if (Grid.dataLink_->Edit())
         field->SetValue(Variant::Null());
 }

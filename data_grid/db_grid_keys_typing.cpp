@@ -2,6 +2,7 @@
 // the editor, Space stepping a check box, Ctrl's release sorting, and the messages behind them.
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/virtual_keys.h"
@@ -24,40 +25,47 @@ bool DataSetEditing(const TGridDataLinkEh& Link) {
 
 // Typing searches rather than edits: during a search, in a column that cannot be edited, or
 // while the editor is hidden when the search is preferred.
-bool TCustomDBGridEh::TypingSearches() {
-    if (InplaceSearching())
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TTypingStepsEh {
+    static bool TypingSearches(TCustomDBGridEh& Grid);
+};
+
+bool TCustomDBGridEh::TTypingStepsEh::TypingSearches(TCustomDBGridEh& Grid) {
+    if (Grid.InplaceSearching())
         return true;
-    if (extOptions_.Contains(gxoIncSearchEh) && !ColumnEditable(CurrentColumnEh()))
+    if (Grid.d_->extOptions_.Contains(gxoIncSearchEh) && !Grid.ColumnEditable(Grid.CurrentColumnEh()))
         return true;
-    return extOptions_.Contains(gxoPreferIncSearchEh) && !options_.Contains(gdoAlwaysShowEditorEh) &&
-           !EditorShown();
+    return Grid.d_->extOptions_.Contains(gxoPreferIncSearchEh) &&
+           !Grid.d_->options_.Contains(gdoAlwaysShowEditorEh) && !Grid.EditorShown();
 }
 
 void TCustomDBGridEh::KeyPress(char32_t& Key) {
-    if (extOptions_.Contains(gxoEnterAsTabEh) && Key == U'\r')
+    if (d_->extOptions_.Contains(gxoEnterAsTabEh) && Key == U'\r')
         Key = U'\t';
-    if (Key == U'\r' && !options_.Contains(gdoAlwaysShowEditorEh))
+    if (Key == U'\r' && !d_->options_.Contains(gdoAlwaysShowEditorEh))
         dataLink_->UpdateRecord();
     TCustomGrid::KeyPress(Key);
-    if (Key >= 32 && Key != 127 && TypingSearches() && !DataSetEditing(*dataLink_)) {
-        GridIncrementalSearch(Utf32ToUtf8(std::u32string(1, Key)), TypingSearchTimeout(), ismNewEh);
+    if (Key >= 32 && Key != 127 && TTypingStepsEh::TypingSearches(*this) && !DataSetEditing(*dataLink_)) {
+        GridIncrementalSearch(Utf32ToUtf8(std::u32string(1, Key)), TStepsEh::TypingSearchTimeout(*this),
+                              ismNewEh);
         Key = 0;
     }
 }
 
 // One WM_CHAR carries one whole character, whatever its length in bytes.
-void TCustomDBGridEh::CharMessage(TMessage& Message) {
-    if (FilterEditorChar(Message))
+void TCustomDBGridEh::TMessageHandlersEh::CharMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    if (TMessageHandlersEh::FilterEditorChar(Grid, Message))
         return;
     const auto ch = static_cast<char32_t>(Message.WParam);
-    TColumnEh* column = CurrentColumnEh();
-    const bool stepCell = column != nullptr && StepsInPlace(*column) && !options_.Contains(gdoRowSelectEh);
-    const bool keyPressOnly = (TypesIntoSearch(ch) && TypingSearches()) ||
-                              (InMemTableView() && (ch == U'*' || ch == U'+' || ch == U'-'));
+    TColumnEh* column = Grid.CurrentColumnEh();
+    const bool stepCell =
+        column != nullptr && StepsInPlace(*column) && !Grid.d_->options_.Contains(gdoRowSelectEh);
+    const bool keyPressOnly = (TypesIntoSearch(ch) && TTypingStepsEh::TypingSearches(Grid)) ||
+                              (Grid.InMemTableView() && (ch == U'*' || ch == U'+' || ch == U'-'));
     if (keyPressOnly)
-        TCustomControl::Dispatch(Message);
+        Grid.TCustomControl::Dispatch(Message);
     else
-        TCustomGrid::Dispatch(Message);
+        Grid.TCustomGrid::Dispatch(Message);
     if (stepCell && ch == U' ')
         column->StepValue(CurrentShiftState().Contains(ssShift) ? -1 : 1);
 }
@@ -72,13 +80,13 @@ void TCustomDBGridEh::KeyUp(WORD& Key, TShiftState Shift) {
 
 LRESULT TCustomDBGridEh::DialogCode() const {
     LRESULT code = TCustomGrid::DialogCode();
-    if (extOptions_.Contains(gxoPreferIncSearchEh))
+    if (d_->extOptions_.Contains(gxoPreferIncSearchEh))
         code |= DLGC_WANTCHARS;
     return code;
 }
 
 // The input method starts composing in the cell editor.
-void TCustomDBGridEh::ImeStartMessage(TMessage& Message) {
-    TCustomGrid::Dispatch(Message);
-    ShowCellEditor();
+void TCustomDBGridEh::TMessageHandlersEh::ImeStartMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.TCustomGrid::Dispatch(Message);
+    Grid.ShowCellEditor();
 }

@@ -5,6 +5,7 @@
 #include "data_grid/column.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/fields.h"
@@ -63,8 +64,13 @@ bool FieldReadOnly(TField& Field) {
 
 }  // namespace
 
-void TCustomDBGridEh::SyncGeneratedColumns() {
-    auto* columns = Columns();
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TColumnLayoutStepsEh {
+    static void SyncGeneratedColumns(TCustomDBGridEh& Grid);
+};
+
+void TCustomDBGridEh::TColumnLayoutStepsEh::SyncGeneratedColumns(TCustomDBGridEh& Grid) {
+    auto* columns = Grid.Columns();
     if (columns == nullptr)
         return;
     if (columns->IsCustomized()) {
@@ -72,18 +78,19 @@ void TCustomDBGridEh::SyncGeneratedColumns() {
         for (int i = 0; i < columns->Count(); ++i) columns->ColumnAt(i)->SetField(nullptr);
         return;
     }
-    if (dataLink_->Active() || !dataLink_->DefaultFields()) {
+    if (Grid.dataLink_->Active() || !Grid.dataLink_->DefaultFields()) {
         for (int i = columns->Count() - 1; i >= 0; --i) {
             TField* field = columns->ColumnAt(i)->Field();
-            if (field == nullptr || !Mapped(*dataLink_, field))
+            if (field == nullptr || !Mapped(*Grid.dataLink_, field))
                 columns->Delete(i);
         }
     } else {
         columns->Clear();
     }
-    const int entries = std::max(dataLink_->MapCount(), columns->Count() == 0 ? 1 : 0);
+    const int entries = std::max(Grid.dataLink_->MapCount(), columns->Count() == 0 ? 1 : 0);
     for (int i = 0; i < entries; ++i)
-        PlaceGeneratedColumn(*columns, i, i < dataLink_->MapCount() ? dataLink_->FieldAt(i) : nullptr);
+        PlaceGeneratedColumn(*columns, i,
+                             i < Grid.dataLink_->MapCount() ? Grid.dataLink_->FieldAt(i) : nullptr);
 }
 
 void TCustomDBGridEh::MapColumnsToFields() {
@@ -104,41 +111,42 @@ void TCustomDBGridEh::MapColumnsToFields() {
     }
 }
 
-void TCustomDBGridEh::LayOutColumns() {
-    if (auto* columns = Columns())
+void TCustomDBGridEh::TStepsEh::LayOutColumns(TCustomDBGridEh& Grid) {
+    if (auto* columns = Grid.Columns())
         DropGeneratedAfterMix(*columns);
-    indicatorOffset_ = options_.Contains(gdoIndicatorEh) ? 1 : 0;
-    dataLink_->ResetFieldMap();
-    if (dataLink_->Active())
-        MapColumnsToFields();
-    SyncGeneratedColumns();
-    const int count = columns_ ? columns_->Count() : 0;
-    visibleColumns_.clear();
+    Grid.d_->indicatorOffset_ = Grid.d_->options_.Contains(gdoIndicatorEh) ? 1 : 0;
+    Grid.dataLink_->ResetFieldMap();
+    if (Grid.dataLink_->Active())
+        Grid.MapColumnsToFields();
+    TColumnLayoutStepsEh::SyncGeneratedColumns(Grid);
+    const int count = Grid.columns_ ? Grid.columns_->Count() : 0;
+    Grid.visibleColumns_.clear();
     for (int i = 0; i < count; ++i)
-        if (columns_->ColumnAt(i)->Visible())
-            visibleColumns_.push_back(columns_->ColumnAt(i));
+        if (Grid.columns_->ColumnAt(i)->Visible())
+            Grid.visibleColumns_.push_back(Grid.columns_->ColumnAt(i));
     // Hidden columns inside the frozen range widen it, and so do those right after it.
-    const bool generatedInactive = !dataLink_->Active() && !(columns_ && columns_->IsCustomized());
-    const int frozen = generatedInactive ? 0 : std::max(frozenCols_, 0);
+    const bool generatedInactive =
+        !Grid.dataLink_->Active() && !(Grid.columns_ && Grid.columns_->IsCustomized());
+    const int frozen = generatedInactive ? 0 : std::max(Grid.d_->frozenCols_, 0);
     int hidden = 0;
     int i = 0;
     for (; i < frozen + hidden && i < count; ++i)
-        if (!columns_->ColumnAt(i)->Visible())
+        if (!Grid.columns_->ColumnAt(i)->Visible())
             ++hidden;
-    for (; i < count && !columns_->ColumnAt(i)->Visible(); ++i) ++hidden;
-    const int colCount = std::max(count + indicatorOffset_, 1);
-    if (ColCount() != colCount)
-        SetColCount(colCount);
-    const int fixed = indicatorOffset_ + frozen + hidden - (visibleColumns_.empty() ? 1 : 0);
+    for (; i < count && !Grid.columns_->ColumnAt(i)->Visible(); ++i) ++hidden;
+    const int colCount = std::max(count + Grid.d_->indicatorOffset_, 1);
+    if (Grid.ColCount() != colCount)
+        Grid.SetColCount(colCount);
+    const int fixed = Grid.d_->indicatorOffset_ + frozen + hidden - (Grid.visibleColumns_.empty() ? 1 : 0);
     // More frozen columns than the dataset now gives leave one column to scroll.
     const int clamped = std::clamp(fixed, 0, colCount - 1);
-    if (FixedCols() != clamped)
-        SetFixedCols(clamped);
+    if (Grid.FixedCols() != clamped)
+        Grid.SetFixedCols(clamped);
 }
 
 void TCustomDBGridEh::ApplyColumnAttributes() {
     auto* columns = Columns();
-    const int hiddenWidth = options_.Contains(gdoColLinesEh) ? -1 : 0;
+    const int hiddenWidth = d_->options_.Contains(gdoColLinesEh) ? -1 : 0;
     for (int i = 0; columns != nullptr && i < columns->Count(); ++i) {
         TColumnEh* column = columns->ColumnAt(i);
         const int gridCol = DataColToGridCol(i);
@@ -153,6 +161,6 @@ void TCustomDBGridEh::ApplyColumnAttributes() {
         if (ColWidths(gridCol) != width)
             SetColWidths(gridCol, width);
     }
-    if (indicatorOffset_ > 0 && ColWidths(0) != 11)
+    if (d_->indicatorOffset_ > 0 && ColWidths(0) != 11)
         SetColWidths(0, 11);
 }

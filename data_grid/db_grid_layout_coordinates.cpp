@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_cell_type.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/ui/system_metrics.h"
@@ -26,12 +27,12 @@ int FooterPixelsOf(const TGridAxisDrawInfo& Vert, int FirstFooterRow) {
 
 std::uint16_t TCustomDBGridEh::GetCellType(int ACol, int ARow, int& AreaCol, int& AreaRow) {
     std::uint16_t horz = gctDataColEh;
-    AreaCol = ACol - indicatorOffset_;
-    if (ACol < indicatorOffset_) {
+    AreaCol = ACol - d_->indicatorOffset_;
+    if (ACol < d_->indicatorOffset_) {
         horz = gctIndicatorEh;
         AreaCol = ACol;
     }
-    if (ARow < topDataOffset_) {
+    if (ARow < d_->topDataOffset_) {
         const int titles = ShowsTitles();
         if (ARow < titles) {
             AreaRow = ARow;
@@ -45,8 +46,8 @@ std::uint16_t TCustomDBGridEh::GetCellType(int ACol, int ARow, int& AreaCol, int
         AreaRow = ARow - area.Top;
         return gctDataRowEh | horz;
     }
-    if (footerRowCount_ > 0 && ARow < RowCount()) {
-        const int firstFooter = RowCount() - footerRowCount_;
+    if (d_->footerRowCount_ > 0 && ARow < RowCount()) {
+        const int firstFooter = RowCount() - d_->footerRowCount_;
         if (ARow == firstFooter - 1) {
             AreaRow = 0;
             return gctFillerRowEh | horz;
@@ -61,19 +62,19 @@ std::uint16_t TCustomDBGridEh::GetCellType(int ACol, int ARow, int& AreaCol, int
 
 TGridRect TCustomDBGridEh::DataCellArea() {
     TGridRect area;
-    area.Left = indicatorOffset_;
-    area.Top = topDataOffset_;
+    area.Left = d_->indicatorOffset_;
+    area.Top = d_->topDataOffset_;
     area.Right = ColCount() - 1;
     // With footers the filler row and the footer rows follow the data; without them the data rows
     // end with the grid.
-    area.Bottom = footerRowCount_ > 0 ? RowCount() - footerRowCount_ - 2 : RowCount() - 1;
+    area.Bottom = d_->footerRowCount_ > 0 ? RowCount() - d_->footerRowCount_ - 2 : RowCount() - 1;
     return area;
 }
 
 int TCustomDBGridEh::DataRowCount() {
-    if (footerRowCount_ > 0)
-        return RowCount() - footerRowCount_ - topDataOffset_ - 1;
-    return RowCount() - topDataOffset_;
+    if (d_->footerRowCount_ > 0)
+        return RowCount() - d_->footerRowCount_ - d_->topDataOffset_ - 1;
+    return RowCount() - d_->topDataOffset_;
 }
 
 void TCustomDBGridEh::CalcGridDrawInfo(TGridDrawInfoEh& Info) const {
@@ -82,19 +83,19 @@ void TCustomDBGridEh::CalcGridDrawInfo(TGridDrawInfoEh& Info) const {
     static_cast<TGridAxisDrawInfo&>(Info.Horz) = base.Horz;
     static_cast<TGridAxisDrawInfo&>(Info.Vert) = base.Vert;
     Info.Horz.FrozenPixels = 0;
-    for (int col = indicatorOffset_; col < Info.Horz.FixedCellCount; ++col)
+    for (int col = d_->indicatorOffset_; col < Info.Horz.FixedCellCount; ++col)
         Info.Horz.FrozenPixels += Info.Horz.Span(col);
     Info.Horz.FooterPixels = 0;
     Info.Vert.FrozenPixels = 0;
     Info.Vert.FooterPixels =
-        footerRowCount_ > 0 ? FooterPixelsOf(Info.Vert, RowCount() - footerRowCount_) : 0;
+        d_->footerRowCount_ > 0 ? FooterPixelsOf(Info.Vert, RowCount() - d_->footerRowCount_) : 0;
 }
 
 int TCustomDBGridEh::EditButtonWidth() const {
     // Until the window is made the system's scroll-bar width stands in.
-    return editButtonWidth_ > 0 ? editButtonWidth_ : GetSystemMetrics(SM_CXVSCROLL);
+    return d_->editButtonWidth_ > 0 ? d_->editButtonWidth_ : GetSystemMetrics(SM_CXVSCROLL);
 }
 
 int TCustomDBGridEh::GridLineWidthFor(TDBGridEhOption LineOption) const {
-    return options_.Contains(LineOption) ? GridLineWidth() : 0;
+    return d_->options_.Contains(LineOption) ? GridLineWidth() : 0;
 }

@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_text.h"
 #include "platform/ui/font.h"
@@ -37,13 +38,21 @@ int CaptionHeight(TCanvas& Canvas, const THeadTreeNode& Node, const TFont& Font,
 
 }  // namespace
 
-TFont* TCustomDBGridEh::NodeTitleFont(const THeadTreeNode& Node) const {
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMetricStepsEh {
+    static int FitRowHeightToText(int Height, int TextHeight, int Margin);
+    static int MeasureTitleChildren(TCustomDBGridEh& Grid, THeadTreeNode& Node);
+    static TFont* NodeTitleFont(const TCustomDBGridEh& Grid, const THeadTreeNode& Node);
+};
+
+TFont* TCustomDBGridEh::TMetricStepsEh::NodeTitleFont(const TCustomDBGridEh& Grid,
+                                                      const THeadTreeNode& Node) {
     if (Node.LeafColumn != nullptr && Node.LeafColumn->Title() != nullptr)
         return Node.LeafColumn->Title()->Font();
-    return titleFont_.get();
+    return Grid.d_->titleFont_.get();
 }
 
-int TCustomDBGridEh::MeasureTitleChildren(THeadTreeNode& Node) {
+int TCustomDBGridEh::TMetricStepsEh::MeasureTitleChildren(TCustomDBGridEh& Grid, THeadTreeNode& Node) {
     THeadTreeNode* first = Node.FirstChild;
     if (first == nullptr)
         return 0;
@@ -56,8 +65,9 @@ int TCustomDBGridEh::MeasureTitleChildren(THeadTreeNode& Node) {
     int height = 0;
     THeadTreeNode* child = first;
     do {
-        const int subtree = MeasureTitleChildren(*child);
-        const int own = CaptionHeight(*Canvas(), *child, *NodeTitleFont(*child), titleExtraHeight_);
+        const int subtree = MeasureTitleChildren(Grid, *child);
+        const int own =
+            CaptionHeight(*Grid.Canvas(), *child, *NodeTitleFont(Grid, *child), Grid.d_->titleExtraHeight_);
         const int total = child->FirstChild != nullptr ? own + subtree : std::max(own, subtree);
         children.push_back({child, subtree, total});
         height = std::max(height, total);
@@ -69,31 +79,32 @@ int TCustomDBGridEh::MeasureTitleChildren(THeadTreeNode& Node) {
     return height;
 }
 
-void TCustomDBGridEh::MeasureRows() {
-    TCanvas& canvas = *Canvas();
-    const TEXTMETRIC metrics = MetricsOf(canvas, *Font());
-    const int margin = (flat_ ? 1 : 3) + GridLineWidthFor(gdoRowLinesEh);
+void TCustomDBGridEh::TStepsEh::MeasureRows(TCustomDBGridEh& Grid) {
+    TCanvas& canvas = *Grid.Canvas();
+    const TEXTMETRIC metrics = MetricsOf(canvas, *Grid.Font());
+    const int margin = (Grid.d_->flat_ ? 1 : 3) + Grid.GridLineWidthFor(gdoRowLinesEh);
     const int textHeight = std::max(canvas.TextHeight("Wg"), 1);
-    const int lines = std::max(rowLines_, 0);
-    int height = rowHeight_ > 0 || lines > 0
-                     ? rowHeight_ + (metrics.tmExternalLeading + metrics.tmHeight) * lines
+    const int lines = std::max(Grid.d_->rowLines_, 0);
+    int height = Grid.d_->rowHeight_ > 0 || lines > 0
+                     ? Grid.d_->rowHeight_ + (metrics.tmExternalLeading + metrics.tmHeight) * lines
                      : textHeight + margin;
-    if (extOptions_.Contains(gxoFitRowHeightToTextEh)) {
-        height = FitRowHeightToText(height, textHeight, margin);
-        rowLines_ = (height - margin) / textHeight;
-        rowHeight_ = margin;
+    if (Grid.d_->extOptions_.Contains(gxoFitRowHeightToTextEh)) {
+        height = TMetricStepsEh::FitRowHeightToText(height, textHeight, margin);
+        Grid.d_->rowLines_ = (height - margin) / textHeight;
+        Grid.d_->rowHeight_ = margin;
     }
     // A row is never less than a pixel: the row count divides by it.
-    SetRowHeightsKeepingTitle(std::max(height, 1));
-    const int buttonWidth = EditButtonWidth();
-    editButtonHeight_ = DefaultRowHeight() <= (buttonWidth * 3 + 1) / 2
-                            ? DefaultRowHeight()
-                            : EditButtonHeightForWidth(buttonWidth, flat_);
-    wordWrapRoom_ = metrics.tmExternalLeading + metrics.tmHeight + metrics.tmInternalLeading + titleMargin_ <
-                    DefaultRowHeight();
+    TStepsEh::SetRowHeightsKeepingTitle(Grid, std::max(height, 1));
+    const int buttonWidth = Grid.EditButtonWidth();
+    Grid.d_->editButtonHeight_ = Grid.DefaultRowHeight() <= (buttonWidth * 3 + 1) / 2
+                                     ? Grid.DefaultRowHeight()
+                                     : EditButtonHeightForWidth(buttonWidth, Grid.d_->flat_);
+    Grid.d_->wordWrapRoom_ =
+        metrics.tmExternalLeading + metrics.tmHeight + metrics.tmInternalLeading + Grid.d_->titleMargin_ <
+        Grid.DefaultRowHeight();
 }
 
-int TCustomDBGridEh::FitRowHeightToText(int Height, int TextHeight, int Margin) {
+int TCustomDBGridEh::TMetricStepsEh::FitRowHeightToText(int Height, int TextHeight, int Margin) {
     const int lines = (Height - Margin) / TextHeight;
     const int rest = (Height - Margin) % TextHeight;
     if (lines > 0 && rest <= TextHeight / 2)
@@ -101,31 +112,31 @@ int TCustomDBGridEh::FitRowHeightToText(int Height, int TextHeight, int Margin) 
     return (lines + 1) * TextHeight + Margin;
 }
 
-void TCustomDBGridEh::SetRowHeightsKeepingTitle(int Height) {
-    const bool titled = ShowsTitles() > 0 && RowCount() > 0;
+void TCustomDBGridEh::TStepsEh::SetRowHeightsKeepingTitle(TCustomDBGridEh& Grid, int Height) {
+    const bool titled = Grid.ShowsTitles() > 0 && Grid.RowCount() > 0;
     // Extents set to what they are would still close the editor: only changes are made.
-    if (DefaultRowHeight() != Height) {
-        const int title = titled ? RowHeights(0) : 0;
-        SetDefaultRowHeight(Height);
+    if (Grid.DefaultRowHeight() != Height) {
+        const int title = titled ? Grid.RowHeights(0) : 0;
+        Grid.SetDefaultRowHeight(Height);
         if (titled)
-            SetRowHeights(0, title);
+            Grid.SetRowHeights(0, title);
         return;
     }
-    for (int row = titled ? 1 : 0; row < RowCount(); ++row)
-        if (RowHeights(row) != Height)
-            SetRowHeights(row, Height);
+    for (int row = titled ? 1 : 0; row < Grid.RowCount(); ++row)
+        if (Grid.RowHeights(row) != Height)
+            Grid.SetRowHeights(row, Height);
 }
 
-void TCustomDBGridEh::MeasureTitleRow() {
-    if (ShowsTitles() == 0 || RowCount() == 0)
+void TCustomDBGridEh::TStepsEh::MeasureTitleRow(TCustomDBGridEh& Grid) {
+    if (Grid.ShowsTitles() == 0 || Grid.RowCount() == 0)
         return;
-    TCanvas& canvas = *Canvas();
-    const int count = columns_ ? columns_->Count() : 0;
+    TCanvas& canvas = *Grid.Canvas();
+    const int count = Grid.columns_ ? Grid.columns_->Count() : 0;
     // The tallest of the columns' title fonts, else the grid's title font.
     const TFont* tallest = nullptr;
     int tallestHeight = 0;
     for (int i = 0; i < count; ++i) {
-        TColumnEh* column = ColumnAt(i);
+        TColumnEh* column = Grid.ColumnAt(i);
         if (column == nullptr || column->Title() == nullptr)
             continue;
         canvas.Font()->Assign(*column->Title()->Font());
@@ -136,20 +147,21 @@ void TCustomDBGridEh::MeasureTitleRow() {
         }
     }
     if (tallest == nullptr) {
-        canvas.Font()->Assign(*titleFont_);
+        canvas.Font()->Assign(*Grid.d_->titleFont_);
         tallestHeight = canvas.TextHeight("Wg");
-        tallest = titleFont_.get();
+        tallest = Grid.d_->titleFont_.get();
     }
-    int height = tallestHeight + titleMargin_;
-    if (titlePixelHeight_ != 0 || titleLineCount_ != 0) {
+    int height = tallestHeight + Grid.d_->titleMargin_;
+    if (Grid.d_->titlePixelHeight_ != 0 || Grid.d_->titleLineCount_ != 0) {
         const TEXTMETRIC metrics = MetricsOf(canvas, *tallest);
-        height = titleLineCount_ * metrics.tmHeight + metrics.tmExternalLeading + titlePixelHeight_ + 2 +
-                 (options_.Contains(gdoRowLinesEh) ? 1 : 0);
+        height = Grid.d_->titleLineCount_ * metrics.tmHeight + metrics.tmExternalLeading +
+                 Grid.d_->titlePixelHeight_ + 2 + (Grid.d_->options_.Contains(gdoRowLinesEh) ? 1 : 0);
     }
-    if (useMultiTitle_) {
-        canvas.Font()->Assign(*titleFont_);
-        headTree_->BuildFromColumns(*this);
-        height = MeasureTitleChildren(*headTree_) - (extOptions_.Contains(gxoFixed3DEh) ? 1 : 3);
+    if (Grid.d_->useMultiTitle_) {
+        canvas.Font()->Assign(*Grid.d_->titleFont_);
+        Grid.d_->headTree_->BuildFromColumns(Grid);
+        height = TMetricStepsEh::MeasureTitleChildren(Grid, *Grid.d_->headTree_) -
+                 (Grid.d_->extOptions_.Contains(gxoFixed3DEh) ? 1 : 3);
     }
-    SetRowHeights(0, std::max(height, 1));
+    Grid.SetRowHeights(0, std::max(height, 1));
 }

@@ -1,20 +1,21 @@
 // The layout-update protocol: locks, nested brackets and the deferred rebuild.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_routines.h"
 
 #include "platform/rtl/scope_exit.h"
 #include "platform/ui/message_queue.h"
 
 void TCustomDBGridEh::LockLayout() {
-    ++layoutLock_;
+    ++d_->layoutLock_;
 }
 
 void TCustomDBGridEh::UnlockLayout() {
-    if (layoutLock_ == 0)
+    if (d_->layoutLock_ == 0)
         return;
-    --layoutLock_;
-    if (layoutLock_ == 0 && deferredWaiting_) {
-        deferredWaiting_ = false;
+    --d_->layoutLock_;
+    if (d_->layoutLock_ == 0 && d_->deferredWaiting_) {
+        d_->deferredWaiting_ = false;
         if (HandleAllocated())
             PostMessage(Handle(), WM_DEFERRED_LAYOUT_EH, 0, DeferredLayoutMarkEh);
     }
@@ -22,26 +23,26 @@ void TCustomDBGridEh::UnlockLayout() {
 
 void TCustomDBGridEh::BeginLayout() {
     LockLayout();
-    if (updateLock_ == 0 && columns_)
+    if (d_->updateLock_ == 0 && columns_)
         columns_->BeginUpdate();
-    ++updateLock_;
+    ++d_->updateLock_;
 }
 
 bool TCustomDBGridEh::TryBeginLayout() {
-    if (layoutLock_ > 0 || updateLock_ > 0)
+    if (d_->layoutLock_ > 0 || d_->updateLock_ > 0)
         return false;
     BeginLayout();
     return true;
 }
 
 void TCustomDBGridEh::EndLayout() {
-    if (updateLock_ == 0)
+    if (d_->updateLock_ == 0)
         return;
     TScopeExit release([this] {
-        --updateLock_;
+        --d_->updateLock_;
         UnlockLayout();
     });
-    if (updateLock_ != 1)
+    if (d_->updateLock_ != 1)
         return;
     TScopeExit endUpdate([this] {
         if (columns_)
@@ -52,11 +53,11 @@ void TCustomDBGridEh::EndLayout() {
 }
 
 void TCustomDBGridEh::EndLayoutQuietly() {
-    if (updateLock_ == 0)
+    if (d_->updateLock_ == 0)
         return;
-    if (updateLock_ == 1 && columns_)
+    if (d_->updateLock_ == 1 && columns_)
         columns_->EndUpdate();
-    --updateLock_;
+    --d_->updateLock_;
     UnlockLayout();
 }
 
@@ -75,13 +76,13 @@ void TCustomDBGridEh::PostDeferredUpdate() {
     EndLayoutQuietly();
 }
 
-void TCustomDBGridEh::DeferredLayoutMessage() {
-    if (TryBeginLayout()) {
-        EndLayout();
+void TCustomDBGridEh::TMessageHandlersEh::DeferredLayoutMessage(TCustomDBGridEh& Grid) {
+    if (Grid.TryBeginLayout()) {
+        Grid.EndLayout();
         return;
     }
     // Someone holds the layout: their EndLayout rebuilds, or the last unlock posts this again.
-    deferredWaiting_ = true;
+    Grid.d_->deferredWaiting_ = true;
 }
 
 void TCustomDBGridEh::DropPendingMessage() {
@@ -91,9 +92,9 @@ void TCustomDBGridEh::DropPendingMessage() {
 
 void TCustomDBGridEh::RebuildLayout() {
     DropPendingMessage();
-    deferredWaiting_ = false;
-    layoutRunning_ = true;
-    TScopeExit done([this] { layoutRunning_ = false; });
+    d_->deferredWaiting_ = false;
+    d_->layoutRunning_ = true;
+    TScopeExit done([this] { d_->layoutRunning_ = false; });
     if (ComponentState().Contains(csLoading))
         return;
     RebuildGridLayout();

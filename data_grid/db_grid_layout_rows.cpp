@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_row_range.h"
 #include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_routines.h"
@@ -26,10 +27,19 @@ bool AnyColumnHidesDuplicates(TDBGridColumnsEh* Columns) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TRowStepsEh {
+    static void FollowVertScrollBar(TCustomDBGridEh& Grid);
+    static void InvalidateFooterRows(TCustomDBGridEh& Grid);
+    static void ScrollDataRows(TCustomDBGridEh& Grid, int Distance);
+    static void ShowDataMove(TCustomDBGridEh& Grid, int Distance);
+    static TRect WholeRowRect(TCustomDBGridEh& Grid, int ARow);
+};
+
 void TCustomDBGridEh::RecalcRowCount() {
     if (!dataLink_)
         return;
-    const int top = topDataOffset_;
+    const int top = d_->topDataOffset_;
     if (top >= RowCount()) {
         if (Row() > top)
             SetRow(top);
@@ -42,8 +52,9 @@ void TCustomDBGridEh::RecalcRowCount() {
     int used = 0;
     if (ShowsTitles() > 0)
         used += RowHeights(0) + line;
-    used += SubTitleRowCount() * rowSpan + footerRowCount_ * rowSpan + (footerRowCount_ > 0 ? line : 0);
-    SetRowHeightsKeepingTitle(DefaultRowHeight());
+    used +=
+        SubTitleRowCount() * rowSpan + d_->footerRowCount_ * rowSpan + (d_->footerRowCount_ > 0 ? line : 0);
+    TStepsEh::SetRowHeightsKeepingTitle(*this, DefaultRowHeight());
     const int oldRowCount = RowCount();
     if (TopRow() != FixedRows())
         SetTopRow(FixedRows());
@@ -52,10 +63,10 @@ void TCustomDBGridEh::RecalcRowCount() {
         dataLink_->SetBufferCount(std::max(1, (client - used) / rowSpan));
         const int records = dataLink_->RecordCount();
         const int rows = records + top;
-        if (footerRowCount_ == 0) {
+        if (d_->footerRowCount_ == 0) {
             SetRowCount(rows);
         } else {
-            SetRowCount(rows + footerRowCount_ + 1);
+            SetRowCount(rows + d_->footerRowCount_ + 1);
             const int filler = std::max(0, client - used - records * rowSpan);
             if (RowHeights(rows) != filler)
                 SetRowHeights(rows, filler);
@@ -63,8 +74,8 @@ void TCustomDBGridEh::RecalcRowCount() {
         ActiveRecordChanged();
     } else {
         SetRowCount(top + 1);
-        if (footerRowCount_ > 0 && HandleAllocated()) {
-            SetRowCount(top + 1 + footerRowCount_ + 1);
+        if (d_->footerRowCount_ > 0 && HandleAllocated()) {
+            SetRowCount(top + 1 + d_->footerRowCount_ + 1);
             const int filler = std::max(0, client - used - rowSpan);
             if (RowHeights(top + 1) != filler)
                 SetRowHeights(top + 1, filler);
@@ -79,9 +90,9 @@ void TCustomDBGridEh::ActiveRecordChanged() {
         GridEndIncrementalSearch();
     if (!dataLink_->Active() || !HandleAllocated() || ComponentState().Contains(csLoading))
         return;
-    const int target = dataLink_->ActiveRecord() + topDataOffset_;
+    const int target = dataLink_->ActiveRecord() + d_->topDataOffset_;
     if (target != Row() && target < RowCount()) {
-        if (!options_.Contains(gdoAlwaysShowEditorEh))
+        if (!d_->options_.Contains(gdoAlwaysShowEditorEh))
             HideEditor();
         MoveColRow(Col(), target, true, false);
         RefreshEditors();
@@ -97,7 +108,7 @@ void TCustomDBGridEh::LinkDataSetChanged() {
     if (!HandleAllocated())
         return;
     RecalcRowCount();
-    FollowVertScrollBar();
+    TRowStepsEh::FollowVertScrollBar(*this);
     ActiveRecordChanged();
     RefreshEditors();
     ValidateRect(Handle(), nullptr);
@@ -105,20 +116,20 @@ void TCustomDBGridEh::LinkDataSetChanged() {
 }
 
 // The bar may appear or go: auto-fitted widths then need the client width the bar leaves.
-void TCustomDBGridEh::FollowVertScrollBar() {
-    const bool shown = IsScrollBarVisible(Handle(), SB_VERT);
-    RefreshVertScrollBar();
-    if (shown != IsScrollBarVisible(Handle(), SB_VERT) && autoFitColWidths_ &&
-        !ComponentState().Contains(csDesigning)) {
-        BeginLayout();
-        PostDeferredUpdate();
+void TCustomDBGridEh::TRowStepsEh::FollowVertScrollBar(TCustomDBGridEh& Grid) {
+    const bool shown = IsScrollBarVisible(Grid.Handle(), SB_VERT);
+    Grid.RefreshVertScrollBar();
+    if (shown != IsScrollBarVisible(Grid.Handle(), SB_VERT) && Grid.d_->autoFitColWidths_ &&
+        !Grid.ComponentState().Contains(csDesigning)) {
+        Grid.BeginLayout();
+        Grid.PostDeferredUpdate();
     }
 }
 
-TRect TCustomDBGridEh::WholeRowRect(int ARow) {
-    TRect rect = BoxRect(0, ARow, ColCount() - 1, ARow);
+TRect TCustomDBGridEh::TRowStepsEh::WholeRowRect(TCustomDBGridEh& Grid, int ARow) {
+    TRect rect = Grid.BoxRect(0, ARow, Grid.ColCount() - 1, ARow);
     rect.Left = 0;
-    rect.Right = ClientWidth();
+    rect.Right = Grid.ClientWidth();
     return rect;
 }
 
@@ -130,15 +141,15 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
         return;
     if (!scroll_->MovedSincePaint) {
         scroll_->MovedSincePaint = true;
-        ShowDataMove(Distance);
+        TRowStepsEh::ShowDataMove(*this, Distance);
         return;
     }
-    if (dataLink_->ActiveRecord() >= RowCount() - topDataOffset_)
+    if (dataLink_->ActiveRecord() >= RowCount() - d_->topDataOffset_)
         RecalcRowCount();
     ActiveRecordChanged();
     if (Distance != 0) {
         HideEditor();
-        if (options_.Contains(gdoAlwaysShowEditorEh))
+        if (d_->options_.Contains(gdoAlwaysShowEditorEh))
             ShowEditor();
     }
     if (!scroll_->MovesWaiting) {
@@ -147,91 +158,92 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
     }
 }
 
-void TCustomDBGridEh::ShowDataMove(int Distance) {
-    const int oldRow = Row();
-    const TRect oldRect = WholeRowRect(oldRow);
-    if (dataLink_->ActiveRecord() >= RowCount() - topDataOffset_)
-        RecalcRowCount();
-    FollowVertScrollBar();
-    ActiveRecordChanged();
-    InvalidateRect(Handle(), &oldRect, false);
-    const TRect newRect = WholeRowRect(Row());
-    InvalidateRect(Handle(), &newRect, false);
+void TCustomDBGridEh::TRowStepsEh::ShowDataMove(TCustomDBGridEh& Grid, int Distance) {
+    const int oldRow = Grid.Row();
+    const TRect oldRect = WholeRowRect(Grid, oldRow);
+    if (Grid.dataLink_->ActiveRecord() >= Grid.RowCount() - Grid.d_->topDataOffset_)
+        Grid.RecalcRowCount();
+    FollowVertScrollBar(Grid);
+    Grid.ActiveRecordChanged();
+    InvalidateRect(Grid.Handle(), &oldRect, false);
+    const TRect newRect = WholeRowRect(Grid, Grid.Row());
+    InvalidateRect(Grid.Handle(), &newRect, false);
     if (Distance != 0) {
-        HideEditor();
-        TScopeExit showAgain([this] {
-            if (options_.Contains(gdoAlwaysShowEditorEh))
-                ShowEditor();
+        Grid.HideEditor();
+        TScopeExit showAgain([&Grid] {
+            if (Grid.d_->options_.Contains(gdoAlwaysShowEditorEh))
+                Grid.ShowEditor();
         });
-        if (std::abs(Distance) > VisibleDataRowCount()) {
-            Invalidate();
+        if (std::abs(Distance) > Grid.VisibleDataRowCount()) {
+            Grid.Invalidate();
         } else {
-            ScrollDataRows(Distance);
-            if (indicatorOffset_ > 0) {
-                InvalidateCell(0, oldRow);
-                InvalidateCell(0, Row());
+            ScrollDataRows(Grid, Distance);
+            if (Grid.d_->indicatorOffset_ > 0) {
+                Grid.InvalidateCell(0, oldRow);
+                Grid.InvalidateCell(0, Grid.Row());
             }
         }
-        if (AnyColumnHidesDuplicates(columns_.get()))
-            InvalidateRow(topDataOffset_);
+        if (AnyColumnHidesDuplicates(Grid.columns_.get()))
+            Grid.InvalidateRow(Grid.d_->topDataOffset_);
         showAgain.UndoNow();
     }
-    InvalidateFooterRows();
+    InvalidateFooterRows(Grid);
 }
 
-void TCustomDBGridEh::InvalidateFooterRows() {
-    for (int row = RowCount() - footerRowCount_; row < RowCount(); ++row) InvalidateRow(row);
+void TCustomDBGridEh::TRowStepsEh::InvalidateFooterRows(TCustomDBGridEh& Grid) {
+    for (int row = Grid.RowCount() - Grid.d_->footerRowCount_; row < Grid.RowCount(); ++row)
+        Grid.InvalidateRow(row);
 }
 
 // The moves that waited since the first: the scroll bar follows once, and the rows, their indicator
 // and the footers are painted afresh once, whichever rows the moves passed.
-void TCustomDBGridEh::ApplyWaitingMoves() {
-    if (!scroll_->MovesWaiting)
+void TCustomDBGridEh::TMessageHandlersEh::ApplyWaitingMoves(TCustomDBGridEh& Grid) {
+    if (!Grid.scroll_->MovesWaiting)
         return;
-    scroll_->MovesWaiting = false;
-    if (ComponentState().Contains(csDestroying) || !HandleAllocated())
+    Grid.scroll_->MovesWaiting = false;
+    if (Grid.ComponentState().Contains(csDestroying) || !Grid.HandleAllocated())
         return;
-    ::DropPendingMessage(Handle(), WM_DATA_MOVES_EH);
-    FollowVertScrollBar();
-    TRect rows = WholeRowRect(DataCellArea().Top);
-    rows.Bottom = ClientHeight();
-    InvalidateRect(Handle(), &rows, false);
+    ::DropPendingMessage(Grid.Handle(), WM_DATA_MOVES_EH);
+    TRowStepsEh::FollowVertScrollBar(Grid);
+    TRect rows = TRowStepsEh::WholeRowRect(Grid, Grid.DataCellArea().Top);
+    rows.Bottom = Grid.ClientHeight();
+    InvalidateRect(Grid.Handle(), &rows, false);
 }
 
 // Paints what is invalid now, with the moves that wait for the message loop applied first.
-void TCustomDBGridEh::PaintNow() {
-    ApplyWaitingMoves();
-    Update();
+void TCustomDBGridEh::TStepsEh::PaintNow(TCustomDBGridEh& Grid) {
+    TMessageHandlersEh::ApplyWaitingMoves(Grid);
+    Grid.Update();
 }
 
 // Moves the data rows' pixels by Distance rows; what comes into view is painted afresh. Once moved
 // pixels wait for a paint, a further move repaints the rows instead: one paint then serves every
 // move since, where moving the pixels again would cost a copy of the rows per record.
-void TCustomDBGridEh::ScrollDataRows(int Distance) {
-    const TGridRect area = DataCellArea();
-    TRect rect = WholeRowRect(area.Top);
-    if (footerRowCount_ > 0)
-        rect.Bottom = WholeRowRect(area.Bottom).Bottom + RowLineWidth();
+void TCustomDBGridEh::TRowStepsEh::ScrollDataRows(TCustomDBGridEh& Grid, int Distance) {
+    const TGridRect area = Grid.DataCellArea();
+    TRect rect = WholeRowRect(Grid, area.Top);
+    if (Grid.d_->footerRowCount_ > 0)
+        rect.Bottom = WholeRowRect(Grid, area.Bottom).Bottom + Grid.RowLineWidth();
     else
-        rect.Bottom = ClientHeight();
-    if (scroll_->ScrollWaitsForPaint) {
-        InvalidateRect(Handle(), &rect, false);
+        rect.Bottom = Grid.ClientHeight();
+    if (Grid.scroll_->ScrollWaitsForPaint) {
+        InvalidateRect(Grid.Handle(), &rect, false);
         return;
     }
-    const int dy = -Distance * (DefaultRowHeight() + RowLineWidth());
-    ScrollWindowEx(Handle(), 0, dy, &rect, &rect, nullptr, nullptr, SW_INVALIDATE);
-    scroll_->ScrollWaitsForPaint = true;
+    const int dy = -Distance * (Grid.DefaultRowHeight() + Grid.RowLineWidth());
+    ScrollWindowEx(Grid.Handle(), 0, dy, &rect, &rect, nullptr, nullptr, SW_INVALIDATE);
+    Grid.scroll_->ScrollWaitsForPaint = true;
 }
 
 // A row the user sized gives every row its height: the grid's rows are all alike.
 void TCustomDBGridEh::RowHeightsChanged() {
-    if (rowSizedByMouse_) {
-        rowSizedByMouse_ = false;
-        const int end = RowCount() - (footerRowCount_ > 0 ? footerRowCount_ + 1 : 0);
+    if (d_->rowSizedByMouse_) {
+        d_->rowSizedByMouse_ = false;
+        const int end = RowCount() - (d_->footerRowCount_ > 0 ? d_->footerRowCount_ + 1 : 0);
         for (int row = ShowsTitles(); row < end; ++row) {
             if (RowHeights(row) == DefaultRowHeight())
                 continue;
-            rowLines_ = 0;
+            d_->rowLines_ = 0;
             SetRowHeight(RowHeights(row));
             RefreshVertScrollBar();
             break;

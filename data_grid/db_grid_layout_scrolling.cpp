@@ -6,6 +6,7 @@
 
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_layout_scale.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_scroll_bar.h"
 #include "data_grid/sum_list_grid.h"
@@ -36,6 +37,12 @@ TScrollBar* ExternalBar(const TDBGridEhScrollBar* Bar) {
 }
 
 }  // namespace
+
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TScrollingStepsEh {
+    static void FollowClientArea(TCustomDBGridEh& Grid);
+    static void VertScroll(TCustomDBGridEh& Grid, int Code, int Pos);
+};
 
 void TCustomDBGridEh::RefreshVertScrollBar() {
     if (!dataLink_ || !HandleAllocated())
@@ -136,54 +143,55 @@ void TCustomDBGridEh::RestoreDataPosition() {
     dataSet->MoveBy(scroll_->SavedDataOffset);
 }
 
-void TCustomDBGridEh::VertScrollMessage(TMessage& Message) {
-    VertScroll(static_cast<int>(Message.WParam & 0xFFFF), static_cast<int>((Message.WParam >> 16) & 0xFFFF));
+void TCustomDBGridEh::TMessageHandlersEh::VertScrollMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    TScrollingStepsEh::VertScroll(Grid, static_cast<int>(Message.WParam & 0xFFFF),
+                                  static_cast<int>((Message.WParam >> 16) & 0xFFFF));
 }
 
-void TCustomDBGridEh::VertScroll(int Code, int Pos) {
-    if (!TryFocusGrid() || !dataLink_->Active())
+void TCustomDBGridEh::TScrollingStepsEh::VertScroll(TCustomDBGridEh& Grid, int Code, int Pos) {
+    if (!Grid.TryFocusGrid() || !Grid.dataLink_->Active())
         return;
-    TDataSet* dataSet = dataLink_->DataSet();
-    const bool sequenced = sumList_ && sumList_->HasSequence();
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
+    const bool sequenced = Grid.sumList_ && Grid.sumList_->HasSequence();
     switch (Code) {
         case SB_LINEUP:
-            dataSet->MoveBy(-(dataLink_->ActiveRecord() + 1));
+            dataSet->MoveBy(-(Grid.dataLink_->ActiveRecord() + 1));
             break;
         case SB_LINEDOWN:
-            dataSet->MoveBy(dataLink_->RecordCount() - dataLink_->ActiveRecord());
+            dataSet->MoveBy(Grid.dataLink_->RecordCount() - Grid.dataLink_->ActiveRecord());
             break;
         case SB_PAGEUP:
-            dataSet->MoveBy(-VisibleDataRowCount());
+            dataSet->MoveBy(-Grid.VisibleDataRowCount());
             break;
         case SB_PAGEDOWN:
-            dataSet->MoveBy(VisibleDataRowCount());
+            dataSet->MoveBy(Grid.VisibleDataRowCount());
             break;
         case SB_THUMBPOSITION:
-            if (scroll_->ThumbTrackGuard) {
-                scroll_->ThumbTrackGuard = false;
+            if (Grid.scroll_->ThumbTrackGuard) {
+                Grid.scroll_->ThumbTrackGuard = false;
                 break;
             }
             if (sequenced) {
                 if (Pos <= 1)
                     dataSet->First();
-                else if (Pos < sumList_->VirtualRecordCount())
-                    sumList_->MoveToVirtualRecNo(Pos);
+                else if (Pos < Grid.sumList_->VirtualRecordCount())
+                    Grid.sumList_->MoveToVirtualRecNo(Pos);
                 else
                     dataSet->Last();
             } else if (Pos == 0) {
                 dataSet->First();
             } else if (Pos == 1) {
-                dataSet->MoveBy(-VisibleDataRowCount());
+                dataSet->MoveBy(-Grid.VisibleDataRowCount());
             } else if (Pos == 3) {
-                dataSet->MoveBy(VisibleDataRowCount());
+                dataSet->MoveBy(Grid.VisibleDataRowCount());
             } else if (Pos == 4) {
                 dataSet->Last();
             }
             break;
         case SB_THUMBTRACK:
-            if (vertScrollBar_ && vertScrollBar_->Tracking() && sumList_) {
-                dataSet->MoveBy(Pos - sumList_->VirtualRecNo());
-                scroll_->ThumbTrackGuard = true;
+            if (Grid.vertScrollBar_ && Grid.vertScrollBar_->Tracking() && Grid.sumList_) {
+                dataSet->MoveBy(Pos - Grid.sumList_->VirtualRecNo());
+                Grid.scroll_->ThumbTrackGuard = true;
             }
             break;
         case SB_TOP:
@@ -197,16 +205,17 @@ void TCustomDBGridEh::VertScroll(int Code, int Pos) {
     }
 }
 
-void TCustomDBGridEh::HorzScrollMessage(TMessage& Message) {
-    if (horzScrollBar_ && horzScrollBar_->Tracking() && (Message.WParam & 0xFFFF) == SB_THUMBTRACK) {
+void TCustomDBGridEh::TMessageHandlersEh::HorzScrollMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    if (Grid.horzScrollBar_ && Grid.horzScrollBar_->Tracking() &&
+        (Message.WParam & 0xFFFF) == SB_THUMBTRACK) {
         TMessage again = Message;
         again.WParam = (Message.WParam & ~WPARAM{0xFFFF}) | SB_THUMBPOSITION;
-        TCustomGrid::Dispatch(again);
+        Grid.TCustomGrid::Dispatch(again);
         Message.Result = again.Result;
     } else {
-        TCustomGrid::Dispatch(Message);
+        Grid.TCustomGrid::Dispatch(Message);
     }
-    SyncExternalHorzScrollBar();
+    Grid.SyncExternalHorzScrollBar();
 }
 
 bool TCustomDBGridEh::DoMouseWheelDown(TShiftState /*Shift*/, TPoint /*MousePos*/) {
@@ -223,28 +232,28 @@ bool TCustomDBGridEh::DoMouseWheelUp(TShiftState /*Shift*/, TPoint /*MousePos*/)
 
 void TCustomDBGridEh::SizeMessage(TMessage& Message) {
     TCustomGrid::Dispatch(Message);
-    if (layoutLock_ > 0) {
-        layoutPending_ = true;
+    if (d_->layoutLock_ > 0) {
+        d_->layoutPending_ = true;
         return;
     }
-    FollowClientArea();
+    TScrollingStepsEh::FollowClientArea(*this);
 }
 
 void TCustomDBGridEh::ApplyLayoutChange() {
-    layoutPending_ = false;
-    FollowClientArea();
+    d_->layoutPending_ = false;
+    TScrollingStepsEh::FollowClientArea(*this);
 }
 
-void TCustomDBGridEh::FollowClientArea() {
-    if (!autoFitColWidths_ || ComponentState().Contains(csDesigning)) {
-        RecalcRowCount();
-        RefreshVertScrollBar();
-        PlaceFilterEditor();
+void TCustomDBGridEh::TScrollingStepsEh::FollowClientArea(TCustomDBGridEh& Grid) {
+    if (!Grid.d_->autoFitColWidths_ || Grid.ComponentState().Contains(csDesigning)) {
+        Grid.RecalcRowCount();
+        Grid.RefreshVertScrollBar();
+        Grid.PlaceFilterEditor();
     } else {
-        RefreshLayout();
-        RefreshEditors();
+        Grid.RefreshLayout();
+        Grid.RefreshEditors();
     }
-    SyncExternalHorzScrollBar();
+    Grid.SyncExternalHorzScrollBar();
 }
 
 void TCustomDBGridEh::TopLeftChanged() {
@@ -252,7 +261,7 @@ void TCustomDBGridEh::TopLeftChanged() {
     const bool atStart = LeftCol() == firstScrolling;
     if (atStart != scroll_->LeftColumnHome) {
         scroll_->LeftColumnHome = atStart;
-        for (int row = 0; row < topDataOffset_; ++row) InvalidateRow(row);
+        for (int row = 0; row < d_->topDataOffset_; ++row) InvalidateRow(row);
     }
     TCustomGrid::TopLeftChanged();
     SyncExternalHorzScrollBar();

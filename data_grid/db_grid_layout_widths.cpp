@@ -11,6 +11,7 @@
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_layout_scale.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_filter.h"
 #include "data_grid/layout_scope.h"
@@ -58,24 +59,29 @@ class FilterUpdate {
 
 }  // namespace
 
-void TCustomDBGridEh::AutoFitColumns() {
-    if (!autoFitColWidths_ || ComponentState().Contains(csDesigning) || !HandleAllocated())
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TWidthStepsEh {
+    static void FitWidthsAfterSizing(TCustomDBGridEh& Grid);
+};
+
+void TCustomDBGridEh::TStepsEh::AutoFitColumns(TCustomDBGridEh& Grid) {
+    if (!Grid.d_->autoFitColWidths_ || Grid.ComponentState().Contains(csDesigning) || !Grid.HandleAllocated())
         return;
-    const std::vector<TColumnEh*> shown = visibleColumns_;
+    const std::vector<TColumnEh*> shown = Grid.visibleColumns_;
     std::vector<bool> inRange(shown.size(), true);
-    const bool colLines = options_.Contains(gdoColLinesEh);
+    const bool colLines = Grid.d_->options_.Contains(gdoColLinesEh);
     auto fitting = [&](std::size_t i) { return shown[i]->AutoFitColWidth() && inRange[i]; };
     for (std::size_t pass = 0; pass < shown.size(); ++pass) {
-        RefreshVertScrollBar();
+        Grid.RefreshVertScrollBar();
         int initSum = 0;
         int fixedSum = 0;
         for (std::size_t i = 0; i < shown.size(); ++i)
             (fitting(i) ? initSum : fixedSum) += fitting(i) ? shown[i]->InitialWidth() : shown[i]->Width();
-        int available = std::max(std::max(ClientWidth(), minAutoFitWidth_) - fixedSum, 0);
-        if (indicatorOffset_ > 0)
-            available -= ColWidths(0);
+        int available = std::max(std::max(Grid.ClientWidth(), Grid.d_->minAutoFitWidth_) - fixedSum, 0);
+        if (Grid.d_->indicatorOffset_ > 0)
+            available -= Grid.ColWidths(0);
         if (colLines)
-            available -= static_cast<int>(shown.size()) + (indicatorOffset_ > 0 ? 1 : 0);
+            available -= static_cast<int>(shown.size()) + (Grid.d_->indicatorOffset_ > 0 ? 1 : 0);
         bool leftRange = false;
         int given = 0;
         int last = -1;
@@ -108,7 +114,7 @@ void TCustomDBGridEh::ColWidthsChanged() {
     if (mapped && TryBeginLayout()) {
         TScopeExit endLayout([this] { EndLayout(); });
         TCustomGrid::ColWidthsChanged();
-        FitWidthsAfterSizing();
+        TWidthStepsEh::FitWidthsAfterSizing(*this);
         endLayout.UndoNow();
     } else {
         TCustomGrid::ColWidthsChanged();
@@ -123,20 +129,20 @@ void TCustomDBGridEh::ColWidthsChanged() {
 
 // The user sized a grid column: the columns take the new width, or with auto-fit their initial
 // widths change so the next fit keeps the size.
-void TCustomDBGridEh::FitWidthsAfterSizing() {
-    const int count = columns_ ? columns_->Count() : 0;
-    for (int gridCol = indicatorOffset_; gridCol < ColCount() && GridColToDataCol(gridCol) < count;
-         ++gridCol) {
-        TColumnEh* c = ColumnAtGridCol(gridCol);
-        if (c != nullptr && c->Visible() && ColWidths(gridCol) > 0 &&
-            c->ClampWidth(ColWidths(gridCol)) != ColWidths(gridCol))
-            SetColWidths(gridCol, c->ClampWidth(ColWidths(gridCol)));
+void TCustomDBGridEh::TWidthStepsEh::FitWidthsAfterSizing(TCustomDBGridEh& Grid) {
+    const int count = Grid.columns_ ? Grid.columns_->Count() : 0;
+    for (int gridCol = Grid.d_->indicatorOffset_;
+         gridCol < Grid.ColCount() && Grid.GridColToDataCol(gridCol) < count; ++gridCol) {
+        TColumnEh* c = Grid.ColumnAtGridCol(gridCol);
+        if (c != nullptr && c->Visible() && Grid.ColWidths(gridCol) > 0 &&
+            c->ClampWidth(Grid.ColWidths(gridCol)) != Grid.ColWidths(gridCol))
+            Grid.SetColWidths(gridCol, c->ClampWidth(Grid.ColWidths(gridCol)));
     }
-    const bool fitting = autoFitColWidths_ && !ComponentState().Contains(csDesigning);
-    const std::vector<TColumnEh*> shown = visibleColumns_;
+    const bool fitting = Grid.d_->autoFitColWidths_ && !Grid.ComponentState().Contains(csDesigning);
+    const std::vector<TColumnEh*> shown = Grid.visibleColumns_;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         TColumnEh* c = shown[i];
-        const int newWidth = ColWidths(DataColToGridCol(c->Index()));
+        const int newWidth = Grid.ColWidths(Grid.DataColToGridCol(c->Index()));
         if (!fitting) {
             c->SetWidth(newWidth);
             continue;
@@ -144,7 +150,7 @@ void TCustomDBGridEh::FitWidthsAfterSizing() {
         const int oldWidth = c->Width();
         if (newWidth == oldWidth)
             continue;
-        if (extOptions_.Contains(gxoResizeWholeRightPartEh)) {
+        if (Grid.d_->extOptions_.Contains(gxoResizeWholeRightPartEh)) {
             if (c->AutoFitColWidth())
                 c->SetInitialWidth(ScaleKeeping(c->InitialWidth(), newWidth, oldWidth));
             else
@@ -190,8 +196,8 @@ void TCustomDBGridEh::ColumnMoved(int FromIndex, int ToIndex) {
 void TCustomDBGridEh::ChangeScale(int M, int D) {
     if (M != D) {
         if (!ParentFont()) {
-            titleFont_->SetSize(MulDiv(Font()->Size(), M, D));
-            ScaleFont(footerFont_.get(), M, D);
+            d_->titleFont_->SetSize(MulDiv(Font()->Size(), M, D));
+            ScaleFont(d_->footerFont_.get(), M, D);
         }
         auto* columns = Columns();
         if (columns != nullptr) {
@@ -221,11 +227,11 @@ void TCustomDBGridEh::CreateWnd() {
     // A new window has no message waiting: moves made from now on start afresh.
     scroll_->MovesWaiting = false;
     scroll_->MovedSincePaint = false;
-    editButtonWidth_ = flat_ ? ComputeFlatButtonWidth() : GetSystemMetrics(SM_CXVSCROLL);
-    editButtonHeight_ = DefaultRowHeight() <= (editButtonWidth_ * 3 + 1) / 2
-                            ? DefaultRowHeight()
-                            : EditButtonHeightForWidth(editButtonWidth_, flat_);
-    if (autoFitColWidths_) {
+    d_->editButtonWidth_ = d_->flat_ ? ComputeFlatButtonWidth() : GetSystemMetrics(SM_CXVSCROLL);
+    d_->editButtonHeight_ = DefaultRowHeight() <= (d_->editButtonWidth_ * 3 + 1) / 2
+                                ? DefaultRowHeight()
+                                : EditButtonHeightForWidth(d_->editButtonWidth_, d_->flat_);
+    if (d_->autoFitColWidths_) {
         RefreshLayout();
     } else {
         RecalcRowCount();

@@ -3,6 +3,8 @@
 // KeyDown, KeyPress, KeyUp, MouseDown, MouseMove, MouseUp, Paint and DrawCell the grid overrides.
 // Beside them, the fonts and colours the grid takes from its parent.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_p.h"
 
 #include "data_controls/button_bitmap_cache.h"
 #include "data_grid/layout_scope.h"
@@ -11,84 +13,91 @@
 #include "platform/ui/hint_window.h"
 #include "platform/ui/messages.h"
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMessageStepsEh {
+    static void ColumnsFollowFont(TCustomDBGridEh& Grid);
+    static void ParentColorChanged(TCustomDBGridEh& Grid);
+    static void ParentFontChanged(TCustomDBGridEh& Grid);
+};
+
 void TCustomDBGridEh::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
         // Border and background (db_grid_border.cpp).
         case WM_NCCALCSIZE:
-            return NonClientSizeMessage(Message);
+            return TMessageHandlersEh::NonClientSizeMessage(*this, Message);
         case WM_NCPAINT:
-            return NonClientPaintMessage(Message);
+            return TMessageHandlersEh::NonClientPaintMessage(*this, Message);
         case WM_ERASEBKGND:
-            return EraseBackgroundMessage(Message);
+            return TMessageHandlersEh::EraseBackgroundMessage(*this, Message);
         // Layout (db_grid_layout_protocol.cpp, db_grid_layout_scrolling.cpp).
         case WM_DEFERRED_LAYOUT_EH:
-            return DeferredLayoutMessage();
+            return TMessageHandlersEh::DeferredLayoutMessage(*this);
         case WM_DATA_MOVES_EH:
             if (Message.LParam != DeferredLayoutMarkEh)
                 break;
-            return ApplyWaitingMoves();
+            return TMessageHandlersEh::ApplyWaitingMoves(*this);
         case WM_VSCROLL:
-            return VertScrollMessage(Message);
+            return TMessageHandlersEh::VertScrollMessage(*this, Message);
         case WM_HSCROLL:
-            return HorzScrollMessage(Message);
+            return TMessageHandlersEh::HorzScrollMessage(*this, Message);
         case WM_SIZE:
             return SizeMessage(Message);
         // Keys (db_grid_keys_typing.cpp); the filter editor takes typed characters first.
         case WM_CHAR:
-            return CharMessage(Message);
+            return TMessageHandlersEh::CharMessage(*this, Message);
         case WM_IME_STARTCOMPOSITION:
-            return ImeStartMessage(Message);
+            return TMessageHandlersEh::ImeStartMessage(*this, Message);
         // The in-place search's timer (db_grid_search.cpp) and auto-scrolling's (db_grid_timer.cpp).
         case WM_TIMER:
-            if (Message.WParam == SearchTimerId)
+            if (Message.WParam == TGridInplaceSearchEh::TimerId)
                 return GridEndIncrementalSearch();
             if (Message.WParam == ScrollTimerId)
-                return ScrollTimerMessage(Message);
+                return TMessageHandlersEh::ScrollTimerMessage(*this, Message);
             break;
         // Filter row (db_grid_filter_row_input.cpp): presses on filter cells, the editor's input.
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
-            if (FilterRowPress(Message))
+            if (TMessageHandlersEh::FilterRowPress(*this, Message))
                 return;
             break;
         case WM_LBUTTONUP:
-            if (FilterEditorRelease(Message))
+            if (TMessageHandlersEh::FilterEditorRelease(*this, Message))
                 return;
             break;
         case WM_MOUSEWHEEL:
-            if (FilterEditorWheel(Message))
+            if (TMessageHandlersEh::FilterEditorWheel(*this, Message))
                 return;
             break;
         // Mouse (db_grid_mouse_messages.cpp).
         case WM_SETCURSOR:
-            return SetCursorMessage(Message);
+            return TMessageHandlersEh::SetCursorMessage(*this, Message);
         case WM_CANCELMODE:
         case CM_CANCELMODE:
-            return CancelModeMessage(Message);
+            return TMessageHandlersEh::CancelModeMessage(*this, Message);
         case WM_LBUTTONDBLCLK:
-            return DoubleClickMessage(Message);
+            return TMessageHandlersEh::DoubleClickMessage(*this, Message);
         // Tool-tips (db_grid_hints.cpp).
         case CM_HINTSHOW:
             return HintShowMessage(Message);
         case CM_HINTSHOWPAUSE:
-            return HintShowPauseMessage(Message);
+            return TMessageHandlersEh::HintShowPauseMessage(*this, Message);
         // Focus (db_grid_focus.cpp) and child controls' commands (db_grid_window_messages.cpp).
         case WM_SETFOCUS:
-            return SetFocusMessage(Message);
+            return TMessageHandlersEh::SetFocusMessage(*this, Message);
         case WM_KILLFOCUS:
-            return KillFocusMessage(Message);
+            return TMessageHandlersEh::KillFocusMessage(*this, Message);
         case WM_COMMAND:
-            return CommandMessage(Message);
+            return TMessageHandlersEh::CommandMessage(*this, Message);
         // The parent's font and colour, the grid's font and the system colours (below).
         case CM_PARENTFONTCHANGED:
             TCustomGrid::Dispatch(Message);
-            return ParentFontChanged();
+            return TMessageStepsEh::ParentFontChanged(*this);
         case CM_PARENTCOLORCHANGED:
             TCustomGrid::Dispatch(Message);
-            return ParentColorChanged();
+            return TMessageStepsEh::ParentColorChanged(*this);
         case CM_FONTCHANGED:
             TCustomGrid::Dispatch(Message);
-            return ColumnsFollowFont();
+            return TMessageStepsEh::ColumnsFollowFont(*this);
         case CM_SYSCOLORCHANGE:
             TCustomGrid::Dispatch(Message);
             return FlushButtonBitmapCache();
@@ -99,26 +108,27 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
 }
 
 // The columns without a font of their own take the grid's new one.
-void TCustomDBGridEh::ColumnsFollowFont() {
-    auto layout = LayoutScope(*this);
-    for (int i = 0; columns_ && i < columns_->Count(); ++i) columns_->ColumnAt(i)->SyncDefaultFont();
+void TCustomDBGridEh::TMessageStepsEh::ColumnsFollowFont(TCustomDBGridEh& Grid) {
+    auto layout = LayoutScope(Grid);
+    for (int i = 0; Grid.columns_ && i < Grid.columns_->Count(); ++i)
+        Grid.columns_->ColumnAt(i)->SyncDefaultFont();
     layout.UndoNow();
 }
 
-void TCustomDBGridEh::ParentFontChanged() {
-    if (!ParentFont())
+void TCustomDBGridEh::TMessageStepsEh::ParentFontChanged(TCustomDBGridEh& Grid) {
+    if (!Grid.ParentFont())
         return;
     // The title and footer fonts stay parent-bound: their change handlers must not clear ParentFont.
-    copyingParentFont_ = true;
-    TScopeExit reset([this] { copyingParentFont_ = false; });
-    titleFont_->Assign(*Font());
-    footerFont_->Assign(*Font());
-    RefreshLayout();
+    Grid.d_->copyingParentFont_ = true;
+    TScopeExit reset([&Grid] { Grid.d_->copyingParentFont_ = false; });
+    Grid.d_->titleFont_->Assign(*Grid.Font());
+    Grid.d_->footerFont_->Assign(*Grid.Font());
+    Grid.RefreshLayout();
 }
 
-void TCustomDBGridEh::ParentColorChanged() {
-    if (!ParentColor())
+void TCustomDBGridEh::TMessageStepsEh::ParentColorChanged(TCustomDBGridEh& Grid) {
+    if (!Grid.ParentColor())
         return;
-    footerColor_ = Color();
-    Invalidate();
+    Grid.d_->footerColor_ = Grid.Color();
+    Grid.Invalidate();
 }

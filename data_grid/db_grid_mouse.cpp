@@ -4,6 +4,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_cell_type.h"
 #include "data_grid/grid_selection.h"
@@ -26,6 +27,15 @@ bool SteppedByClicks(TColumnEh* Column) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMouseDownStepsEh {
+    static bool MouseDownDoubleClick(TCustomDBGridEh& Grid, TShiftState Shift, int X, int Y);
+    static void MouseDownSelectColumn(TCustomDBGridEh& Grid, TShiftState Shift, TGridCoord Cell);
+    static bool MouseDownSizing(TCustomDBGridEh& Grid, TMouseButton Button, TShiftState Shift, int X, int Y);
+    static bool MouseDownTitle(TCustomDBGridEh& Grid, TMouseButton Button, TShiftState Shift, int X, int Y,
+                               TGridCoord Cell);
+};
+
 TColumnEh* TCustomDBGridEh::ColumnAtGridCol(int GridCol) const {
     return ColumnAt(GridColToDataCol(GridCol));
 }
@@ -33,14 +43,14 @@ TColumnEh* TCustomDBGridEh::ColumnAtGridCol(int GridCol) const {
 // In multi-title mode the group captions above a column's own caption are no title button.
 bool TCustomDBGridEh::InTitleLeafPart(int GridCol, int Y) {
     const int index = GridColToDataCol(GridCol);
-    if (!useMultiTitle_ || index < 0 || index >= static_cast<int>(leafColumns_.size()))
+    if (!d_->useMultiTitle_ || index < 0 || index >= static_cast<int>(d_->leafColumns_.size()))
         return true;
-    const THeadTreeNode* leaf = leafColumns_[static_cast<std::size_t>(index)].FLeaf;
+    const THeadTreeNode* leaf = d_->leafColumns_[static_cast<std::size_t>(index)].FLeaf;
     return leaf == nullptr || Y >= CellRect(GridCol, 0).Bottom - leaf->NodeHeight;
 }
 
-bool TCustomDBGridEh::InDataRows(TGridCoord Cell) {
-    return Cell.Y >= topDataOffset_ && Cell.Y <= DataCellArea().Bottom;
+bool TCustomDBGridEh::TStepsEh::InDataRows(TCustomDBGridEh& Grid, TGridCoord Cell) {
+    return Cell.Y >= Grid.d_->topDataOffset_ && Cell.Y <= Grid.DataCellArea().Bottom;
 }
 
 void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
@@ -52,25 +62,25 @@ void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     press_->Point = {X, Y};
     if (!TryFocusGrid())
         return;
-    if (FilterEditingActive() && DataCellsPixels().Contains({X, Y}))
+    if (FilterEditingActive() && TStepsEh::DataCellsPixels(*this).Contains({X, Y}))
         StopFilterEditing();
     if (Shift.Contains(ssDouble) && Button == mbLeft) {
-        MouseDownDoubleClick(Shift, X, Y);
+        TMouseDownStepsEh::MouseDownDoubleClick(*this, Shift, X, Y);
         return;
     }
-    if (Button == mbLeft && MouseDownSizing(Button, Shift, X, Y))
+    if (Button == mbLeft && TMouseDownStepsEh::MouseDownSizing(*this, Button, Shift, X, Y))
         return;
     const TGridCoord cell = MouseCoord(X, Y);
     if (cell.X < 0 || cell.Y < 0) {
         TCustomControl::MouseDown(Button, Shift, X, Y);
         return;
     }
-    if (cell.Y < topDataOffset_) {
-        if (ColumnSelectZone(X, Y)) {
-            MouseDownSelectColumn(Shift, cell);
+    if (cell.Y < d_->topDataOffset_) {
+        if (TStepsEh::ColumnSelectZone(*this, X, Y)) {
+            TMouseDownStepsEh::MouseDownSelectColumn(*this, Shift, cell);
             return;
         }
-        if (MouseDownTitle(Button, Shift, X, Y, cell))
+        if (TMouseDownStepsEh::MouseDownTitle(*this, Button, Shift, X, Y, cell))
             return;
         TCustomControl::MouseDown(Button, Shift, X, Y);
         return;
@@ -83,73 +93,77 @@ void TCustomDBGridEh::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
         return;
     }
     if (!BeginRowDrag(X, Y, false) && !ToggleTreeNodeAt(X, Y))
-        MouseDownData(Button, Shift, X, Y, cell);
+        TStepsEh::MouseDownData(*this, Button, Shift, X, Y, cell);
     TCustomControl::MouseDown(Button, Shift, X, Y);
 }
 
 // Fits a column to its contents on its border, or steps an image or check-box cell.
-bool TCustomDBGridEh::MouseDownDoubleClick(TShiftState Shift, int X, int Y) {
-    TSizingHitEh hit = SizingHitAt(X, Y);
+bool TCustomDBGridEh::TMouseDownStepsEh::MouseDownDoubleClick(TCustomDBGridEh& Grid, TShiftState Shift, int X,
+                                                              int Y) {
+    TSizingHitEh hit = Grid.SizingHitAt(X, Y);
     TGridDragStateEh frozen = dgsNoneEh;
-    if (hit.State != gsColSizing && FrozenSizingHit(X, Y, hit.Ofs, hit.Pos, hit.Index, frozen))
+    if (hit.State != gsColSizing && Grid.FrozenSizingHit(X, Y, hit.Ofs, hit.Pos, hit.Index, frozen))
         hit.State = gsColSizing;
-    press_->OptimizedOnDoubleClick = false;
-    if (hit.State == gsColSizing && extOptions_.Contains(gxoDblClickOptimizeColWidthEh)) {
-        if (TColumnEh* column = ColumnAtGridCol(hit.Index)) {
-            OptimizeColumnWidths(column);
-            press_->OptimizedOnDoubleClick = true;
+    Grid.press_->OptimizedOnDoubleClick = false;
+    if (hit.State == gsColSizing && Grid.d_->extOptions_.Contains(gxoDblClickOptimizeColWidthEh)) {
+        if (TColumnEh* column = Grid.ColumnAtGridCol(hit.Index)) {
+            Grid.OptimizeColumnWidths(column);
+            Grid.press_->OptimizedOnDoubleClick = true;
         }
     } else {
-        const TGridCoord cell = MouseCoord(X, Y);
-        TColumnEh* column = ColumnAtGridCol(cell.X);
-        if (InDataRows(cell) && SteppedByClicks(column) && column->DblClickNextVal())
+        const TGridCoord cell = Grid.MouseCoord(X, Y);
+        TColumnEh* column = Grid.ColumnAtGridCol(cell.X);
+        if (TStepsEh::InDataRows(Grid, cell) && SteppedByClicks(column) && column->DblClickNextVal())
             column->StepValue(Shift.Contains(ssShift) ? -1 : 1);
     }
-    if (press_->OptimizedOnDoubleClick)
+    if (Grid.press_->OptimizedOnDoubleClick)
         return true;
-    if (press_->PendingDblClick)
-        press_->PendingDblClick(this);
-    TCustomControl::MouseDown(mbLeft, Shift, X, Y);
+    if (Grid.press_->PendingDblClick)
+        Grid.press_->PendingDblClick(&Grid);
+    Grid.TCustomControl::MouseDown(mbLeft, Shift, X, Y);
     return false;
 }
 
 // A press on a frozen column's border or on a border the base grid sizes.
-bool TCustomDBGridEh::MouseDownSizing(TMouseButton Button, TShiftState Shift, int X, int Y) {
+bool TCustomDBGridEh::TMouseDownStepsEh::MouseDownSizing(TCustomDBGridEh& Grid, TMouseButton Button,
+                                                         TShiftState Shift, int X, int Y) {
     TGridDragStateEh frozen = dgsNoneEh;
-    if (FrozenSizingHit(X, Y, press_->FrozenSizingOfs, press_->FrozenSizingPos, press_->FrozenSizingCol,
-                        frozen)) {
-        press_->Enter(TPressModeEh::SizingFrozen);
-        SetSizingPos(press_->FrozenSizingPos);
-        if (!extOptions_.Contains(gxoTraceColSizingEh)) {
-            PaintNow();
+    if (Grid.FrozenSizingHit(X, Y, Grid.press_->FrozenSizingOfs, Grid.press_->FrozenSizingPos,
+                             Grid.press_->FrozenSizingCol, frozen)) {
+        Grid.press_->Enter(TPressModeEh::SizingFrozen);
+        Grid.SetSizingPos(Grid.press_->FrozenSizingPos);
+        if (!Grid.d_->extOptions_.Contains(gxoTraceColSizingEh)) {
+            TStepsEh::PaintNow(Grid);
             TGridDrawInfo info;
-            CalcDrawInfo(info);
-            DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
+            Grid.CalcDrawInfo(info);
+            Grid.DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
         }
         return true;
     }
-    const TSizingHitEh hit = SizingHitAt(X, Y);
+    const TSizingHitEh hit = Grid.SizingHitAt(X, Y);
     if (hit.State == gsNormal)
         return false;
-    dataLink_->UpdateRecord();
-    if (hit.State == gsColSizing && extOptions_.Contains(gxoTraceColSizingEh) && Button == mbLeft) {
-        SetGridState(gsColSizing);
-        press_->FrozenSizingCol = hit.Index;
-        press_->FrozenSizingOfs = hit.Ofs;
-        press_->FrozenSizingPos = UseRightToLeftAlignment() ? ClientWidth() - hit.Pos : hit.Pos;
-        SetSizingPos(press_->FrozenSizingPos);
+    Grid.dataLink_->UpdateRecord();
+    if (hit.State == gsColSizing && Grid.d_->extOptions_.Contains(gxoTraceColSizingEh) && Button == mbLeft) {
+        Grid.SetGridState(gsColSizing);
+        Grid.press_->FrozenSizingCol = hit.Index;
+        Grid.press_->FrozenSizingOfs = hit.Ofs;
+        Grid.press_->FrozenSizingPos =
+            Grid.UseRightToLeftAlignment() ? Grid.ClientWidth() - hit.Pos : hit.Pos;
+        Grid.SetSizingPos(Grid.press_->FrozenSizingPos);
         return true;
     }
-    TCustomGrid::MouseDown(Button, Shift, X, Y);
+    Grid.TCustomGrid::MouseDown(Button, Shift, X, Y);
     return true;
 }
 
-void TCustomDBGridEh::MouseDownSelectColumn(TShiftState Shift, TGridCoord Cell) {
-    InvalidateColumn(Cell.X);
-    press_->Enter(TPressModeEh::SelectingColumns);
-    StartScrollTimer(kSelectInterval);
-    TDBGridEhSelection* selection = selection_.get();
-    TColumnEh* column = ColumnAtGridCol(Cell.X);
+void TCustomDBGridEh::TMouseDownStepsEh::MouseDownSelectColumn(TCustomDBGridEh& Grid, TShiftState Shift,
+                                                               TGridCoord Cell) {
+    Grid.InvalidateColumn(Cell.X);
+    Grid.press_->Enter(TPressModeEh::SelectingColumns);
+    Grid.StartScrollTimer(kSelectInterval);
+    TDBGridEhSelection* selection = Grid.selection_.get();
+    TColumnEh* column = Grid.ColumnAtGridCol(Cell.X);
     if (selection == nullptr || column == nullptr)
         return;
     if (Shift.Contains(ssShift)) {
@@ -157,44 +171,45 @@ void TCustomDBGridEh::MouseDownSelectColumn(TShiftState Shift, TGridCoord Cell) 
     } else if (Shift.Contains(ssCtrl)) {
         selection->Columns().ToggleColumn(column);
     } else {
-        PaintNow();
+        TStepsEh::PaintNow(Grid);
         selection->Columns().SelectColumn(column, false);
     }
 }
 
 // A press on a title: a title button held down, or the base grid's column moving and sizing.
-bool TCustomDBGridEh::MouseDownTitle(TMouseButton Button, TShiftState Shift, int X, int Y, TGridCoord Cell) {
-    const bool designing = ComponentState().Contains(csDesigning);
-    TColumnEh* column = ColumnAtGridCol(Cell.X);
-    if (Cell.Y < ShowsTitles() && column != nullptr && !designing && InTitleLeafPart(Cell.X, Y)) {
-        if (Button == mbRight && options_.Contains(gdoColumnResizeEh)) {
-            press_->RightPressAsLeft = true;
+bool TCustomDBGridEh::TMouseDownStepsEh::MouseDownTitle(TCustomDBGridEh& Grid, TMouseButton Button,
+                                                        TShiftState Shift, int X, int Y, TGridCoord Cell) {
+    const bool designing = Grid.ComponentState().Contains(csDesigning);
+    TColumnEh* column = Grid.ColumnAtGridCol(Cell.X);
+    if (Cell.Y < Grid.ShowsTitles() && column != nullptr && !designing && Grid.InTitleLeafPart(Cell.X, Y)) {
+        if (Button == mbRight && Grid.d_->options_.Contains(gdoColumnResizeEh)) {
+            Grid.press_->RightPressAsLeft = true;
             Button = mbLeft;
         }
         if (Button == mbLeft) {
             bool enabled = column->Title()->TitleButton();
-            CheckTitleButton(GridColToDataCol(Cell.X), column, enabled);
+            Grid.CheckTitleButton(Grid.GridColToDataCol(Cell.X), column, enabled);
             if (enabled) {
-                press_->Enter(TPressModeEh::TitleButton);
-                press_->PressedTitleColumn = Cell.X;
-                press_->TitlePressShown = true;
-                InvalidateCell(Cell.X, Cell.Y);
+                Grid.press_->Enter(TPressModeEh::TitleButton);
+                Grid.press_->PressedTitleColumn = Cell.X;
+                Grid.press_->TitlePressShown = true;
+                Grid.InvalidateCell(Cell.X, Cell.Y);
                 return true;
             }
         }
     }
-    if (!designing && !options_.Contains(gdoColumnResizeEh))
+    if (!designing && !Grid.d_->options_.Contains(gdoColumnResizeEh))
         return false;
-    if (Cell.X < indicatorOffset_ && Cell.Y == 0 && options_.Contains(gdoMultiSelectEh) &&
-        dataLink_->Active() && SelectionKindAllowed(gskAllEh)) {
-        if (selection_->Kind() != gskNoneEh)
-            selection_->Clear();
+    if (Cell.X < Grid.d_->indicatorOffset_ && Cell.Y == 0 && Grid.d_->options_.Contains(gdoMultiSelectEh) &&
+        Grid.dataLink_->Active() && Grid.SelectionKindAllowed(gskAllEh)) {
+        if (Grid.selection_->Kind() != gskNoneEh)
+            Grid.selection_->Clear();
         else
-            selection_->SelectWholeGrid();
-        RefreshEditors();
+            Grid.selection_->SelectWholeGrid();
+        Grid.RefreshEditors();
     }
-    dataLink_->UpdateRecord();
-    Canvas()->Pen()->SetColor(clSilver);
-    TCustomGrid::MouseDown(Button, Shift, X, Y);
+    Grid.dataLink_->UpdateRecord();
+    Grid.Canvas()->Pen()->SetColor(clSilver);
+    Grid.TCustomGrid::MouseDown(Button, Shift, X, Y);
     return true;
 }

@@ -2,6 +2,7 @@
 // borders, cancel mode and double clicks.
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
@@ -21,86 +22,93 @@ constexpr int kColumnSelectBand = 7;
 
 // The control's double-click event waits for the press: a border fitted on a double click is no
 // double click for the program.
-void TCustomDBGridEh::DoubleClickMessage(TMessage& Message) {
-    press_->PendingDblClick = std::move(OnDblClick);
-    OnDblClick = nullptr;
-    TScopeExit restore([this] {
-        OnDblClick = std::move(press_->PendingDblClick);
-        press_->PendingDblClick = nullptr;
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMouseZoneStepsEh {
+    static bool OverFrozenBorder(TCustomDBGridEh& Grid, int X, int Y);
+    static bool RowSelectZone(TCustomDBGridEh& Grid, int X, int Y);
+};
+
+void TCustomDBGridEh::TMessageHandlersEh::DoubleClickMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.press_->PendingDblClick = std::move(Grid.OnDblClick);
+    Grid.OnDblClick = nullptr;
+    TScopeExit restore([&Grid] {
+        Grid.OnDblClick = std::move(Grid.press_->PendingDblClick);
+        Grid.press_->PendingDblClick = nullptr;
     });
-    TCustomGrid::Dispatch(Message);
+    Grid.TCustomGrid::Dispatch(Message);
 }
 
 // The filter editor is told first, then the press being followed ends.
-void TCustomDBGridEh::CancelModeMessage(TMessage& Message) {
-    FilterEditorCancelMode(Message);
-    TCustomGrid::Dispatch(Message);
-    CancelMouseTracking();
-    if (press_->Mode() == TPressModeEh::SizingFrozen) {
+void TCustomDBGridEh::TMessageHandlersEh::CancelModeMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    TMessageHandlersEh::FilterEditorCancelMode(Grid, Message);
+    Grid.TCustomGrid::Dispatch(Message);
+    Grid.CancelMouseTracking();
+    if (Grid.press_->Mode() == TPressModeEh::SizingFrozen) {
         TGridDrawInfo info;
-        CalcDrawInfo(info);
-        DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
-    } else if (GridDragState() != dgsNoneEh) {
-        StopScrollTimer();
+        Grid.CalcDrawInfo(info);
+        Grid.DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
+    } else if (Grid.GridDragState() != dgsNoneEh) {
+        Grid.StopScrollTimer();
     }
-    press_->Leave();
+    Grid.press_->Leave();
 }
 
-bool TCustomDBGridEh::OverFrozenBorder(int X, int Y) {
+bool TCustomDBGridEh::TMouseZoneStepsEh::OverFrozenBorder(TCustomDBGridEh& Grid, int X, int Y) {
     int offset = 0;
     int position = 0;
     int column = -1;
     TGridDragStateEh state = dgsNoneEh;
-    return FrozenSizingHit(X, Y, offset, position, column, state);
+    return Grid.FrozenSizingHit(X, Y, offset, position, column, state);
 }
 
 // The title's bottom band of a data column, where a press selects the column.
-bool TCustomDBGridEh::ColumnSelectZone(int X, int Y) {
-    if (ComponentState().Contains(csDesigning) || !dataLink_->Active() ||
-        !options_.Contains(gdoMultiSelectEh) || options_.Contains(gdoRowSelectEh) || ShowsTitles() == 0 ||
-        !SelectionKindAllowed(gskColumnsEh))
+bool TCustomDBGridEh::TStepsEh::ColumnSelectZone(TCustomDBGridEh& Grid, int X, int Y) {
+    if (Grid.ComponentState().Contains(csDesigning) || !Grid.dataLink_->Active() ||
+        !Grid.d_->options_.Contains(gdoMultiSelectEh) || Grid.d_->options_.Contains(gdoRowSelectEh) ||
+        Grid.ShowsTitles() == 0 || !Grid.SelectionKindAllowed(gskColumnsEh))
         return false;
-    const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.Y != 0 || cell.X < indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
+    const TGridCoord cell = Grid.MouseCoord(X, Y);
+    if (cell.Y != 0 || cell.X < Grid.d_->indicatorOffset_ || Grid.ColumnAtGridCol(cell.X) == nullptr)
         return false;
-    const TRect rect = CellRect(cell.X, cell.Y);
+    const TRect rect = Grid.CellRect(cell.X, cell.Y);
     return Y >= rect.Bottom - kColumnSelectBand;
 }
 
 // The indicator of a data row of a non-empty dataset, where a press selects rows.
-bool TCustomDBGridEh::RowSelectZone(int X, int Y) {
-    if (ComponentState().Contains(csDesigning) || !dataLink_->Active() ||
-        !options_.Contains(gdoMultiSelectEh) || !SelectionKindAllowed(gskRowsEh) ||
-        dataLink_->DataSet()->IsEmpty())
+bool TCustomDBGridEh::TMouseZoneStepsEh::RowSelectZone(TCustomDBGridEh& Grid, int X, int Y) {
+    if (Grid.ComponentState().Contains(csDesigning) || !Grid.dataLink_->Active() ||
+        !Grid.d_->options_.Contains(gdoMultiSelectEh) || !Grid.SelectionKindAllowed(gskRowsEh) ||
+        Grid.dataLink_->DataSet()->IsEmpty())
         return false;
-    const TGridCoord cell = MouseCoord(X, Y);
-    return cell.X >= 0 && cell.X < indicatorOffset_ && InDataRows(cell) &&
-           cell.Y - topDataOffset_ < dataLink_->RecordCount();
+    const TGridCoord cell = Grid.MouseCoord(X, Y);
+    return cell.X >= 0 && cell.X < Grid.d_->indicatorOffset_ && TStepsEh::InDataRows(Grid, cell) &&
+           cell.Y - Grid.d_->topDataOffset_ < Grid.dataLink_->RecordCount();
 }
 
-void TCustomDBGridEh::SetCursorMessage(TMessage& Message) {
+void TCustomDBGridEh::TMessageHandlersEh::SetCursorMessage(TCustomDBGridEh& Grid, TMessage& Message) {
     TCursor cursor = crDefault;
     if (LoWordSigned(Message.LParam) == HTCLIENT) {
         TPoint pointer;
         GetCursorPos(pointer);
-        pointer = ScreenToClient(pointer);
-        const TGridState state = SizingHitAt(pointer.X, pointer.Y).State;
+        pointer = Grid.ScreenToClient(pointer);
+        const TGridState state = Grid.SizingHitAt(pointer.X, pointer.Y).State;
         TDBGridEhUnit* unit = DBGridEhUnit();
-        if (press_->Mode() == TPressModeEh::SizingFrozen ||
-            (GridDragState() == dgsNoneEh && OverFrozenBorder(pointer.X, pointer.Y)))
+        if (Grid.press_->Mode() == TPressModeEh::SizingFrozen ||
+            (Grid.GridDragState() == dgsNoneEh &&
+             TMouseZoneStepsEh::OverFrozenBorder(Grid, pointer.X, pointer.Y)))
             cursor = crHSplit;
-        else if (unit != nullptr && state == gsNormal && !BeginRowDrag(pointer.X, pointer.Y, true)) {
-            if (RowSelectZone(pointer.X, pointer.Y))
-                cursor =
-                    UseRightToLeftAlignment() ? unit->RightToLeftRowSelectCursor() : unit->RowSelectCursor();
-            else if (ColumnSelectZone(pointer.X, pointer.Y))
+        else if (unit != nullptr && state == gsNormal && !Grid.BeginRowDrag(pointer.X, pointer.Y, true)) {
+            if (TMouseZoneStepsEh::RowSelectZone(Grid, pointer.X, pointer.Y))
+                cursor = Grid.UseRightToLeftAlignment() ? unit->RightToLeftRowSelectCursor()
+                                                        : unit->RowSelectCursor();
+            else if (TStepsEh::ColumnSelectZone(Grid, pointer.X, pointer.Y))
                 cursor = unit->ColumnSelectCursor();
         }
     }
     if (cursor == crDefault) {
-        TCustomGrid::Dispatch(Message);
+        Grid.TCustomGrid::Dispatch(Message);
         return;
     }
-    platform::ui::ShowPointer(*this, cursor);
+    platform::ui::ShowPointer(Grid, cursor);
     Message.Result = 1;
 }

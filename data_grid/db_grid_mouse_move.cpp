@@ -6,6 +6,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
@@ -22,23 +23,34 @@ constexpr int kColumnMoveSlack = 3;
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMouseMoveStepsEh {
+    static void EndFrozenSizing(TCustomDBGridEh& Grid);
+    static void MouseMoveSizing(TCustomDBGridEh& Grid, int X);
+    static void MouseMoveTitle(TCustomDBGridEh& Grid, int X, int Y);
+    static void MouseMoveTracking(TCustomDBGridEh& Grid, TShiftState Shift, int X, int Y);
+    static void MouseUpEnd(TCustomDBGridEh& Grid, TMouseButton Button, TShiftState Shift, int X, int Y);
+    static void MouseUpTitle(TCustomDBGridEh& Grid, TMouseButton& Button, TShiftState Shift, int X, int Y);
+    static void StepCellOnRelease(TCustomDBGridEh& Grid, TShiftState Shift, TGridCoord Cell);
+};
+
 void TCustomDBGridEh::MouseMove(TShiftState Shift, int X, int Y) {
     press_->Point = {X, Y};
     if (press_->Mode() == TPressModeEh::TitleButton)
-        MouseMoveTitle(X, Y);
+        TMouseMoveStepsEh::MouseMoveTitle(*this, X, Y);
     if (press_->FollowsCells() || press_->Mode() == TPressModeEh::SelectingRectOnly)
-        MouseMoveTracking(Shift, X, Y);
+        TMouseMoveStepsEh::MouseMoveTracking(*this, Shift, X, Y);
     if (press_->Mode() == TPressModeEh::SelectingColumns) {
         const TGridCoord cell = MouseCoord(X, Y);
-        if (cell.X < indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
+        if (cell.X < d_->indicatorOffset_ || ColumnAtGridCol(cell.X) == nullptr)
             AutoScrollTick();
         else
-            ExtendColumnSelection(cell.X);
+            TStepsEh::ExtendColumnSelection(*this, cell.X);
     }
-    const bool traced = extOptions_.Contains(gxoTraceColSizingEh) &&
+    const bool traced = d_->extOptions_.Contains(gxoTraceColSizingEh) &&
                         (GridState() == gsColSizing || press_->Mode() == TPressModeEh::SizingFrozen);
     if (traced || press_->Mode() == TPressModeEh::SizingFrozen)
-        MouseMoveSizing(X);
+        TMouseMoveStepsEh::MouseMoveSizing(*this, X);
     if (press_->Mode() == TPressModeEh::DraggingRows) {
         const TGridCoord cell = MouseCoord(X, Y);
         TGridDrawInfo info;
@@ -52,69 +64,77 @@ void TCustomDBGridEh::MouseMove(TShiftState Shift, int X, int Y) {
         TCustomGrid::MouseMove(Shift, X, Y);
 }
 
-void TCustomDBGridEh::MouseMoveTitle(int X, int Y) {
-    const TGridCoord cell = MouseCoord(X, Y);
-    const bool over = cell.X == press_->PressedTitleColumn && cell.Y == 0 && ClientRect().Contains({X, Y});
-    if (over != press_->TitlePressShown) {
-        press_->TitlePressShown = over;
-        InvalidateCell(press_->PressedTitleColumn, 0);
+void TCustomDBGridEh::TMouseMoveStepsEh::MouseMoveTitle(TCustomDBGridEh& Grid, int X, int Y) {
+    const TGridCoord cell = Grid.MouseCoord(X, Y);
+    const bool over =
+        cell.X == Grid.press_->PressedTitleColumn && cell.Y == 0 && Grid.ClientRect().Contains({X, Y});
+    if (over != Grid.press_->TitlePressShown) {
+        Grid.press_->TitlePressShown = over;
+        Grid.InvalidateCell(Grid.press_->PressedTitleColumn, 0);
     }
-    if (std::abs(X - press_->PressPoint.X) <= kColumnMoveSlack || !options_.Contains(gdoColumnResizeEh))
+    if (std::abs(X - Grid.press_->PressPoint.X) <= kColumnMoveSlack ||
+        !Grid.d_->options_.Contains(gdoColumnResizeEh))
         return;
-    const TPoint press = press_->PressPoint;
-    CancelMouseTracking();
-    if (GetCaptureControl() != this)
-        SetCaptureControl(this);
-    Canvas()->Pen()->SetColor(clSilver);
-    TCustomGrid::MouseDown(mbLeft, {}, press.X, press.Y);
+    const TPoint press = Grid.press_->PressPoint;
+    Grid.CancelMouseTracking();
+    if (GetCaptureControl() != &Grid)
+        SetCaptureControl(&Grid);
+    Grid.Canvas()->Pen()->SetColor(clSilver);
+    Grid.TCustomGrid::MouseDown(mbLeft, {}, press.X, press.Y);
 }
 
-void TCustomDBGridEh::MouseMoveTracking(TShiftState Shift, int X, int Y) {
-    X = std::clamp(X, 0, std::max(0, ClientWidth() - 1));
-    Y = std::clamp(Y, 0, std::max(0, ClientHeight() - 1));
-    const TGridCoord cell = MouseCoord(X, Y);
-    const bool moved = press_->Point.X != press_->PressPoint.X || press_->Point.Y != press_->PressPoint.Y;
-    if (InDataRows(cell) && dataLink_->Active()) {
-        const int distance = cell.Y - topDataOffset_ - dataLink_->ActiveRecord();
+void TCustomDBGridEh::TMouseMoveStepsEh::MouseMoveTracking(TCustomDBGridEh& Grid, TShiftState Shift, int X,
+                                                           int Y) {
+    X = std::clamp(X, 0, std::max(0, Grid.ClientWidth() - 1));
+    Y = std::clamp(Y, 0, std::max(0, Grid.ClientHeight() - 1));
+    const TGridCoord cell = Grid.MouseCoord(X, Y);
+    const bool moved = Grid.press_->Point.X != Grid.press_->PressPoint.X ||
+                       Grid.press_->Point.Y != Grid.press_->PressPoint.Y;
+    if (TStepsEh::InDataRows(Grid, cell) && Grid.dataLink_->Active()) {
+        const int distance = cell.Y - Grid.d_->topDataOffset_ - Grid.dataLink_->ActiveRecord();
         if (distance != 0)
-            MoveRows(Shift.Contains(ssLeft) && moved, distance, GridDragState() != dgsSelectingRectEh, false);
+            Grid.MoveRows(Shift.Contains(ssLeft) && moved, distance,
+                          Grid.GridDragState() != dgsSelectingRectEh, false);
     }
-    if (press_->HorzAutoScroll && cell.X >= indicatorOffset_ && cell.X != Col()) {
-        MoveToColumn(cell.X, 0, false);
-        TDBGridEhSelection* selection = selection_.get();
-        if (GridDragState() == dgsSelectingRectEh && selection != nullptr && dataLink_->Active())
-            selection->Rect().ExtendTo(GridColToDataCol(Col()), dataLink_->DataSet()->GetBookmark(), true);
+    if (Grid.press_->HorzAutoScroll && cell.X >= Grid.d_->indicatorOffset_ && cell.X != Grid.Col()) {
+        Grid.MoveToColumn(cell.X, 0, false);
+        TDBGridEhSelection* selection = Grid.selection_.get();
+        if (Grid.GridDragState() == dgsSelectingRectEh && selection != nullptr && Grid.dataLink_->Active())
+            selection->Rect().ExtendTo(Grid.GridColToDataCol(Grid.Col()),
+                                       Grid.dataLink_->DataSet()->GetBookmark(), true);
     }
-    press_->TrackingShift = Shift;
-    AutoScrollTick();
+    Grid.press_->TrackingShift = Shift;
+    Grid.AutoScrollTick();
 }
 
-void TCustomDBGridEh::MouseMoveSizing(int X) {
-    if (press_->Mode() == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh)) {
+void TCustomDBGridEh::TMouseMoveStepsEh::MouseMoveSizing(TCustomDBGridEh& Grid, int X) {
+    if (Grid.press_->Mode() == TPressModeEh::SizingFrozen &&
+        !Grid.d_->extOptions_.Contains(gxoTraceColSizingEh)) {
         TGridDrawInfo info;
-        CalcDrawInfo(info);
-        DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
-        press_->FrozenSizingPos = X + press_->FrozenSizingOfs;
-        SetSizingPos(press_->FrozenSizingPos);
-        DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
+        Grid.CalcDrawInfo(info);
+        Grid.DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
+        Grid.press_->FrozenSizingPos = X + Grid.press_->FrozenSizingOfs;
+        Grid.SetSizingPos(Grid.press_->FrozenSizingPos);
+        Grid.DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
         return;
     }
-    const int pos = (UseRightToLeftAlignment() ? ClientWidth() - X : X) + press_->FrozenSizingOfs;
-    TColumnEh* column = ColumnAtGridCol(press_->FrozenSizingCol);
+    const int pos =
+        (Grid.UseRightToLeftAlignment() ? Grid.ClientWidth() - X : X) + Grid.press_->FrozenSizingOfs;
+    TColumnEh* column = Grid.ColumnAtGridCol(Grid.press_->FrozenSizingCol);
     if (column == nullptr)
         return;
-    const TRect cell = CellRect(press_->FrozenSizingCol, 0);
-    const int left = UseRightToLeftAlignment() ? ClientWidth() - cell.Right : cell.Left;
-    if (autoFitColWidths_ && !ComponentState().Contains(csDesigning)) {
+    const TRect cell = Grid.CellRect(Grid.press_->FrozenSizingCol, 0);
+    const int left = Grid.UseRightToLeftAlignment() ? Grid.ClientWidth() - cell.Right : cell.Left;
+    if (Grid.d_->autoFitColWidths_ && !Grid.ComponentState().Contains(csDesigning)) {
         TGridDrawInfo info;
-        CalcDrawInfo(info);
-        const int count = ColCount();
-        const int limit = info.Horz.GridBoundary + press_->FrozenSizingCol - count -
-                          (count - press_->FrozenSizingCol) * GridLineWidth();
+        Grid.CalcDrawInfo(info);
+        const int count = Grid.ColCount();
+        const int limit = info.Horz.GridBoundary + Grid.press_->FrozenSizingCol - count -
+                          (count - Grid.press_->FrozenSizingCol) * Grid.GridLineWidth();
         if (pos >= limit)
             return;
     }
-    press_->FrozenSizingPos = pos;
+    Grid.press_->FrozenSizingPos = pos;
     column->SetWidth(std::max(1, pos - left));
 }
 
@@ -124,17 +144,17 @@ void TCustomDBGridEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
         if (right && GetCaptureControl() == this)
             SetCaptureControl(nullptr);
     });
-    if (press_->Mode() == TPressModeEh::SizingFrozen && !extOptions_.Contains(gxoTraceColSizingEh))
-        EndFrozenSizing();
+    if (press_->Mode() == TPressModeEh::SizingFrozen && !d_->extOptions_.Contains(gxoTraceColSizingEh))
+        TMouseMoveStepsEh::EndFrozenSizing(*this);
     else if (press_->Mode() == TPressModeEh::DraggingRows)
         EndRowDrag(X, Y, true);
     if (press_->SelectionDragPending) {
         press_->SelectionDragPending = false;
-        if (Shift.Contains(ssCtrl) && options_.Contains(gdoRowSelectEh))
+        if (Shift.Contains(ssCtrl) && d_->options_.Contains(gdoRowSelectEh))
             selectedRows_->SelectCurrentRow(!selectedRows_->IsCurrentRowSelected());
-        else if (extOptions_.Contains(gxoClearSelectionEh))
+        else if (d_->extOptions_.Contains(gxoClearSelectionEh))
             DropSelection();
-    } else if (extOptions_.Contains(gxoTraceColSizingEh) && GridState() == gsColSizing) {
+    } else if (d_->extOptions_.Contains(gxoTraceColSizingEh) && GridState() == gsColSizing) {
         SetGridState(gsNormal);
         press_->EndDragState();
         release.UndoNow();
@@ -143,80 +163,83 @@ void TCustomDBGridEh::MouseUp(TMouseButton Button, TShiftState Shift, int X, int
     const TGridDragStateEh wasDragging = GridDragState();
     press_->EndDragState();
     if (GridState() == gsRowSizing)
-        rowSizedByMouse_ = true;
+        d_->rowSizedByMouse_ = true;
     if (press_->Mode() == TPressModeEh::TitleButton)
-        MouseUpTitle(Button, Shift, X, Y);
+        TMouseMoveStepsEh::MouseUpTitle(*this, Button, Shift, X, Y);
     if (press_->FollowsCells())
         CancelMouseTracking();
     if (wasDragging != dgsNoneEh)
         StopScrollTimer();
-    MouseUpEnd(Button, Shift, X, Y);
+    TMouseMoveStepsEh::MouseUpEnd(*this, Button, Shift, X, Y);
     press_->RightPressAsLeft = false;
     release.UndoNow();
 }
 
-void TCustomDBGridEh::EndFrozenSizing() {
+void TCustomDBGridEh::TMouseMoveStepsEh::EndFrozenSizing(TCustomDBGridEh& Grid) {
     TGridDrawInfo info;
-    CalcDrawInfo(info);
-    DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
+    Grid.CalcDrawInfo(info);
+    Grid.DrawSizingLine(info.Horz.GridBoundary, info.Vert.GridBoundary);
     int before = 0;
-    for (int col = 0; col < press_->FrozenSizingCol; ++col) before += info.Horz.Span(col);
-    const int width = press_->FrozenSizingPos - before;
+    for (int col = 0; col < Grid.press_->FrozenSizingCol; ++col) before += info.Horz.Span(col);
+    const int width = Grid.press_->FrozenSizingPos - before;
     if (width > 1)
-        if (TColumnEh* column = ColumnAtGridCol(press_->FrozenSizingCol))
+        if (TColumnEh* column = Grid.ColumnAtGridCol(Grid.press_->FrozenSizingCol))
             column->SetWidth(width);
 }
 
-void TCustomDBGridEh::MouseUpTitle(TMouseButton& Button, TShiftState Shift, int X, int Y) {
-    const int pressed = press_->PressedTitleColumn;
-    const TGridCoord cell = MouseCoord(X, Y);
-    const bool counts =
-        ClientRect().Contains({X, Y}) && cell.Y == 0 && cell.X == pressed && InTitleLeafPart(pressed, Y);
-    CancelMouseTracking();
+void TCustomDBGridEh::TMouseMoveStepsEh::MouseUpTitle(TCustomDBGridEh& Grid, TMouseButton& Button,
+                                                      TShiftState Shift, int X, int Y) {
+    const int pressed = Grid.press_->PressedTitleColumn;
+    const TGridCoord cell = Grid.MouseCoord(X, Y);
+    const bool counts = Grid.ClientRect().Contains({X, Y}) && cell.Y == 0 && cell.X == pressed &&
+                        Grid.InTitleLeafPart(pressed, Y);
+    Grid.CancelMouseTracking();
     if (counts) {
-        TColumnEh* column = ColumnAtGridCol(pressed);
-        TitleClick(GridColToDataCol(pressed), column);
-        sortMarkingDeferred_ = Shift.Contains(ssCtrl);
-        if (column != nullptr && extOptions_.Contains(gxoAutoSortMarkingEh)) {
+        TColumnEh* column = Grid.ColumnAtGridCol(pressed);
+        Grid.TitleClick(Grid.GridColToDataCol(pressed), column);
+        Grid.d_->sortMarkingDeferred_ = Shift.Contains(ssCtrl);
+        if (column != nullptr && Grid.d_->extOptions_.Contains(gxoAutoSortMarkingEh)) {
             column->Title()->CycleSortMarker(Shift.Contains(ssCtrl));
-            if (!sortMarkingDeferred_)
-                SortMarkingChanged();
+            if (!Grid.d_->sortMarkingDeferred_)
+                Grid.SortMarkingChanged();
         }
     }
-    if (press_->RightPressAsLeft) {
-        press_->RightPressAsLeft = false;
-        if (GetCaptureControl() == this)
+    if (Grid.press_->RightPressAsLeft) {
+        Grid.press_->RightPressAsLeft = false;
+        if (GetCaptureControl() == &Grid)
             SetCaptureControl(nullptr);
         Button = mbLeft;
     }
 }
 
-void TCustomDBGridEh::MouseUpEnd(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    const TGridState baseState = GridState();
-    TCustomGrid::MouseUp(Button, Shift, X, Y);
+void TCustomDBGridEh::TMouseMoveStepsEh::MouseUpEnd(TCustomDBGridEh& Grid, TMouseButton Button,
+                                                    TShiftState Shift, int X, int Y) {
+    const TGridState baseState = Grid.GridState();
+    Grid.TCustomGrid::MouseUp(Button, Shift, X, Y);
     if (baseState == gsColSizing || baseState == gsRowSizing)
         return;
-    if (TInplaceEdit* editor = InplaceEditor();
+    if (TInplaceEdit* editor = Grid.InplaceEditor();
         editor != nullptr && editor->Visible() && editor->BoundsRect().Contains({X, Y}))
         return;
-    const TGridCoord cell = MouseCoord(X, Y);
-    TColumnEh* column = ColumnAtGridCol(cell.X);
+    const TGridCoord cell = Grid.MouseCoord(X, Y);
+    TColumnEh* column = Grid.ColumnAtGridCol(cell.X);
     if (Button == mbLeft && column != nullptr) {
-        if (cell.Y == 0 && cell.Y < ShowsTitles())
-            TitleCellClick(column);
-        else if (InDataRows(cell))
-            CellClick(column);
+        if (cell.Y == 0 && cell.Y < Grid.ShowsTitles())
+            Grid.TitleCellClick(column);
+        else if (TStepsEh::InDataRows(Grid, cell))
+            Grid.CellClick(column);
     }
-    rowSizedByMouse_ = false;
-    StepCellOnRelease(Shift, cell);
+    Grid.d_->rowSizedByMouse_ = false;
+    StepCellOnRelease(Grid, Shift, cell);
 }
 
-void TCustomDBGridEh::StepCellOnRelease(TShiftState Shift, TGridCoord Cell) {
-    const TGridCoord pressed = press_->SteppedCell;
-    press_->SteppedCell = {-1, -1};
+void TCustomDBGridEh::TMouseMoveStepsEh::StepCellOnRelease(TCustomDBGridEh& Grid, TShiftState Shift,
+                                                           TGridCoord Cell) {
+    const TGridCoord pressed = Grid.press_->SteppedCell;
+    Grid.press_->SteppedCell = {-1, -1};
     if (pressed.X < 0 || !(pressed == Cell) || Shift.Contains(ssDouble))
         return;
-    TColumnEh* column = ColumnAtGridCol(Cell.X);
+    TColumnEh* column = Grid.ColumnAtGridCol(Cell.X);
     if (column == nullptr || column->DblClickNextVal() || !column->IsEditable(false))
         return;
     column->StepValue(Shift.Contains(ssShift) ? -1 : 1);
@@ -235,9 +258,9 @@ void TCustomDBGridEh::CancelMouseTracking() {
         SetCaptureControl(nullptr);
 }
 
-void TCustomDBGridEh::ExtendColumnSelection(int GridCol) {
-    TDBGridEhSelection* selection = selection_.get();
-    TColumnEh* column = ColumnAtGridCol(GridCol);
+void TCustomDBGridEh::TStepsEh::ExtendColumnSelection(TCustomDBGridEh& Grid, int GridCol) {
+    TDBGridEhSelection* selection = Grid.selection_.get();
+    TColumnEh* column = Grid.ColumnAtGridCol(GridCol);
     if (selection != nullptr && column != nullptr)
         selection->Columns().ExtendToColumn(column);
 }

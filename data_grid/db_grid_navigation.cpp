@@ -5,6 +5,7 @@
 
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_row_range.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_selection.h"
@@ -20,16 +21,24 @@ bool UntouchedInsert(TDataSet& dataSet, const TGridDataLinkEh& link) {
 
 }  // namespace
 
-TDBGridEhSelection* TCustomDBGridEh::BlockSelection() const {
-    return dataLink_->Active() ? selection_.get() : nullptr;
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TNavigationStepsEh {
+    static void AfterMove(TCustomDBGridEh& Grid);
+    static TDBGridEhSelection* BlockSelection(const TCustomDBGridEh& Grid);
+    static bool EnterColumn(TCustomDBGridEh& Grid, int GridCol);
+    static void StretchBlock(TCustomDBGridEh& Grid, int Distance, bool ToEnd);
+};
+
+TDBGridEhSelection* TCustomDBGridEh::TNavigationStepsEh::BlockSelection(const TCustomDBGridEh& Grid) {
+    return Grid.dataLink_->Active() ? Grid.selection_.get() : nullptr;
 }
 
-void TCustomDBGridEh::AfterMove() {
+void TCustomDBGridEh::TNavigationStepsEh::AfterMove(TCustomDBGridEh& Grid) {
     // A resize that came while the move held the layout is applied now.
-    if (layoutPending_)
-        ApplyLayoutChange();
-    if (LayoutLockCount() == 0)
-        PaintNow();
+    if (Grid.d_->layoutPending_)
+        Grid.ApplyLayoutChange();
+    if (Grid.LayoutLockCount() == 0)
+        TStepsEh::PaintNow(Grid);
 }
 
 void TCustomDBGridEh::MoveDown(bool Extend) {
@@ -42,10 +51,10 @@ void TCustomDBGridEh::MoveDown(bool Extend) {
             return;
         dataSet->Cancel();
     } else {
-        MoveRows(Extend, 1, !allowedSelections_.Contains(gskRectangleEh), false);
+        MoveRows(Extend, 1, !d_->allowedSelections_.Contains(gskRectangleEh), false);
     }
-    if (dataSet->Eof() && dataSet->CanModify() && !readOnly_ && options_.Contains(gdoEditingEh) &&
-        allowedOperations_.Contains(alopAppendEh))
+    if (dataSet->Eof() && dataSet->CanModify() && !d_->readOnly_ && d_->options_.Contains(gdoEditingEh) &&
+        d_->allowedOperations_.Contains(alopAppendEh))
         dataSet->Append();
 }
 
@@ -56,7 +65,7 @@ void TCustomDBGridEh::MoveUp(bool Extend) {
     if (UntouchedInsert(*dataSet, *dataLink_) && dataSet->Eof())
         dataSet->Cancel();
     else
-        MoveRows(Extend, -1, !allowedSelections_.Contains(gskRectangleEh), false);
+        MoveRows(Extend, -1, !d_->allowedSelections_.Contains(gskRectangleEh), false);
 }
 
 void TCustomDBGridEh::TabToColumn(bool Forward) {
@@ -69,8 +78,8 @@ void TCustomDBGridEh::TabToColumn(bool Forward) {
             col += Forward ? 1 : -1;
             if (col >= ColCount()) {
                 MoveDown(false);
-                col = indicatorOffset_;
-            } else if (col < indicatorOffset_) {
+                col = d_->indicatorOffset_;
+            } else if (col < d_->indicatorOffset_) {
                 MoveUp(false);
                 col = ColCount() - 1;
             }
@@ -82,25 +91,26 @@ void TCustomDBGridEh::TabToColumn(bool Forward) {
             }
         }
     }
-    AfterMove();
+    TNavigationStepsEh::AfterMove(*this);
 }
 
 void TCustomDBGridEh::MoveRows(bool Select, int Distance, bool WithRows, bool ToEnd) {
     {
         auto lock = LayoutLockScope(*this);
-        if (WithRows || options_.Contains(gdoRowSelectEh))
-            rowRange_->StepRows(Select && allowedSelections_.Contains(gskRowsEh), Distance, ToEnd);
-        else if (Select && allowedSelections_.Contains(gskRectangleEh) && BlockSelection() != nullptr)
-            StretchBlock(Distance, ToEnd);
+        if (WithRows || d_->options_.Contains(gdoRowSelectEh))
+            rowRange_->StepRows(Select && d_->allowedSelections_.Contains(gskRowsEh), Distance, ToEnd);
+        else if (Select && d_->allowedSelections_.Contains(gskRectangleEh) &&
+                 TNavigationStepsEh::BlockSelection(*this) != nullptr)
+            TNavigationStepsEh::StretchBlock(*this, Distance, ToEnd);
         else
             dataLink_->MoveBy(Distance);
     }
-    AfterMove();
+    TNavigationStepsEh::AfterMove(*this);
 }
 
 void TGridRowRangeEh::StepRows(bool MaySelect, int Distance, bool ToEnd) {
     const int step = Distance < 0 ? -1 : 1;
-    const bool selecting = grid_.options_.Contains(gdoMultiSelectEh) && grid_.dataLink_->Active();
+    const bool selecting = grid_.Options().Contains(gdoMultiSelectEh) && grid_.dataLink_->Active();
     if (selecting && !MaySelect) {
         grid_.DropSelection();
         anchor_.clear();
@@ -168,35 +178,35 @@ int TGridRowRangeEh::SideOfAnchor() const {
     return (order > 0) - (order < 0);
 }
 
-void TCustomDBGridEh::StretchBlock(int Distance, bool ToEnd) {
-    TDBGridEhSelection* selection = BlockSelection();
-    TDataSet* dataSet = dataLink_->DataSet();
+void TCustomDBGridEh::TNavigationStepsEh::StretchBlock(TCustomDBGridEh& Grid, int Distance, bool ToEnd) {
+    TDBGridEhSelection* selection = BlockSelection(Grid);
+    TDataSet* dataSet = Grid.dataLink_->DataSet();
     if (selection->Kind() != gskRectangleEh)
-        selection->Rect().ExtendTo(SelectedColumnIndex(), dataSet->GetBookmark(), false);
+        selection->Rect().ExtendTo(Grid.SelectedColumnIndex(), dataSet->GetBookmark(), false);
     if (!ToEnd)
-        dataLink_->MoveBy(Distance);
+        Grid.dataLink_->MoveBy(Distance);
     else if (Distance > 0)
         dataSet->Last();
     else
         dataSet->First();
-    selection->Rect().ExtendTo(SelectedColumnIndex(), dataSet->GetBookmark(), true);
+    selection->Rect().ExtendTo(Grid.SelectedColumnIndex(), dataSet->GetBookmark(), true);
 }
 
 void TCustomDBGridEh::MoveToColumn(int GridCol, int Direction, bool Extend) {
     TDBGridEhSelection* block =
-        Extend && !options_.Contains(gdoRowSelectEh) && allowedSelections_.Contains(gskRectangleEh)
-            ? BlockSelection()
+        Extend && !d_->options_.Contains(gdoRowSelectEh) && d_->allowedSelections_.Contains(gskRectangleEh)
+            ? TNavigationStepsEh::BlockSelection(*this)
             : nullptr;
     if (block != nullptr && block->Kind() != gskRectangleEh)
         block->Rect().ExtendTo(SelectedColumnIndex(), dataLink_->DataSet()->GetBookmark(), false);
     dataLink_->UpdateRecord();
-    int col = std::clamp(GridCol, static_cast<int>(indicatorOffset_), std::max(ColCount() - 1, 0));
+    int col = std::clamp(GridCol, static_cast<int>(d_->indicatorOffset_), std::max(ColCount() - 1, 0));
     if (Direction != 0) {
-        while (col >= indicatorOffset_ && col < ColCount() && ColWidths(col) < 1) col += Direction;
-        if (col < indicatorOffset_ || col >= ColCount())
+        while (col >= d_->indicatorOffset_ && col < ColCount() && ColWidths(col) < 1) col += Direction;
+        if (col < d_->indicatorOffset_ || col >= ColCount())
             return;
     }
-    if (col != Col() && !EnterColumn(col))
+    if (col != Col() && !TNavigationStepsEh::EnterColumn(*this, col))
         return;
     if (block != nullptr)
         block->Rect().ExtendTo(SelectedColumnIndex(), dataLink_->DataSet()->GetBookmark(), true);
@@ -204,27 +214,27 @@ void TCustomDBGridEh::MoveToColumn(int GridCol, int Direction, bool Extend) {
 }
 
 // False when OnColumnExit moved to a column of its own choosing.
-bool TCustomDBGridEh::EnterColumn(int GridCol) {
-    const int from = Col();
-    if (!columnExitRunning_) {
-        TFlagScope exiting(columnExitRunning_);
-        ColExit();
-        if (Col() != from)
+bool TCustomDBGridEh::TNavigationStepsEh::EnterColumn(TCustomDBGridEh& Grid, int GridCol) {
+    const int from = Grid.Col();
+    if (!Grid.d_->columnExitRunning_) {
+        TFlagScope exiting(Grid.d_->columnExitRunning_);
+        Grid.ColExit();
+        if (Grid.Col() != from)
             return false;
     }
-    if (!options_.Contains(gdoAlwaysShowEditorEh))
-        HideEditor();
-    if (!options_.Contains(gdoRowSelectEh)) {
+    if (!Grid.d_->options_.Contains(gdoAlwaysShowEditorEh))
+        Grid.HideEditor();
+    if (!Grid.d_->options_.Contains(gdoRowSelectEh)) {
         // A frozen column is already in view: the current cell moves without scrolling.
-        if (GridCol < indicatorOffset_ + frozenCols_)
-            MoveColRow(GridCol, Row(), true, false);
+        if (GridCol < Grid.d_->indicatorOffset_ + Grid.d_->frozenCols_)
+            Grid.MoveColRow(GridCol, Grid.Row(), true, false);
         else
-            SetCol(GridCol);
+            Grid.SetCol(GridCol);
     }
-    TColumnEh* column = ColumnAtGridCol(GridCol);
-    if (column != nullptr && !StepsInPlace(*column) && options_.Contains(gdoAlwaysShowEditorEh) &&
-        !FilterEditingActive())
-        ShowCellEditor();
-    ColEnter();
+    TColumnEh* column = Grid.ColumnAtGridCol(GridCol);
+    if (column != nullptr && !StepsInPlace(*column) && Grid.d_->options_.Contains(gdoAlwaysShowEditorEh) &&
+        !Grid.FilterEditingActive())
+        Grid.ShowCellEditor();
+    Grid.ColEnter();
     return true;
 }

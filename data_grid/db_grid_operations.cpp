@@ -1,6 +1,7 @@
 // The plain grid's bodies of its overridable operations, the data link's calls and the event
 // dispatchers.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/sum_list_grid.h"
 
 #include "platform/db/data_source.h"
@@ -16,11 +17,11 @@ int TCustomDBGridEh::TreeLevelAtPoint(int /*X*/, int /*Y*/) {
     return 0;
 }
 bool TCustomDBGridEh::ShowsRowFocusFrame() {
-    return options_.Contains(gdoRowSelectEh) && defaultDrawing_ && Focused() &&
+    return d_->options_.Contains(gdoRowSelectEh) && d_->defaultDrawing_ && Focused() &&
            !ComponentState().Contains(csDesigning);
 }
 bool TCustomDBGridEh::KeepsEditorShown() {
-    return options_.Contains(gdoAlwaysShowEditorEh) && !FilterEditingActive();
+    return d_->options_.Contains(gdoAlwaysShowEditorEh) && !FilterEditingActive();
 }
 bool TCustomDBGridEh::ToggleTreeNodeAt(int /*X*/, int /*Y*/) {
     return false;
@@ -30,7 +31,7 @@ int TCustomDBGridEh::SubTitleRowCount() {
     return stFilter_ && stFilter_->Visible() ? 1 : 0;
 }
 int TCustomDBGridEh::ShowsTitles() {
-    return options_.Contains(gdoTitlesEh) ? 1 : 0;
+    return d_->options_.Contains(gdoTitlesEh) ? 1 : 0;
 }
 bool TCustomDBGridEh::HasFocusWithin() {
     return Focused() || (InplaceEditor() != nullptr && InplaceEditor()->Focused());
@@ -78,7 +79,7 @@ void TCustomDBGridEh::CheckTitleButton(int ACol, TColumnEh* Column, bool& Enable
         OnTitleButtonCheck(this, ACol, Column, Enabled);
 }
 void TCustomDBGridEh::ColEnter() {
-    ApplyColumnImeSettings();
+    TStepsEh::ApplyColumnImeSettings(*this);
     if (OnColumnEnter)
         OnColumnEnter(this);
 }

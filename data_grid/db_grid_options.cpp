@@ -1,5 +1,6 @@
 // The grid's option sets and the setters that change its layout.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/sum_list_grid.h"
 
 #include <algorithm>
@@ -16,9 +17,9 @@ bool Loading(const TComponent& component) {
 
 }  // namespace
 
-void TCustomDBGridEh::ApplyGridOptions(TDBGridEhOptions Value) {
+void TCustomDBGridEh::TStepsEh::ApplyGridOptions(TCustomDBGridEh& Grid, TDBGridEhOptions Value) {
     TGridOptions grid;
-    if (rowSizingAllowed_)
+    if (Grid.d_->rowSizingAllowed_)
         grid.Include(goRowSizing);
     if (Value.Contains(gdoColLinesEh))
         grid = grid + TGridOptions{goFixedVertLine, goVertLine};
@@ -34,21 +35,21 @@ void TCustomDBGridEh::ApplyGridOptions(TDBGridEhOptions Value) {
         grid.Include(goEditing);
     if (Value.Contains(gdoAlwaysShowEditorEh))
         grid.Include(goAlwaysShowEditor);
-    TCustomGrid::SetOptions(grid);
+    Grid.TCustomGrid::SetOptions(grid);
 }
 
 void TCustomDBGridEh::SetOptions(TDBGridEhOptions Value) {
-    if (Value == options_)
+    if (Value == d_->options_)
         return;
     if (Value.Contains(gdoRowSelectEh))
         Value = Value - TDBGridEhOptions{gdoEditingEh, gdoAlwaysShowEditorEh};
-    ApplyGridOptions(Value);
+    TStepsEh::ApplyGridOptions(*this, Value);
     // Rows selected while multi-select was on would stay selected, unseen, and a Ctrl+Delete
     // would still delete them.
-    if (options_.Contains(gdoMultiSelectEh) && !Value.Contains(gdoMultiSelectEh))
+    if (d_->options_.Contains(gdoMultiSelectEh) && !Value.Contains(gdoMultiSelectEh))
         DropSelection();
-    const std::uint32_t changed = options_.Bits() ^ Value.Bits();
-    options_ = Value;
+    const std::uint32_t changed = d_->options_.Bits() ^ Value.Bits();
+    d_->options_ = Value;
     if ((changed & LayoutDBGridEhOptionBits) != 0)
         RefreshLayout();
     if (EditorMode())
@@ -66,12 +67,12 @@ void TCustomDBGridEh::DropSelection() {
 }
 
 void TCustomDBGridEh::SetExtOptions(TDBGridEhExtOptions Value) {
-    if (Value == extOptions_)
+    if (Value == d_->extOptions_)
         return;
-    if (extOptions_.Contains(gxoMultiSortMarkingEh) && !Value.Contains(gxoMultiSortMarkingEh))
+    if (d_->extOptions_.Contains(gxoMultiSortMarkingEh) && !Value.Contains(gxoMultiSortMarkingEh))
         for (std::size_t i = sortMarkedColumns_.size(); i > 1; --i)
             sortMarkedColumns_[i - 1]->SetSortMarker(smNoneEh);
-    extOptions_ = Value;
+    d_->extOptions_ = Value;
     RefreshLayout();
 }
 
@@ -92,67 +93,67 @@ void TCustomDBGridEh::SetDataSource(TDataSource* Source) {
 }
 
 void TCustomDBGridEh::SetFlat(bool Value) {
-    if (Value == flat_)
+    if (Value == d_->flat_)
         return;
-    flat_ = Value;
-    titleMargin_ = flat_ ? 2 : 4;
+    d_->flat_ = Value;
+    d_->titleMargin_ = d_->flat_ ? 2 : 4;
     if (HandleAllocated())
         RecreateWnd();
     RefreshLayout();
 }
 
-void TCustomDBGridEh::TitleFontChanged() {
-    if (!copyingParentFont_ && !Loading(*this))
-        SetParentFont(false);
-    if (ShowsTitles() != 0)
-        RefreshLayout();
+void TCustomDBGridEh::TStepsEh::TitleFontChanged(TCustomDBGridEh& Grid) {
+    if (!Grid.d_->copyingParentFont_ && !Loading(Grid))
+        Grid.SetParentFont(false);
+    if (Grid.ShowsTitles() != 0)
+        Grid.RefreshLayout();
 }
 
-void TCustomDBGridEh::FooterFontChanged() {
-    if (!copyingParentFont_ && !Loading(*this))
-        SetParentFont(false);
-    if (footerRowCount_ > 0)
-        RefreshLayout();
+void TCustomDBGridEh::TStepsEh::FooterFontChanged(TCustomDBGridEh& Grid) {
+    if (!Grid.d_->copyingParentFont_ && !Loading(Grid))
+        Grid.SetParentFont(false);
+    if (Grid.d_->footerRowCount_ > 0)
+        Grid.RefreshLayout();
 }
 
 void TCustomDBGridEh::SetTitleFont(const TFont& Value) {
-    titleFont_->Assign(Value);
+    d_->titleFont_->Assign(Value);
 }
 
 void TCustomDBGridEh::SetFooterFont(const TFont& Value) {
-    footerFont_->Assign(Value);
+    d_->footerFont_->Assign(Value);
 }
 
 void TCustomDBGridEh::SetFooterColor(TColor Value) {
     if (!Loading(*this))
         SetParentColor(false);
-    footerColor_ = Value;
-    if (footerRowCount_ > 0)
+    d_->footerColor_ = Value;
+    if (d_->footerRowCount_ > 0)
         Invalidate();
 }
 
 void TCustomDBGridEh::SetFooterRowCount(int Value) {
-    if (Value == footerRowCount_)
+    if (Value == d_->footerRowCount_)
         return;
-    footerRowCount_ = std::max(Value, 0);
+    d_->footerRowCount_ = std::max(Value, 0);
     RefreshLayout();
 }
 
 void TCustomDBGridEh::SetTitleImages(TCustomImageList* Value) {
-    if (titleImages_ != nullptr)
-        titleImages_->UnRegisterChanges(titleImageChangeLink_.get());
-    titleImages_ = Value;
-    if (titleImages_ != nullptr) {
-        titleImages_->RegisterChanges(titleImageChangeLink_.get());
-        titleImages_->FreeNotification(this);
+    if (d_->titleImages_ != nullptr)
+        d_->titleImages_->UnRegisterChanges(d_->titleImageChangeLink_.get());
+    d_->titleImages_ = Value;
+    if (d_->titleImages_ != nullptr) {
+        d_->titleImages_->RegisterChanges(d_->titleImageChangeLink_.get());
+        d_->titleImages_->FreeNotification(this);
     }
     RefreshLayout();
 }
 
 void TCustomDBGridEh::SetAutoFitColWidths(bool Value) {
-    if (Value == autoFitColWidths_)
+    if (Value == d_->autoFitColWidths_)
         return;
-    autoFitColWidths_ = Value;
+    d_->autoFitColWidths_ = Value;
     if (ComponentState().Contains(csDesigning))
         return;
     if (Value) {
@@ -174,24 +175,24 @@ void TCustomDBGridEh::SetAutoFitColWidths(bool Value) {
 }
 
 void TCustomDBGridEh::SetMemoAsText(bool Value) {
-    memoAsText_ = Value;
+    d_->memoAsText_ = Value;
     Invalidate();
 }
 
 void TCustomDBGridEh::SetUseMultiTitle(bool Value) {
-    useMultiTitle_ = Value;
+    d_->useMultiTitle_ = Value;
     RefreshLayout();
 }
 
 void TCustomDBGridEh::SetTitleExtraHeight(int Value) {
-    titleExtraHeight_ = Value;
+    d_->titleExtraHeight_ = Value;
     RefreshLayout();
 }
 
 void TCustomDBGridEh::SetRowHeight(int Value) {
-    if (Value == rowHeight_)
+    if (Value == d_->rowHeight_)
         return;
-    rowHeight_ = std::max(Value, 0);
+    d_->rowHeight_ = std::max(Value, 0);
     RefreshLayout();
 }
 
@@ -199,7 +200,7 @@ void TCustomDBGridEh::Loaded() {
     TCustomGrid::Loaded();
     if (columns_ && columns_->Count() > 0)
         SetColCount(columns_->Count());
-    if (autoFitColWidths_ && !ComponentState().Contains(csDesigning)) {
+    if (d_->autoFitColWidths_ && !ComponentState().Contains(csDesigning)) {
         KeepColumnWidthsAsInitial();
         SetScrollBars(ssNone);
     }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_scroll_state.h"
 #include "data_grid/grid_style.h"
 #include "data_grid/grid_unit.h"
@@ -75,133 +76,144 @@ void THeadTreeUnpaint(THeadTreeNode* Node) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TPaintStepsEh {
+    static void PaintCellRegion(TCustomDBGridEh& Grid, const TGridDrawInfoEh& Info, TGridCoord Start,
+                                TRect Bounds, TGridDrawState Include);
+    static void PaintGridLines(TCustomDBGridEh& Grid, const TGridDrawInfoEh& Info);
+};
+
 TRect TCustomDBGridEh::MirroredRect(const TRect& ARect) const {
-    if (!mirrored_)
+    if (!d_->mirrored_)
         return ARect;
     const int width = ClientWidth();
     return {width - ARect.Right, ARect.Top, width - ARect.Left, ARect.Bottom};
 }
 
 void TCustomDBGridEh::MirrorForRightToLeft(bool On) {
-    mirrored_ = On;
+    d_->mirrored_ = On;
 }
 
-void TCustomDBGridEh::PaintGridLines(const TGridDrawInfoEh& Info) {
+void TCustomDBGridEh::TPaintStepsEh::PaintGridLines(TCustomDBGridEh& Grid, const TGridDrawInfoEh& Info) {
     const TGridAxisDrawInfoEh& h = Info.Horz;
     const TGridAxisDrawInfoEh& v = Info.Vert;
     const int lineWidth = std::max(h.EffectiveLineWidth, v.EffectiveLineWidth);
     if (lineWidth <= 0)
         return;
-    TCanvas& canvas = *Canvas();
-    const TColor fixedLine = flat_ || UseThemedFixedCells() ? clBtnShadow : clBlack;
-    const TColor gridLine = ColorToRGB(Color()) == clSilver ? clGray : clSilver;
-    const bool footerLines = extOptions_.Contains(gxoFooter3DEh) || footerColor_ == clBtnFace;
+    TCanvas& canvas = *Grid.Canvas();
+    const TColor fixedLine = Grid.d_->flat_ || TStepsEh::UseThemedFixedCells(Grid) ? clBtnShadow : clBlack;
+    const TColor gridLine = ColorToRGB(Grid.Color()) == clSilver ? clGray : clSilver;
+    const bool footerLines =
+        Grid.d_->extOptions_.Contains(gxoFooter3DEh) || Grid.d_->footerColor_ == clBtnFace;
     const int footerTop =
-        footerLines && footerRowCount_ > 0 ? v.GridBoundary - v.FooterPixels : v.GridBoundary;
-    const TGridOptions grid = TCustomGrid::Options();
+        footerLines && Grid.d_->footerRowCount_ > 0 ? v.GridBoundary - v.FooterPixels : v.GridBoundary;
+    const TGridOptions grid = Grid.TCustomGrid::Options();
     const bool fixedHorz = grid.Contains(goFixedHorzLine), fixedVert = grid.Contains(goFixedVertLine);
     const bool horz = grid.Contains(goHorzLine), vert = grid.Contains(goVertLine);
     const int frozenLeft = h.FixedBoundary - h.FrozenPixels;
-    const int footerFirst = RowCount() - footerRowCount_;
+    const int footerFirst = Grid.RowCount() - Grid.d_->footerRowCount_;
 
     TLineBatchEh batch;
     auto collect = [&](const TLineRegionEh& region) {
         if (region.Vert && h.EffectiveLineWidth > 0) {
             int x = region.Bounds.Left;
-            for (int col = region.Start.X; col < ColCount() && x < region.Bounds.Right; ++col) {
-                const int extent = ColWidths(col);
+            for (int col = region.Start.X; col < Grid.ColCount() && x < region.Bounds.Right; ++col) {
+                const int extent = Grid.ColWidths(col);
                 if (extent < 0)
                     continue;
                 x += extent;
-                const TRect line = MirroredRect({x, region.Bounds.Top, x + 1, region.Bounds.Bottom});
+                const TRect line = Grid.MirroredRect({x, region.Bounds.Top, x + 1, region.Bounds.Bottom});
                 batch.Add({line.Left, line.Top}, {line.Left, line.Bottom});
                 x += h.EffectiveLineWidth;
             }
         }
         if (region.Horz && v.EffectiveLineWidth > 0) {
             int y = region.Bounds.Top;
-            for (int row = region.Start.Y; row < RowCount() && y < region.Bounds.Bottom; ++row) {
-                const int extent = RowHeights(row);
+            for (int row = region.Start.Y; row < Grid.RowCount() && y < region.Bounds.Bottom; ++row) {
+                const int extent = Grid.RowHeights(row);
                 if (extent < 0)
                     continue;
                 y += extent;
-                const TRect line = MirroredRect({region.Bounds.Left, y, region.Bounds.Right, y + 1});
+                const TRect line = Grid.MirroredRect({region.Bounds.Left, y, region.Bounds.Right, y + 1});
                 batch.Add({line.Left, y}, {line.Right, y});
                 y += v.EffectiveLineWidth;
             }
         }
     };
     collect({{0, 0}, {0, 0, h.FixedBoundary, v.FixedBoundary}, fixedHorz, fixedVert});
-    collect({{LeftCol(), 0}, {h.FixedBoundary, 0, h.GridBoundary, v.FixedBoundary}, fixedHorz, fixedVert});
-    collect({{0, TopRow()}, {0, v.FixedBoundary, frozenLeft, footerTop}, fixedHorz, fixedVert});
+    collect(
+        {{Grid.LeftCol(), 0}, {h.FixedBoundary, 0, h.GridBoundary, v.FixedBoundary}, fixedHorz, fixedVert});
+    collect({{0, Grid.TopRow()}, {0, v.FixedBoundary, frozenLeft, footerTop}, fixedHorz, fixedVert});
     batch.Draw(canvas, fixedLine, lineWidth);
-    if (frozenCols_ > 0 && !extOptions_.Contains(gxoFrozen3DEh)) {
-        collect({{IndicatorOffset(), TopRow()},
+    if (Grid.d_->frozenCols_ > 0 && !Grid.d_->extOptions_.Contains(gxoFrozen3DEh)) {
+        collect({{Grid.IndicatorOffset(), Grid.TopRow()},
                  {frozenLeft, v.FixedBoundary, h.FixedBoundary, footerTop},
                  horz,
                  vert});
         batch.Draw(canvas, gridLine, lineWidth);
     } else {
-        collect({{IndicatorOffset(), TopRow()},
+        collect({{Grid.IndicatorOffset(), Grid.TopRow()},
                  {frozenLeft, v.FixedBoundary, h.FixedBoundary, footerTop},
                  fixedHorz,
                  fixedVert});
         batch.Draw(canvas, fixedLine, lineWidth);
     }
-    collect(
-        {{LeftCol(), TopRow()}, {h.FixedBoundary, v.FixedBoundary, h.GridBoundary, footerTop}, horz, vert});
+    collect({{Grid.LeftCol(), Grid.TopRow()},
+             {h.FixedBoundary, v.FixedBoundary, h.GridBoundary, footerTop},
+             horz,
+             vert});
     batch.Draw(canvas, gridLine, lineWidth);
     if (footerTop < v.GridBoundary) {
         collect({{0, footerFirst}, {0, footerTop, h.FixedBoundary, v.GridBoundary}, fixedHorz, fixedVert});
-        collect({{LeftCol(), footerFirst},
+        collect({{Grid.LeftCol(), footerFirst},
                  {h.FixedBoundary, footerTop, h.GridBoundary, v.GridBoundary},
                  fixedHorz,
                  fixedVert});
         if (fixedHorz) {
-            const TRect line = MirroredRect({0, footerTop - 1, h.GridBoundary, footerTop});
+            const TRect line = Grid.MirroredRect({0, footerTop - 1, h.GridBoundary, footerTop});
             batch.Add({line.Left, line.Top}, {line.Right, line.Top});
         }
         batch.Draw(canvas, fixedLine, lineWidth);
     }
 }
 
-void TCustomDBGridEh::PaintCellRegion(const TGridDrawInfoEh& Info, TGridCoord Start, TRect Bounds,
-                                      TGridDrawState Include) {
-    const TRect clip = Canvas()->ClipRect();
-    const TGridRect selection = TCustomGrid::Selection();
-    const bool active = IsActiveControl();
-    const bool designing = ComponentState().Contains(csDesigning);
-    const bool editing = TCustomGrid::Options().Contains(goEditing) && EditorMode() && !designing;
+void TCustomDBGridEh::TPaintStepsEh::PaintCellRegion(TCustomDBGridEh& Grid, const TGridDrawInfoEh& Info,
+                                                     TGridCoord Start, TRect Bounds, TGridDrawState Include) {
+    const TRect clip = Grid.Canvas()->ClipRect();
+    const TGridRect selection = Grid.TCustomGrid::Selection();
+    const bool active = Grid.IsActiveControl();
+    const bool designing = Grid.ComponentState().Contains(csDesigning);
+    const bool editing = Grid.TCustomGrid::Options().Contains(goEditing) && Grid.EditorMode() && !designing;
     int y = Bounds.Top;
-    for (int row = Start.Y; row < RowCount() && y < Bounds.Bottom; ++row) {
-        const int height = RowHeights(row);
+    for (int row = Start.Y; row < Grid.RowCount() && y < Bounds.Bottom; ++row) {
+        const int height = Grid.RowHeights(row);
         if (height < 0)
             continue;
         int x = Bounds.Left;
-        for (int col = Start.X; col < ColCount() && x < Bounds.Right; ++col) {
-            const int width = ColWidths(col);
+        for (int col = Start.X; col < Grid.ColCount() && x < Bounds.Right; ++col) {
+            const int width = Grid.ColWidths(col);
             if (width < 0)
                 continue;
             const TRect where{x, y, x + width, y + height};
             x += width + Info.Horz.EffectiveLineWidth;
-            if (where.IsEmpty() || IntersectRect(MirroredRect(where), clip).IsEmpty())
+            if (where.IsEmpty() || IntersectRect(Grid.MirroredRect(where), clip).IsEmpty())
                 continue;
             TGridDrawState state = Include;
-            if (active && row == Row() && col == Col())
+            if (active && row == Grid.Row() && col == Grid.Col())
                 state.Include(gdFocused);
             if (selection.Contains(col, row))
                 state.Include(gdSelected);
             // The open editor covers the current cell.
             if (state.Contains(gdFocused) && editing)
                 continue;
-            DrawCell(col, row, where, state);
+            Grid.DrawCell(col, row, where, state);
         }
         y += height + Info.Vert.EffectiveLineWidth;
     }
 }
 
 void TCustomDBGridEh::Paint() {
-    if (layoutRunning_)
+    if (d_->layoutRunning_)
         return;
     scroll_->ScrollWaitsForPaint = false;
     scroll_->MovedSincePaint = false;
@@ -210,23 +222,25 @@ void TCustomDBGridEh::Paint() {
     const TGridAxisDrawInfoEh& h = info.Horz;
     const TGridAxisDrawInfoEh& v = info.Vert;
     MirrorForRightToLeft(UseRightToLeftAlignment());
-    PaintGridLines(info);
-    PaintCellRegion(info, {0, 0}, {0, 0, h.FixedBoundary, v.FixedBoundary}, {gdFixed});
-    PaintCellRegion(info, {LeftCol(), 0}, {h.FixedBoundary, 0, h.GridBoundary, v.FixedBoundary}, {gdFixed});
-    PaintCellRegion(info, {0, TopRow()}, {0, v.FixedBoundary, h.FixedBoundary, v.GridBoundary}, {gdFixed});
-    PaintCellRegion(info, {LeftCol(), TopRow()},
-                    {h.FixedBoundary, v.FixedBoundary, h.GridBoundary, v.GridBoundary}, {});
+    TPaintStepsEh::PaintGridLines(*this, info);
+    TPaintStepsEh::PaintCellRegion(*this, info, {0, 0}, {0, 0, h.FixedBoundary, v.FixedBoundary}, {gdFixed});
+    TPaintStepsEh::PaintCellRegion(*this, info, {LeftCol(), 0},
+                                   {h.FixedBoundary, 0, h.GridBoundary, v.FixedBoundary}, {gdFixed});
+    TPaintStepsEh::PaintCellRegion(*this, info, {0, TopRow()},
+                                   {0, v.FixedBoundary, h.FixedBoundary, v.GridBoundary}, {gdFixed});
+    TPaintStepsEh::PaintCellRegion(*this, info, {LeftCol(), TopRow()},
+                                   {h.FixedBoundary, v.FixedBoundary, h.GridBoundary, v.GridBoundary}, {});
     TCanvas& canvas = *Canvas();
     canvas.Brush()->SetColor(Color());
     if (h.GridBoundary < h.GridExtent)
         canvas.FillRect(MirroredRect({h.GridBoundary, 0, h.GridExtent, v.GridBoundary}));
     if (v.GridBoundary < v.GridExtent)
         canvas.FillRect(MirroredRect({0, v.GridBoundary, h.GridExtent, v.GridExtent}));
-    if (useMultiTitle_)
-        THeadTreeUnpaint(headTree_.get());
-    if (ShowsRowFocusFrame() && (style_ == nullptr || style_->DrawFocusFrame())) {
+    if (d_->useMultiTitle_)
+        THeadTreeUnpaint(d_->headTree_.get());
+    if (ShowsRowFocusFrame() && (d_->style_ == nullptr || d_->style_->DrawFocusFrame())) {
         const TGridRect selection = TCustomGrid::Selection();
-        const TRect left = CellRect(std::max(0, selection.Left - frozenCols_), selection.Top);
+        const TRect left = CellRect(std::max(0, selection.Left - d_->frozenCols_), selection.Top);
         const TRect right = CellRect(selection.Right, selection.Bottom);
         if (!left.IsEmpty() && !right.IsEmpty()) {
             const TRect frame = MirroredRect({left.Left, left.Top, right.Right, right.Bottom});
@@ -239,7 +253,7 @@ void TCustomDBGridEh::Paint() {
 }
 
 bool TCustomDBGridEh::NeedsBufferedPaint() {
-    return UseThemedFixedCells();
+    return TStepsEh::UseThemedFixedCells(*this);
 }
 
 // The cells cover the whole client area: the background is not erased first. Themed cells are
@@ -260,10 +274,10 @@ void TCustomDBGridEh::PaintWindow(TCanvas& ACanvas) {
     TBitmap buffer;
     buffer.SetSize(client.Width(), client.Height());
     TBufferTargetEh target(buffer.Pixels(), area);
-    if (!windowTarget_)
-        windowTarget_ = std::make_shared<platform::ui::ControlCanvasTarget>(*this);
+    if (!d_->windowTarget_)
+        d_->windowTarget_ = std::make_shared<platform::ui::ControlCanvasTarget>(*this);
     canvas.SetTarget(&target);
-    TScopeExit restore([&canvas, window = windowTarget_.get()] { canvas.SetTarget(window); });
+    TScopeExit restore([&canvas, window = d_->windowTarget_.get()] { canvas.SetTarget(window); });
     canvas.Brush()->SetColor(Color());
     canvas.FillRect(area);
     Paint();
@@ -275,7 +289,7 @@ void TCustomDBGridEh::RepaintCell(int ACol, int ARow) {
     if (!HandleAllocated())
         return;
     InvalidateCell(ACol, ARow);
-    if (options_.Contains(gdoRowLinesEh)) {
+    if (d_->options_.Contains(gdoRowLinesEh)) {
         const TRect cell = CellRect(ACol, ARow);
         const TRect above = MirroredRect({cell.Left, cell.Top - GridLineWidth(), cell.Right, cell.Top});
         if (!cell.IsEmpty())
@@ -284,7 +298,7 @@ void TCustomDBGridEh::RepaintCell(int ACol, int ARow) {
 }
 
 void TCustomDBGridEh::InvalidateFooters() {
-    for (int row = RowCount() - footerRowCount_; footerRowCount_ > 0 && row < RowCount(); ++row)
+    for (int row = RowCount() - d_->footerRowCount_; d_->footerRowCount_ > 0 && row < RowCount(); ++row)
         if (row >= 0)
             InvalidateRow(row);
 }
@@ -301,5 +315,5 @@ void TCustomDBGridEh::InvalidateSelection() {
             InvalidateGridRect(box);
     }
     InvalidateGridRow(Row());
-    selectionShownActive_ = HasFocusWithin();
+    d_->selectionShownActive_ = HasFocusWithin();
 }

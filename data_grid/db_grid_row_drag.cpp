@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
@@ -34,12 +35,13 @@ static auto ReadBufferedRecord(TGridDataLinkEh& Link, int DataRow, Read read) {
 
 bool TCustomDBGridEh::BeginRowDrag(int X, int Y, bool CheckOnly) {
     TGridPressEh::TRowDragEh& drag = press_->RowDrag;
-    if (!dataLink_->Active() || !extOptions_.Contains(gxoRecordMovingEh))
+    if (!dataLink_->Active() || !d_->extOptions_.Contains(gxoRecordMovingEh))
         return false;
     const TGridCoord cell = MouseCoord(X, Y);
-    if (cell.X < 0 || cell.X >= indicatorOffset_ || !InDataRows(cell) || dataLink_->DataSet()->IsEmpty())
+    if (cell.X < 0 || cell.X >= d_->indicatorOffset_ || !TStepsEh::InDataRows(*this, cell) ||
+        dataLink_->DataSet()->IsEmpty())
         return false;
-    const int dataRow = cell.Y - topDataOffset_;
+    const int dataRow = cell.Y - d_->topDataOffset_;
     if (dataRow >= dataLink_->RecordCount())
         return false;
     const TBookmark bookmark =
@@ -59,7 +61,7 @@ bool TCustomDBGridEh::BeginRowDrag(int X, int Y, bool CheckOnly) {
     if (!CanStartRowDrag())
         return false;
     press_->Enter(TPressModeEh::DraggingRows);
-    PaintNow();
+    TStepsEh::PaintNow(*this);
     drag.LineStart = HasMemTable() ? TreeLevelAtPoint(X, Y) : 0;
     DrawDropLine();
     StartScrollTimer(kDragInterval);
@@ -91,8 +93,8 @@ void TCustomDBGridEh::RowAtDragPoint(int X, int Y) {
     const TRect target = CellRect(0, drag.TargetRow);
     if (cell.Y == drag.TargetRow && Y >= target.Top && Y < target.Bottom)
         return;
-    const int firstRow = topDataOffset_;
-    const int lastRow = topDataOffset_ + dataLink_->RecordCount() - 1;
+    const int firstRow = d_->topDataOffset_;
+    const int lastRow = d_->topDataOffset_ + dataLink_->RecordCount() - 1;
     const TRect last = CellRect(0, lastRow);
     TGridDrawInfo info;
     CalcDrawInfo(info);
@@ -101,7 +103,7 @@ void TCustomDBGridEh::RowAtDragPoint(int X, int Y) {
         DrawDropLine();
         dataSet.MoveBy(dataLink_->RecordCount() - dataLink_->ActiveRecord());
         DrawDropLine();
-        row = topDataOffset_ + dataLink_->RecordCount() - 1;
+        row = d_->topDataOffset_ + dataLink_->RecordCount() - 1;
     } else if (Y < info.Vert.FixedBoundary) {
         DrawDropLine();
         dataSet.MoveBy(-(dataLink_->ActiveRecord() + 1));
@@ -110,7 +112,7 @@ void TCustomDBGridEh::RowAtDragPoint(int X, int Y) {
     }
     if (row < firstRow || row > lastRow)
         return;
-    if (!MoveSelectedRecords(row - topDataOffset_, level, true))
+    if (!MoveSelectedRecords(row - d_->topDataOffset_, level, true))
         return;
     DrawDropLine();
     drag.TargetRow = row;
@@ -129,7 +131,7 @@ void TCustomDBGridEh::EndRowDrag(int X, int Y, bool Dropped) {
     const bool otherLevel = HasMemTable() && drag.TargetLevel != drag.SourceLevel;
     if (Dropped && EndGridRowDrag(origin, destination, {X, Y}) &&
         (drag.TargetRow != drag.SourceRow || otherLevel))
-        MoveSelectedRecords(drag.TargetRow - topDataOffset_, drag.TargetLevel, false);
+        MoveSelectedRecords(drag.TargetRow - d_->topDataOffset_, drag.TargetLevel, false);
     drag = {};
 }
 

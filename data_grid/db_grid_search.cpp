@@ -5,6 +5,7 @@
 #include "data_grid/column.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/db_grid_inplace_search.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_unit.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/scope_exit.h"
@@ -72,8 +73,8 @@ class SearchPositionKeeper {
 
 bool TGridInplaceSearchEh::FindSearchedRecord(TColumnEh& Column, const std::u32string& Wanted,
                                               TIncSearchModeEh Mode, std::string& Own) {
-    TDataSet* dataSet = grid_.dataLink_->DataSet();
-    SearchPositionKeeper keeper(*dataSet, *grid_.dataLink_, KeepSearch);
+    TDataSet* dataSet = grid_.DataLink()->DataSet();
+    SearchPositionKeeper keeper(*dataSet, *grid_.DataLink(), KeepSearch);
     const bool backward = Mode == ismPriorEh;
     if (Mode == ismNewEh)
         dataSet->First();
@@ -115,13 +116,13 @@ void TCustomDBGridEh::GridEndIncrementalSearch() {
     search_->Searching = false;
     search_->Text.clear();
     InvalidateGridRow(Row());
-    if (options_.Contains(gdoAlwaysShowEditorEh) && KeepsEditorShown())
+    if (d_->options_.Contains(gdoAlwaysShowEditorEh) && KeepsEditorShown())
         ShowCellEditor();
 }
 
 void TGridInplaceSearchEh::StopSearchTimer() {
     if (TimerRunning && grid_.HandleAllocated())
-        KillTimer(grid_.Handle(), grid_.SearchTimerId);
+        KillTimer(grid_.Handle(), TimerId);
     TimerRunning = false;
 }
 
@@ -130,23 +131,23 @@ void TGridInplaceSearchEh::RestartSearchTimer() {
     StopSearchTimer();
     if (Timeout < 0 || !grid_.HandleAllocated())
         return;
-    SetTimer(grid_.Handle(), grid_.SearchTimerId, static_cast<UINT>(Timeout));
+    SetTimer(grid_.Handle(), TimerId, static_cast<UINT>(Timeout));
     TimerRunning = true;
 }
 
 // Backspace takes back the last whole character typed.
-void TCustomDBGridEh::SearchBackspace() {
-    std::u32string chars = Utf8ToUtf32(search_->Text);
+void TCustomDBGridEh::TStepsEh::SearchBackspace(TCustomDBGridEh& Grid) {
+    std::u32string chars = Utf8ToUtf32(Grid.search_->Text);
     if (!chars.empty())
         chars.pop_back();
-    search_->Text = Utf32ToUtf8(chars);
-    InvalidateGridRow(Row());
-    search_->RestartSearchTimer();
+    Grid.search_->Text = Utf32ToUtf8(chars);
+    Grid.InvalidateGridRow(Grid.Row());
+    Grid.search_->RestartSearchTimer();
 }
 
-int TCustomDBGridEh::TypingSearchTimeout() const {
-    if (search_->Searching)
-        return search_->Timeout;
+int TCustomDBGridEh::TStepsEh::TypingSearchTimeout(const TCustomDBGridEh& Grid) {
+    if (Grid.search_->Searching)
+        return Grid.search_->Timeout;
     const TDBGridEhUnit* unit = DBGridEhUnit();
     return unit != nullptr ? static_cast<int>(unit->SearchTimeout()) : 1500;
 }

@@ -1,69 +1,70 @@
 // The grid's plain settings whose change repaints the cells or rebuilds the layout.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 
 void TCustomDBGridEh::SetDefaultDrawing(bool Value) {
-    if (Value == defaultDrawing_)
+    if (Value == d_->defaultDrawing_)
         return;
-    defaultDrawing_ = Value;
+    d_->defaultDrawing_ = Value;
     Invalidate();
 }
 
 void TCustomDBGridEh::SetAllowMemTable(bool Value) {
-    if (Value == allowMemTable_)
+    if (Value == d_->allowMemTable_)
         return;
-    allowMemTable_ = Value;
+    d_->allowMemTable_ = Value;
     DetectMemTable();
 }
 
 void TCustomDBGridEh::SetRowSizingAllowed(bool Value) {
-    if (Value == rowSizingAllowed_)
+    if (Value == d_->rowSizingAllowed_)
         return;
-    rowSizingAllowed_ = Value;
-    ApplyGridOptions(options_);
+    d_->rowSizingAllowed_ = Value;
+    TStepsEh::ApplyGridOptions(*this, d_->options_);
 }
 
 void TCustomDBGridEh::SetFrozenCols(int Value) {
-    if (Value == frozenCols_)
+    if (Value == d_->frozenCols_)
         return;
-    frozenCols_ = Value;
+    d_->frozenCols_ = Value;
     RefreshLayout();
 }
 
 void TCustomDBGridEh::SetMinAutoFitWidth(int Value) {
-    if (Value == minAutoFitWidth_)
+    if (Value == d_->minAutoFitWidth_)
         return;
-    minAutoFitWidth_ = Value;
-    if (autoFitColWidths_)
+    d_->minAutoFitWidth_ = Value;
+    if (d_->autoFitColWidths_)
         RefreshLayout();
 }
 
 void TCustomDBGridEh::SetRowLines(int Value) {
-    if (Value == rowLines_)
+    if (Value == d_->rowLines_)
         return;
-    rowLines_ = Value;
+    d_->rowLines_ = Value;
     RefreshLayout();
 }
 
 void TCustomDBGridEh::SetTitleLineCount(int Value) {
-    if (Value == titleLineCount_)
+    if (Value == d_->titleLineCount_)
         return;
-    titleLineCount_ = Value;
+    d_->titleLineCount_ = Value;
     RefreshLayout();
 }
 
 void TCustomDBGridEh::SetTitlePixelHeight(int Value) {
-    if (Value == titlePixelHeight_)
+    if (Value == d_->titlePixelHeight_)
         return;
-    titlePixelHeight_ = Value;
+    d_->titlePixelHeight_ = Value;
     RefreshLayout();
 }
 
 void TCustomDBGridEh::SetEvenRowColor(TColor Value) {
-    evenRowColor_ = Value;
+    d_->evenRowColor_ = Value;
     Invalidate();
 }
 
 void TCustomDBGridEh::SetOddRowColor(TColor Value) {
-    oddRowColor_ = Value;
+    d_->oddRowColor_ = Value;
     Invalidate();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ bool TCustomDBGridEh::FrozenSizingHit(int X, int Y, int& Offset, int& Position, 
         X = ClientWidth() - X;
     const BorderZone zone = ZoneFor(info.Horz.EffectiveLineWidth);
     int line = 0;
-    for (int col = 0; col < indicatorOffset_; ++col) line += info.Horz.Span(col);
+    for (int col = 0; col < d_->indicatorOffset_; ++col) line += info.Horz.Span(col);
     int cut = -1;
-    for (int col = indicatorOffset_; col < FixedCols(); ++col) {
+    for (int col = d_->indicatorOffset_; col < FixedCols(); ++col) {
         line += std::max(0, ColWidths(col));
         if (line > info.Horz.GridExtent) {
             cut = col;
@@ -76,7 +77,7 @@ void TCustomDBGridEh::CalcSizingState(int X, int Y, TGridState& State, int& Inde
             Index = FixedInfo.Horz.FirstGridCell;
     }
     int indicator = 0;
-    for (int col = 0; col < indicatorOffset_; ++col) indicator += FixedInfo.Horz.Span(col);
+    for (int col = 0; col < d_->indicatorOffset_; ++col) indicator += FixedInfo.Horz.Span(col);
     if (State == gsRowSizing && X >= indicator)
         State = gsNormal;
 }

@@ -7,6 +7,7 @@
 #include "data_grid/column_title.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/layout_scope.h"
 #include "platform/db/dataset.h"
@@ -46,6 +47,13 @@ class RecordWalk {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TMeasureStepsEh {
+    static int MeasureCellWidth(TCustomDBGridEh& Grid, TColumnEh& Column);
+    static int MeasureFooterWidth(TCustomDBGridEh& Grid, TColumnEh& Column);
+    static int MeasureTitleWidth(TCustomDBGridEh& Grid, TColumnEh& Column);
+};
+
 void TCustomDBGridEh::OptimizeColumnWidths(TColumnEh* Column) {
     TColumnsEhList list;
     TDBGridEhSelection* selection = selection_.get();
@@ -61,26 +69,26 @@ void TCustomDBGridEh::OptimizeColumnWidths(TColumnEh* Column) {
     MeasureColumnWidths(list);
 }
 
-int TCustomDBGridEh::MeasureTitleWidth(TColumnEh& Column) {
+int TCustomDBGridEh::TMeasureStepsEh::MeasureTitleWidth(TCustomDBGridEh& Grid, TColumnEh& Column) {
     TColumnTitleEh& title = *Column.Title();
     int width = kCellMargin;
     if (const int marker = title.SortMarkerAreaWidth() + 2; marker >= 3)
         width = marker;
-    if (titleImages_ != nullptr && title.ImageIndex() >= 0)
-        return width + titleImages_->Width();
+    if (Grid.d_->titleImages_ != nullptr && title.ImageIndex() >= 0)
+        return width + Grid.d_->titleImages_->Width();
     if (title.Orientation() == tohVertical)
         return width;
     std::string caption = title.Caption();
     // In multi-title mode only the column's own part of the caption stands above it.
     const int index = Column.Index();
-    if (useMultiTitle_ && index >= 0 && index < static_cast<int>(leafColumns_.size()))
-        if (const THeadTreeNode* leaf = leafColumns_[static_cast<std::size_t>(index)].FLeaf)
+    if (Grid.d_->useMultiTitle_ && index >= 0 && index < static_cast<int>(Grid.d_->leafColumns_.size()))
+        if (const THeadTreeNode* leaf = Grid.d_->leafColumns_[static_cast<std::size_t>(index)].FLeaf)
             caption = leaf->Caption;
-    Canvas()->Font()->Assign(*title.Font());
-    return width + Canvas()->TextWidth(caption);
+    Grid.Canvas()->Font()->Assign(*title.Font());
+    return width + Grid.Canvas()->TextWidth(caption);
 }
 
-int TCustomDBGridEh::MeasureCellWidth(TColumnEh& Column) {
+int TCustomDBGridEh::TMeasureStepsEh::MeasureCellWidth(TCustomDBGridEh& Grid, TColumnEh& Column) {
     int width = kCellMargin;
     if (Column.AlwaysShowEditButton())
         width += Column.EditButtonsWidth();
@@ -96,16 +104,17 @@ int TCustomDBGridEh::MeasureCellWidth(TColumnEh& Column) {
     Column.InitCellParams(params);
     Column.FireGetCellParams(false, &params);
     TColor background = params.Background;
-    FireGetCellParams(&Column, params.Font, background, params.State);
-    Canvas()->Font()->Assign(params.Font != nullptr ? *params.Font : *Column.Font());
-    return width + Canvas()->TextWidth(params.Text);
+    Grid.FireGetCellParams(&Column, params.Font, background, params.State);
+    Grid.Canvas()->Font()->Assign(params.Font != nullptr ? *params.Font : *Column.Font());
+    return width + Grid.Canvas()->TextWidth(params.Text);
 }
 
 void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
     if (!dataLink_->Active())
         return;
     std::vector<int> widths;
-    for (int i = 0; i < Columns.Count(); ++i) widths.push_back(MeasureTitleWidth(*Columns.ColumnAt(i)));
+    for (int i = 0; i < Columns.Count(); ++i)
+        widths.push_back(TMeasureStepsEh::MeasureTitleWidth(*this, *Columns.ColumnAt(i)));
     {
         TDataSet& dataSet = *dataLink_->DataSet();
         RecordWalk walk(dataSet);
@@ -113,18 +122,19 @@ void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
         dataSet.First();
         while (!dataSet.Eof() && (!dataSet.IsSequenced() || count < 0 || dataSet.RecNo() <= count)) {
             for (int i = 0; i < Columns.Count(); ++i)
-                widths[i] = std::max(widths[i], MeasureCellWidth(*Columns.ColumnAt(i)));
+                widths[i] =
+                    std::max(widths[i], TMeasureStepsEh::MeasureCellWidth(*this, *Columns.ColumnAt(i)));
             dataSet.Next();
         }
     }
     const auto setWidths = [&] {
         for (int i = 0; i < Columns.Count(); ++i) {
             TColumnEh* column = Columns.ColumnAt(i);
-            column->SetWidth(std::max(widths[i], MeasureFooterWidth(*column)));
+            column->SetWidth(std::max(widths[i], TMeasureStepsEh::MeasureFooterWidth(*this, *column)));
         }
     };
     // Fitted to the client width, every width set relayouts at once.
-    if (autoFitColWidths_) {
+    if (d_->autoFitColWidths_) {
         setWidths();
         return;
     }
@@ -133,18 +143,18 @@ void TCustomDBGridEh::MeasureColumnWidths(TColumnsEhList& Columns) {
     layout.UndoNow();
 }
 
-int TCustomDBGridEh::MeasureFooterWidth(TColumnEh& Column) {
+int TCustomDBGridEh::TMeasureStepsEh::MeasureFooterWidth(TCustomDBGridEh& Grid, TColumnEh& Column) {
     int width = 0;
     const int dataCol = Column.Index();
-    for (int row = 0; row < footerRowCount_; ++row) {
-        std::string text = GetFooterText(dataCol, row);
+    for (int row = 0; row < Grid.d_->footerRowCount_; ++row) {
+        std::string text = Grid.GetFooterText(dataCol, row);
         TFont font;
-        font.Assign(*footerFont_);
-        TColor background = footerColor_;
+        font.Assign(*Grid.d_->footerFont_);
+        TColor background = Grid.d_->footerColor_;
         TAlignment alignment = taLeftJustify;
-        GetFooterParams(dataCol, row, &Column, &font, background, alignment, {}, text);
-        Canvas()->Font()->Assign(font);
-        width = std::max(width, Canvas()->TextWidth(text) + kFooterMargin);
+        Grid.GetFooterParams(dataCol, row, &Column, &font, background, alignment, {}, text);
+        Grid.Canvas()->Font()->Assign(font);
+        width = std::max(width, Grid.Canvas()->TextWidth(text) + kFooterMargin);
     }
     return width;
 }

@@ -1,19 +1,20 @@
 // Sorting by the titles' sort markers, and which selections the user may make.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_unit.h"
 
 bool TCustomDBGridEh::SelectionKindAllowed(TGridSelectionKindEh Kind) const {
     if (Kind == gskNoneEh)
         return true;
-    if (!options_.Contains(gdoMultiSelectEh) || !allowedSelections_.Contains(Kind))
+    if (!d_->options_.Contains(gdoMultiSelectEh) || !d_->allowedSelections_.Contains(Kind))
         return false;
     if (Kind == gskRectangleEh || Kind == gskColumnsEh)
-        return !options_.Contains(gdoRowSelectEh);
+        return !d_->options_.Contains(gdoRowSelectEh);
     return true;
 }
 
 void TCustomDBGridEh::SortMarkingChanged() {
-    if (!extOptions_.Contains(gxoAutoSortMarkingEh))
+    if (!d_->extOptions_.Contains(gxoAutoSortMarkingEh))
         return;
     if (OnSortMarkersChange)
         OnSortMarkersChange(this);

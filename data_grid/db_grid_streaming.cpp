@@ -6,14 +6,19 @@
 #include "platform/rtl/reader.h"
 #include "platform/rtl/writer.h"
 
-bool TCustomDBGridEh::ColumnsStored(const TFiler& Filer) const {
-    if (!columns_)
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TStreamingStepsEh {
+    static bool ColumnsStored(const TCustomDBGridEh& Grid, const TFiler& Filer);
+};
+
+bool TCustomDBGridEh::TStreamingStepsEh::ColumnsStored(const TCustomDBGridEh& Grid, const TFiler& Filer) {
+    if (!Grid.columns_)
         return false;
     const auto* ancestor = dynamic_cast<const TCustomDBGridEh*>(Filer.Ancestor());
     if (ancestor == nullptr || !ancestor->columns_)
-        return columns_->IsCustomized();
-    return ancestor->columns_->IsCustomized() != columns_->IsCustomized() ||
-           !columns_->SameAs(*ancestor->columns_);
+        return Grid.columns_->IsCustomized();
+    return ancestor->columns_->IsCustomized() != Grid.columns_->IsCustomized() ||
+           !Grid.columns_->SameAs(*ancestor->columns_);
 }
 
 void TCustomDBGridEh::DefineProperties(TFiler& Filer) {
@@ -25,5 +30,6 @@ void TCustomDBGridEh::DefineProperties(TFiler& Filer) {
             reader.ReadValue();
             reader.ReadCollection(*columns_);
         },
-        [this](TWriter& writer) { writer.WriteCollection(*columns_); }, ColumnsStored(Filer));
+        [this](TWriter& writer) { writer.WriteCollection(*columns_); },
+        TStreamingStepsEh::ColumnsStored(*this, Filer));
 }

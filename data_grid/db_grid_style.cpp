@@ -1,15 +1,16 @@
 // The grid's style: shared by grids, the program's default unless another is set.
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_style.h"
 
 void TCustomDBGridEh::SetStyle(TDBGridEhStyle* Value) {
-    if (Value == style_)
+    if (Value == d_->style_)
         return;
-    if (style_ != nullptr)
-        style_->RemoveChangeNotification(this);
-    style_ = Value;
-    if (style_ != nullptr)
-        style_->AddChangeNotification(this);
+    if (d_->style_ != nullptr)
+        d_->style_->RemoveChangeNotification(this);
+    d_->style_ = Value;
+    if (d_->style_ != nullptr)
+        d_->style_->AddChangeNotification(this);
     else
         RefreshDefaultStyle();
 }
@@ -20,8 +21,8 @@ void TCustomDBGridEh::RefreshDefaultStyle() {
         RefreshLayout();
         return;
     }
-    if (defaultStyle == style_)
+    if (defaultStyle == d_->style_)
         return;
-    style_ = defaultStyle;
+    d_->style_ = defaultStyle;
     defaultStyle->AddChangeNotification(this);
 }

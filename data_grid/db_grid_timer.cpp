@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data_grid/db_grid.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/db_grid_press.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/layout_scope.h"
@@ -33,6 +34,12 @@ int DistanceOutside(int Pos, int Low, int High, int& Dir) {
 
 }  // namespace
 
+// The grid's steps that only this file takes.
+struct TCustomDBGridEh::TAutoScrollStepsEh {
+    static void AutoScrollCells(TCustomDBGridEh& Grid, int X, int Y);
+    static void AutoScrollColumns(TCustomDBGridEh& Grid, int X);
+};
+
 void TCustomDBGridEh::StartScrollTimer(int Interval) {
     if (press_->ScrollTimerInterval == Interval)
         return;
@@ -47,91 +54,93 @@ void TCustomDBGridEh::StopScrollTimer() {
 }
 
 // The data cells shown, in client pixels (right and bottom outside).
-TRect TCustomDBGridEh::DataCellsPixels() {
+TRect TCustomDBGridEh::TStepsEh::DataCellsPixels(TCustomDBGridEh& Grid) {
     TGridDrawInfoEh info;
-    CalcGridDrawInfo(info);
-    const TGridRect area = DataCellArea();
+    Grid.CalcGridDrawInfo(info);
+    const TGridRect area = Grid.DataCellArea();
     int bottom = info.Vert.FixedBoundary;
-    for (int row = TopRow(); row <= area.Bottom && bottom < info.Vert.GridBoundary; ++row)
+    for (int row = Grid.TopRow(); row <= area.Bottom && bottom < info.Vert.GridBoundary; ++row)
         bottom += info.Vert.Span(row);
     bottom = std::min(bottom, info.Vert.GridBoundary);
     int left = 0;
-    for (int col = 0; col < indicatorOffset_; ++col) left += info.Horz.Span(col);
+    for (int col = 0; col < Grid.d_->indicatorOffset_; ++col) left += info.Horz.Span(col);
     return TRect{left, info.Vert.FixedBoundary, info.Horz.GridBoundary, bottom};
 }
 
 void TCustomDBGridEh::AutoScrollTick() {
     if (press_->Mode() == TPressModeEh::SelectingColumns)
-        AutoScrollColumns(press_->Point.X);
+        TAutoScrollStepsEh::AutoScrollColumns(*this, press_->Point.X);
     else
-        AutoScrollCells(press_->Point.X, press_->Point.Y);
+        TAutoScrollStepsEh::AutoScrollCells(*this, press_->Point.X, press_->Point.Y);
 }
 
-void TCustomDBGridEh::AutoScrollColumns(int X) {
-    const TRect data = DataCellsPixels();
+void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollColumns(TCustomDBGridEh& Grid, int X) {
+    const TRect data = TStepsEh::DataCellsPixels(Grid);
     TGridDrawInfo info;
-    CalcDrawInfo(info);
+    Grid.CalcDrawInfo(info);
     int distance = 0;
     if (X >= data.Right) {
         distance = X - data.Right + 1;
-        if (info.Horz.LastFullVisibleCell < ColCount() - 1) {
-            SetLeftCol(LeftCol() + 1);
-            CalcDrawInfo(info);
-            ExtendColumnSelection(std::min(info.Horz.LastFullVisibleCell + 1, ColCount() - 1));
+        if (info.Horz.LastFullVisibleCell < Grid.ColCount() - 1) {
+            Grid.SetLeftCol(Grid.LeftCol() + 1);
+            Grid.CalcDrawInfo(info);
+            TStepsEh::ExtendColumnSelection(Grid,
+                                            std::min(info.Horz.LastFullVisibleCell + 1, Grid.ColCount() - 1));
         } else {
-            ExtendColumnSelection(ColCount() - 1);
+            TStepsEh::ExtendColumnSelection(Grid, Grid.ColCount() - 1);
         }
     } else if (X < info.Horz.FixedBoundary) {
         distance = info.Horz.FixedBoundary - X;
-        if (LeftCol() > FixedCols())
-            SetLeftCol(LeftCol() - 1);
-        ExtendColumnSelection(LeftCol());
+        if (Grid.LeftCol() > Grid.FixedCols())
+            Grid.SetLeftCol(Grid.LeftCol() - 1);
+        TStepsEh::ExtendColumnSelection(Grid, Grid.LeftCol());
     } else {
         return;
     }
-    StartScrollTimer(TickInterval(distance, 10));
+    Grid.StartScrollTimer(TickInterval(distance, 10));
 }
 
-void TCustomDBGridEh::AutoScrollCells(int X, int Y) {
-    const TRect data = DataCellsPixels();
+void TCustomDBGridEh::TAutoScrollStepsEh::AutoScrollCells(TCustomDBGridEh& Grid, int X, int Y) {
+    const TRect data = TStepsEh::DataCellsPixels(Grid);
     TGridDrawInfo info;
-    CalcDrawInfo(info);
+    Grid.CalcDrawInfo(info);
     int vertDir = 0;
     const int vert = DistanceOutside(Y, data.Top, data.Bottom, vertDir);
     int horzDir = 0;
     const int horz = DistanceOutside(X, data.Left, data.Right, horzDir);
     if (vertDir == 0 && horzDir == 0) {
-        StopScrollTimer();
+        Grid.StopScrollTimer();
         return;
     }
     const int rows = vertDir * std::min(vert / kPixelsPerRow, kMostRowsPerTick);
     {
-        auto lock = LayoutLockScope(*this);
-        if (GridDragState() != dgsSelectingRectEh && rows != 0)
-            MoveRows(press_->TrackingShift.Contains(ssLeft), rows, false, false);
+        auto lock = LayoutLockScope(Grid);
+        if (Grid.GridDragState() != dgsSelectingRectEh && rows != 0)
+            Grid.MoveRows(Grid.press_->TrackingShift.Contains(ssLeft), rows, false, false);
         if (horzDir != 0) {
-            if (press_->HorzAutoScroll) {
-                if (horzDir < 0 && LeftCol() > FixedCols())
-                    SetLeftCol(LeftCol() - 1);
-                else if (horzDir > 0 && info.Horz.LastFullVisibleCell < ColCount() - 1)
-                    SetLeftCol(LeftCol() + 1);
+            if (Grid.press_->HorzAutoScroll) {
+                if (horzDir < 0 && Grid.LeftCol() > Grid.FixedCols())
+                    Grid.SetLeftCol(Grid.LeftCol() - 1);
+                else if (horzDir > 0 && info.Horz.LastFullVisibleCell < Grid.ColCount() - 1)
+                    Grid.SetLeftCol(Grid.LeftCol() + 1);
             }
-            if (GridDragState() != dgsSelectingRowsEh)
-                MoveToColumn(Col() + horzDir, horzDir, false);
+            if (Grid.GridDragState() != dgsSelectingRowsEh)
+                Grid.MoveToColumn(Grid.Col() + horzDir, horzDir, false);
         }
-        if (GridDragState() == dgsSelectingRectEh) {
-            if (rows != 0 && dataLink_->Active())
-                dataLink_->DataSet()->MoveBy(rows);
-            TDBGridEhSelection* selection = selection_.get();
-            if (selection != nullptr && selection->Kind() == gskRectangleEh && dataLink_->Active()) {
-                const int col = LeftCol() == FixedCols() && horzDir < 0 ? 0 : GridColToDataCol(Col());
-                selection->Rect().ExtendTo(col, dataLink_->DataSet()->GetBookmark(), true);
+        if (Grid.GridDragState() == dgsSelectingRectEh) {
+            if (rows != 0 && Grid.dataLink_->Active())
+                Grid.dataLink_->DataSet()->MoveBy(rows);
+            TDBGridEhSelection* selection = Grid.selection_.get();
+            if (selection != nullptr && selection->Kind() == gskRectangleEh && Grid.dataLink_->Active()) {
+                const int col =
+                    Grid.LeftCol() == Grid.FixedCols() && horzDir < 0 ? 0 : Grid.GridColToDataCol(Grid.Col());
+                selection->Rect().ExtendTo(col, Grid.dataLink_->DataSet()->GetBookmark(), true);
             }
         }
     }
-    if (LayoutLockCount() == 0)
-        PaintNow();
-    StartScrollTimer(TickInterval(std::max(vert, horz), 15));
+    if (Grid.LayoutLockCount() == 0)
+        TStepsEh::PaintNow(Grid);
+    Grid.StartScrollTimer(TickInterval(std::max(vert, horz), 15));
 }
 
 void TCustomDBGridEh::TimedScroll(TGridScrollDirection Direction) {
@@ -146,14 +155,14 @@ void TCustomDBGridEh::TimedScroll(TGridScrollDirection Direction) {
         TCustomGrid::TimedScroll(Direction);
 }
 
-void TCustomDBGridEh::ScrollTimerMessage(TMessage& Message) {
-    TCustomGrid::Dispatch(Message);
-    if (press_->FollowsCells() || press_->Mode() == TPressModeEh::SelectingColumns) {
-        AutoScrollTick();
-    } else if (press_->Mode() == TPressModeEh::DraggingRows) {
+void TCustomDBGridEh::TMessageHandlersEh::ScrollTimerMessage(TCustomDBGridEh& Grid, TMessage& Message) {
+    Grid.TCustomGrid::Dispatch(Message);
+    if (Grid.press_->FollowsCells() || Grid.press_->Mode() == TPressModeEh::SelectingColumns) {
+        Grid.AutoScrollTick();
+    } else if (Grid.press_->Mode() == TPressModeEh::DraggingRows) {
         TPoint pointer;
         GetCursorPos(pointer);
-        pointer = ScreenToClient(pointer);
-        RowAtDragPoint(pointer.X, pointer.Y);
+        pointer = Grid.ScreenToClient(pointer);
+        Grid.RowAtDragPoint(pointer.X, pointer.Y);
     }
 }

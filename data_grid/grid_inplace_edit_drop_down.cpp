@@ -10,6 +10,7 @@
 #include "data_controls/variant_kinds.h"
 #include "data_grid/column.h"
 #include "data_grid/column_drop_down_box.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_drop_down_lists.h"
 #include "data_grid/popup_data_grid.h"
@@ -201,8 +202,8 @@ void TDBGridInplaceEdit::AcceptLookupChoice(TColumnEh& Column, const Variant& Va
         field->DataSet()->Edit();
         if (grid->DataLink()->Editing()) {
             grid->DataLink()->MarkModified();
-            grid->editKeyValue_ = Value;
-            grid->editText_ = selected;
+            grid->d_->editKeyValue_ = Value;
+            grid->d_->editText_ = selected;
         }
     }
     SetText(selected);
@@ -226,7 +227,7 @@ void TDBGridInplaceEdit::AcceptCalculatorChoice(TColumnEh& Column) {
     if (!HoldsPlainNumber(value))
         return;
     SetText(FloatToStr(value.AsDouble()));
-    grid->editText_ = Text();
+    grid->d_->editText_ = Text();
     SelectAll();
 }
 
@@ -239,7 +240,7 @@ void TDBGridInplaceEdit::AcceptPickListChoice(TColumnEh& Column, const Variant& 
         SetText((*pickList_->Items())[index]);
     else
         SetText(Value.AsString());
-    grid->editText_ = Text();
+    grid->d_->editText_ = Text();
     RefreshImageIndex();
 }
 

@@ -2,6 +2,7 @@
 // text, the extra buttons' shortcuts, presses outside the text and the wheel over an open list.
 #include "data_controls/spec_row.h"
 #include "data_grid/column.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_routines.h"
 #include "data_grid/grid_unit.h"
@@ -117,8 +118,8 @@ bool TDBGridInplaceEdit::SpecRowShortcutKey(WORD Key, TShiftState Shift) {
     TCustomDBGridEh* grid = OwnerGrid();
     const std::string text = specRow->CellTextAt(0);
     SetText(text);
-    grid->editText_ = text;
-    grid->editKeyValue_ = specRow->Value();
+    grid->d_->editText_ = text;
+    grid->d_->editKeyValue_ = specRow->Value();
     if (dataList_ != nullptr)
         dataList_->SetKeyValue(specRow->Value());
     SelectAll();

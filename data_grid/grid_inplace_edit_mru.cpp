@@ -6,6 +6,7 @@
 #include "data_controls/mru_list_drop_down.h"
 #include "data_controls/mru_listbox.h"
 #include "data_grid/column.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_inplace_edit.h"
 
 TMRUListboxEh* TDBGridInplaceEdit::NewMRUListBox() {
@@ -59,7 +60,7 @@ void TDBGridInplaceEdit::MRUListClosed(bool Accept) {
     if (index < 0 || index >= list.Items()->Count())
         return;
     SetText((*list.Items())[index]);
-    grid->editText_ = Text();
+    grid->d_->editText_ = Text();
     if (Focused())
         SelectAll();
 }

@@ -2,6 +2,7 @@
 // the pasted text completed against their list, or as it is only when the column takes texts not
 // in its list.
 #include "data_grid/column.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_typing.h"
 #include "platform/rtl/flag_scope.h"
@@ -52,5 +53,5 @@ void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
             match = TTypedTextMatchEh{false, text, Variant::Null(), -1};
     }
     if (match.Found || column->OnNotInList)
-        PutTypedText(*this, match, static_cast<int>(Utf8Length(text)), grid->editKeyValue_);
+        PutTypedText(*this, match, static_cast<int>(Utf8Length(text)), grid->d_->editKeyValue_);
 }

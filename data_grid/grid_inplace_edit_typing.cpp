@@ -6,6 +6,7 @@
 #include "data_controls/popup_listbox.h"
 #include "data_grid/column.h"
 #include "data_grid/column_cell.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_typing.h"
 #include "data_grid/popup_data_grid.h"
@@ -178,7 +179,7 @@ void TDBGridInplaceEdit::ApplyEditedText(std::string& TypedChars) {
             (list = OpenLookupListDataSet(*column)) == nullptr)
             return;
         if (!backspace)
-            CompleteLookupText(*this, *column, *list, typed, grid->editKeyValue_);
+            CompleteLookupText(*this, *column, *list, typed, grid->d_->editKeyValue_);
         TypedChars.clear();
         return;
     }
@@ -190,7 +191,7 @@ void TDBGridInplaceEdit::ApplyEditedText(std::string& TypedChars) {
             TypedChars.clear();
         return;
     }
-    if (CompletePickListText(*this, *column, typed, keyList, grid->editKeyValue_) || keyList)
+    if (CompletePickListText(*this, *column, typed, keyList, grid->d_->editKeyValue_) || keyList)
         TypedChars.clear();
 }
 
@@ -202,5 +203,5 @@ void TDBGridInplaceEdit::LocateTypedText() {
     grid->SetEditText(grid->Col(), grid->Row(), Text());
     TDataSet* list = activeEditStyle_ == esDataListEh ? OpenLookupListDataSet(*column) : nullptr;
     if (list != nullptr)
-        grid->editKeyValue_ = MatchLookupText(*column, *list, Text(), false).Key;
+        grid->d_->editKeyValue_ = MatchLookupText(*column, *list, Text(), false).Key;
 }

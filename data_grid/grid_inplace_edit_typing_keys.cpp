@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data_grid/column.h"
+#include "data_grid/db_grid_p.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_typing.h"
 #include "data_grid/popup_data_grid.h"
@@ -88,7 +89,7 @@ void TDBGridInplaceEdit::KeyDownInListCell(WORD& Key, TShiftState Shift) {
         return;
     }
     if (Key == VK_DELETE && Shift == TShiftState{} && column->IsEditable(false)) {
-        DeleteInListCell(*this, *column, OwnerGrid()->editKeyValue_);
+        DeleteInListCell(*this, *column, OwnerGrid()->d_->editKeyValue_);
         Key = 0;
     } else if (Key == VK_BACK) {
         // Without texts of its own the cell only steps back, as Left does, but within the text:
