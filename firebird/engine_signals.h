@@ -6,7 +6,8 @@
 //   end, so that it posts, commits and detaches as on a normal close;
 // - a program that left a signal at its default action ends on it as any program does: the engine
 //   shuts down first, closing every database cleanly, then the signal ends the process (killed by
-//   it, as its parent sees);
+//   it, as its parent sees); a thread of the library shuts the engine down itself when the engine's
+//   own shut-down on the signal does not begin, and ends the process after a bounded wait for it;
 // - a program that had a handler of its own before the first attachment hears the signal there
 //   (the engine passes it on) while the engine shuts down, as before.
 #include "platform/os/dynamic_library.h"

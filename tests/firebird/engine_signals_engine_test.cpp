@@ -4,6 +4,7 @@
 // A program that left the signals alone ends on them once the engine has closed its databases,
 // killed by the signal; one with a handler of its own hears it and goes on (the test kills it).
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -67,19 +69,67 @@ std::string PeerDatabase(const std::string& name) {
     return file;
 }
 
-std::string ReadUntil(int fd, const std::string& word, std::string said = {}) {
-    char c = 0;
-    while (said.find(word) == std::string::npos && read(fd, &c, 1) == 1) said += c;
-    return said;
-}
+// How long the peer gets for each step: attaching, and ending or saying it heard the signal.
+constexpr auto kPeerStep = 40s;
 
 struct PeerEnd {
-    int status = -1;  // the wait status
+    bool ended = false;  // within the time given
+    int status = -1;     // the wait status
     std::string said;
 };
 
+// The running peer, killed and reaped on every way out of the test so that none is left behind.
+class TPeer {
+  public:
+    TPeer(pid_t pid, int out) : pid_(pid), out_(out) {}
+    TPeer(const TPeer&) = delete;
+    TPeer& operator=(const TPeer&) = delete;
+    ~TPeer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        close(out_);
+    }
+
+    // Reads what the peer says until it said the word, closed its output or the step's time ran out.
+    bool ReadUntil(const std::string& word, std::string& said) const {
+        const auto until = std::chrono::steady_clock::now() + kPeerStep;
+        char c = 0;
+        while (said.find(word) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
+            pollfd ready{out_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0 ||
+                read(out_, &c, 1) != 1)
+                return false;
+            said += c;
+        }
+        return true;
+    }
+
+    void Send(int signal) const { kill(pid_, signal); }
+
+    // The wait status once the peer ended within the step's time; none when it did not.
+    std::optional<int> End() {
+        const auto until = std::chrono::steady_clock::now() + kPeerStep;
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= until)
+                return std::nullopt;
+            std::this_thread::sleep_for(20ms);
+        }
+        pid_ = -1;
+        return status;
+    }
+
+  private:
+    pid_t pid_;
+    int out_;
+};
+
 // Runs the peer and sends the signal once it has attached and written its row. A peer that says it
-// heard the signal is then killed.
+// heard the signal is then killed; one that does not end in time too.
 PeerEnd SignalPeer(const std::string& file, const char* mode, int signal) {
     int out[2];
     if (pipe(out) != 0)
@@ -106,17 +156,20 @@ PeerEnd SignalPeer(const std::string& file, const char* mode, int signal) {
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return {};
+    }
+    TPeer peer(pid, out[0]);
     PeerEnd end;
-    if (spawned != 0)
-        return end;
-    end.said = ReadUntil(out[0], "attached");
-    if (end.said.find("attached") != std::string::npos)
-        kill(pid, signal);
-    end.said = ReadUntil(out[0], "heard", end.said);
-    if (end.said.find("heard") != std::string::npos)
-        kill(pid, SIGKILL);
-    close(out[0]);
-    waitpid(pid, &end.status, 0);
+    if (peer.ReadUntil("attached", end.said))
+        peer.Send(signal);
+    if (peer.ReadUntil("heard", end.said))
+        peer.Send(SIGKILL);
+    if (const std::optional<int> status = peer.End()) {
+        end.ended = true;
+        end.status = *status;
+    }
     return end;
 }
 
@@ -153,6 +206,7 @@ TEST(EngineSignals, AProgramEndsOnTheSignalsItLeftAloneAfterTheEngineClosedItsDa
         SCOPED_TRACE(c.name);
         const std::string file = PeerDatabase(std::string("signal_peer_") + c.name);
         const PeerEnd end = SignalPeer(file, c.mode, c.signal);
+        ASSERT_TRUE(end.ended) << "no end within " << kPeerStep.count() << " s, said: " << end.said;
         ASSERT_TRUE(WIFSIGNALED(end.status)) << "wait status " << end.status << ", said: " << end.said;
         EXPECT_EQ(WTERMSIG(end.status), c.ownHandler ? SIGKILL : c.signal);
         EXPECT_EQ(end.said.find("heard") != std::string::npos, c.ownHandler) << end.said;
