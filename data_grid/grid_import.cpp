@@ -62,7 +62,7 @@ void TDBGridEhImport::ImportStream(TStream& AStream, bool ImportAll) {
         walk();
         controls.UndoNow();
     } else {
-        TGridDataPositionEh(*Grid()).Run(walk);
+        TGridDataPositionEh(*Grid()->DataLink()).Run(walk);
     }
     ReadTrailer();
 }

@@ -1,0 +1,22 @@
+// The grid's side of what an exporter asks of it: the title option, the title tree and the
+// cell-parameter events fired with the grid as their sender.
+#include "data_grid/db_grid.h"
+
+bool TCustomDBGridEh::TitlesShown() const {
+    return Options().Contains(gdoTitlesEh);
+}
+
+void TCustomDBGridEh::ExportCellParams(TColumnEh* Column, TFont* Font, TColor& Background) {
+    if (OnCellParams)
+        OnCellParams(this, Column, Font, Background, TGridDrawState{});
+}
+
+void TCustomDBGridEh::ExportFooterCellParams(int DataCol, int Row, TColumnEh* Column, TFont* Font,
+                                             TColor& Background, TAlignment& Alignment, std::string& Text) {
+    if (OnFooterCellParams)
+        OnFooterCellParams(this, DataCol, Row, Column, Font, Background, Alignment, TGridDrawState{}, Text);
+}
+
+void TCustomDBGridEh::BuildHeadTree() {
+    HeadTree()->BuildFromColumns(*this);
+}
