@@ -19,6 +19,7 @@
 #include "data_grid/grid_data_link.h"
 #include "data_grid/grid_export_host.h"
 #include "data_grid/grid_filter.h"
+#include "data_grid/grid_import_host.h"
 #include "data_grid/grid_parts.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/head_tree.h"
@@ -168,6 +169,7 @@ class TCustomDBGridEh : public TCustomGrid,
                         public IGridDataLinkOwnerEh,
                         public IInplaceEditHolderEh,
                         public IGridExportHostEh,
+                        public IGridImportHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -211,15 +213,15 @@ class TCustomDBGridEh : public TCustomGrid,
     // The sort-marked columns' fields in sort order: a column marked down sorts ascending.
     TSortKeysEh SortKeys() const;
     // Columns shown, in collection order.
-    std::vector<TColumnEh*>& VisibleColumns() { return visibleColumns_; }
+    std::vector<TColumnEh*>& VisibleColumns() override { return visibleColumns_; }
     // A column going away leaves the grid's lists.
     void ForgetColumn(TColumnEh* Column);
 
     // Grid column = data column + the indicator's column.
     int DataColToGridCol(int DataCol) const;
     int GridColToDataCol(int GridCol) const;
-    int SelectedColumnIndex() const;
-    void SelectColumnByIndex(int DataCol);
+    int SelectedColumnIndex() const override;
+    void SelectColumnByIndex(int DataCol) override;
     void InvalidateColumn(int GridCol);
     // Sets the columns' widths to what their titles, cells and footers need.
     void MeasureColumnWidths(TColumnsEhList& Columns);
@@ -435,6 +437,8 @@ class TCustomDBGridEh : public TCustomGrid,
                                 TAlignment& Alignment, std::string& Text) override;
     TColor FixedColor() const override { return TCustomGrid::FixedColor(); }
     void BuildHeadTree() override;
+    // What an importer asks of the grid beyond its public parts.
+    bool AppendAllowed() const override;
     virtual bool FindDialogModal();
     virtual void ApplyFilter();
     virtual void ApplySorting();

@@ -1,5 +1,5 @@
-// The grid's side of what an exporter asks of it: the title option, the title tree and the
-// cell-parameter events fired with the grid as their sender.
+// The grid's side of what an exporter or an importer asks of it: the title option, the title tree,
+// the cell-parameter events fired with the grid as their sender, and whether appending is allowed.
 #include "data_grid/db_grid.h"
 
 bool TCustomDBGridEh::TitlesShown() const {
@@ -19,4 +19,8 @@ void TCustomDBGridEh::ExportFooterCellParams(int DataCol, int Row, TColumnEh* Co
 
 void TCustomDBGridEh::BuildHeadTree() {
     HeadTree()->BuildFromColumns(*this);
+}
+
+bool TCustomDBGridEh::AppendAllowed() const {
+    return AllowedOperations().Contains(alopAppendEh);
 }
