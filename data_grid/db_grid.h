@@ -16,6 +16,7 @@
 #include "data_grid/column_def_values.h"
 #include "data_grid/columns.h"
 #include "data_grid/draw_bitmap.h"
+#include "data_grid/find_dialog_host.h"
 #include "data_grid/grid_data_link.h"
 #include "data_grid/grid_export_host.h"
 #include "data_grid/grid_filter.h"
@@ -170,6 +171,7 @@ class TCustomDBGridEh : public TCustomGrid,
                         public IInplaceEditHolderEh,
                         public IGridExportHostEh,
                         public IGridImportHostEh,
+                        public IGridFindHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -439,6 +441,9 @@ class TCustomDBGridEh : public TCustomGrid,
     void BuildHeadTree() override;
     // What an importer asks of the grid beyond its public parts.
     bool AppendAllowed() const override;
+    // The find dialog asks for the grid as a component.
+    TComponent* FindHostComponent() override { return this; }
+    TDataSource* SearchedDataSource() const override { return TCustomDBGridEh::DataSource(); }
     virtual bool FindDialogModal();
     virtual void ApplyFilter();
     virtual void ApplySorting();
@@ -506,8 +511,8 @@ class TCustomDBGridEh : public TCustomGrid,
     void ChangeScale(int M, int D) override;
     // Keeps the dataset's position in the middle of the link's buffer, so a reopened dataset shows
     // the same records.
-    void SaveDataPosition();
-    void RestoreDataPosition();
+    void SaveDataPosition() override;
+    void RestoreDataPosition() override;
     // The rebuild's steps after the protocol's own; a grid that lays itself out differently
     // replaces them.
     virtual void RebuildGridLayout();
