@@ -16,8 +16,11 @@
 #include "data_grid/column_def_values.h"
 #include "data_grid/columns.h"
 #include "data_grid/draw_bitmap.h"
+#include "data_grid/find_dialog_host.h"
 #include "data_grid/grid_data_link.h"
+#include "data_grid/grid_export_host.h"
 #include "data_grid/grid_filter.h"
+#include "data_grid/grid_import_host.h"
 #include "data_grid/grid_parts.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/head_tree.h"
@@ -166,6 +169,9 @@ using TRecordsMoveEhEvent = std::function<bool(TObject* Sender, const std::vecto
 class TCustomDBGridEh : public TCustomGrid,
                         public IGridDataLinkOwnerEh,
                         public IInplaceEditHolderEh,
+                        public IGridExportHostEh,
+                        public IGridImportHostEh,
+                        public IGridFindHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -190,14 +196,14 @@ class TCustomDBGridEh : public TCustomGrid,
     // Data.
     TDataSource* DataSource() const;
     void SetDataSource(TDataSource* Source);
-    TGridDataLinkEh* DataLink() const { return dataLink_.get(); }
+    TGridDataLinkEh* DataLink() const override { return dataLink_.get(); }
     // The grid's parts (made by the New... operations); nullptr only before the grid is fully
     // constructed.
-    TDBGridColumnsEh* Columns() const { return columns_.get(); }
+    TDBGridColumnsEh* Columns() const override { return columns_.get(); }
     TColumnDefValuesEh* ColumnDefValues() const { return columnDefValues_.get(); }
     TSTDBGridEhFilter* STFilter() const { return stFilter_.get(); }
-    TBookmarkListEh* SelectedRows() const { return selectedRows_.get(); }
-    TDBGridEhSelection* Selection() const { return selection_.get(); }
+    TBookmarkListEh* SelectedRows() const override { return selectedRows_.get(); }
+    TDBGridEhSelection* Selection() const override { return selection_.get(); }
     TDBGridEhScrollBar* HorzScrollBar() const { return horzScrollBar_.get(); }
     TDBGridEhScrollBar* VertScrollBar() const { return vertScrollBar_.get(); }
     // Running sums, averages and counts of the dataset, read by the footers.
@@ -209,15 +215,15 @@ class TCustomDBGridEh : public TCustomGrid,
     // The sort-marked columns' fields in sort order: a column marked down sorts ascending.
     TSortKeysEh SortKeys() const;
     // Columns shown, in collection order.
-    std::vector<TColumnEh*>& VisibleColumns() { return visibleColumns_; }
+    std::vector<TColumnEh*>& VisibleColumns() override { return visibleColumns_; }
     // A column going away leaves the grid's lists.
     void ForgetColumn(TColumnEh* Column);
 
     // Grid column = data column + the indicator's column.
     int DataColToGridCol(int DataCol) const;
     int GridColToDataCol(int GridCol) const;
-    int SelectedColumnIndex() const;
-    void SelectColumnByIndex(int DataCol);
+    int SelectedColumnIndex() const override;
+    void SelectColumnByIndex(int DataCol) override;
     void InvalidateColumn(int GridCol);
     // Sets the columns' widths to what their titles, cells and footers need.
     void MeasureColumnWidths(TColumnsEhList& Columns);
@@ -236,9 +242,9 @@ class TCustomDBGridEh : public TCustomGrid,
     void DetectMemTable();
 
     // Look.
-    bool Flat() const;
+    bool Flat() const override;
     void SetFlat(bool Value);
-    TFont* TitleFont() const;
+    TFont* TitleFont() const override;
     void SetTitleFont(const TFont& Value);
     TFont* FooterFont() const;
     void SetFooterFont(const TFont& Value);
@@ -250,13 +256,13 @@ class TCustomDBGridEh : public TCustomGrid,
     void SetAutoFitColWidths(bool Value);
     bool MemoAsText() const;
     void SetMemoAsText(bool Value);
-    bool UseMultiTitle() const;
+    bool UseMultiTitle() const override;
     void SetUseMultiTitle(bool Value);
-    int TitleExtraHeight() const;
+    int TitleExtraHeight() const override;
     void SetTitleExtraHeight(int Value);
     int RowHeight() const;
     void SetRowHeight(int Value);
-    int FooterRowCount() const;
+    int FooterRowCount() const override;
     void SetFooterRowCount(int Value);
     // The grid draws cell contents itself; the base grid's own default drawing stays off.
     bool DefaultDrawing() const;
@@ -425,7 +431,19 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual void RefreshVertScrollBar();
     virtual bool MoveRecordsDefault(const std::vector<std::string>& Bookmarks, int TargetRecNo, int TreeLevel,
                                     bool CheckOnly);
-    virtual std::string GetFooterText(int DataCol, int Row);
+    std::string GetFooterText(int DataCol, int Row) override;
+    // What an exporter asks of the grid beyond its public look and parts.
+    bool TitlesShown() const override;
+    void ExportCellParams(TColumnEh* Column, TFont* Font, TColor& Background) override;
+    void ExportFooterCellParams(int DataCol, int Row, TColumnEh* Column, TFont* Font, TColor& Background,
+                                TAlignment& Alignment, std::string& Text) override;
+    TColor FixedColor() const override { return TCustomGrid::FixedColor(); }
+    void BuildHeadTree() override;
+    // What an importer asks of the grid beyond its public parts.
+    bool AppendAllowed() const override;
+    // The find dialog asks for the grid as a component.
+    TComponent* FindHostComponent() override { return this; }
+    TDataSource* SearchedDataSource() const override { return TCustomDBGridEh::DataSource(); }
     virtual bool FindDialogModal();
     virtual void ApplyFilter();
     virtual void ApplySorting();
@@ -465,8 +483,8 @@ class TCustomDBGridEh : public TCustomGrid,
     bool FilterEditing() const;
 
     // The title tree's root and each column's leaf in it (by column index), rebuilt with the layout.
-    THeadTreeNode* HeadTree() const;
-    std::vector<TLeafCol>& LeafColumns();
+    THeadTreeNode* HeadTree() const override;
+    std::vector<TLeafCol>& LeafColumns() override;
 
     // The style that colours highlighted cells: the program's default unless another is set.
     TDBGridEhStyle* Style() const;
@@ -493,8 +511,8 @@ class TCustomDBGridEh : public TCustomGrid,
     void ChangeScale(int M, int D) override;
     // Keeps the dataset's position in the middle of the link's buffer, so a reopened dataset shows
     // the same records.
-    void SaveDataPosition();
-    void RestoreDataPosition();
+    void SaveDataPosition() override;
+    void RestoreDataPosition() override;
     // The rebuild's steps after the protocol's own; a grid that lays itself out differently
     // replaces them.
     virtual void RebuildGridLayout();

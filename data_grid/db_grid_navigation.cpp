@@ -156,7 +156,7 @@ void TGridRowRangeEh::RereadAnchorRecNo() {
     if (dataSet->CompareBookmarks(dataSet->GetBookmark(), anchor_) == 0) {
         recNo = dataSet->RecNo();
     } else {
-        TGridDataPositionEh(grid_).Run([&] {
+        TGridDataPositionEh(*grid_.DataLink()).Run([&] {
             dataSet->GotoBookmark(anchor_);
             recNo = dataSet->RecNo();
         });

@@ -4,7 +4,6 @@
 
 #include "data_controls/db_combo_box.h"
 #include "data_grid/column_title.h"
-#include "data_grid/db_grid.h"
 #include "platform/ui/application.h"
 #include "platform/ui/push_button.h"
 #include "platform/ui/virtual_keys.h"
@@ -14,7 +13,7 @@ namespace {
 constexpr const char* AllColumnsItem = "<All>";
 constexpr const char* DialogName = "DBGridEhFindDlg";
 
-TColumnEh* GridColumnAt(TCustomDBGridEh& Grid, int Index) {
+TColumnEh* GridColumnAt(IGridFindHostEh& Grid, int Index) {
     TDBGridColumnsEh* columns = Grid.Columns();
     if (columns == nullptr || Index < 0 || Index >= columns->Count())
         return nullptr;
@@ -23,7 +22,7 @@ TColumnEh* GridColumnAt(TCustomDBGridEh& Grid, int Index) {
 
 }  // namespace
 
-void TDBGridEhFindDlg::LoadFromGrid(TCustomDBGridEh* Grid, const std::string& Text, bool Modal,
+void TDBGridEhFindDlg::LoadFromGrid(IGridFindHostEh* Grid, const std::string& Text, bool Modal,
                                     const TColumnFieldsArrEh& ColumnFields) {
     searchColumnIndex_ = -1;
     cbText->SetText(Text);
@@ -112,22 +111,24 @@ void TDBGridEhFindDlg::FormKeyDown(TObject* /*Sender*/, WORD& Key, TShiftState /
     cbText->SetModified(false);
 }
 
-void TDBGridEhFindDlg::SetFindGrid(TCustomDBGridEh* Grid) {
+void TDBGridEhFindDlg::SetFindGrid(IGridFindHostEh* Grid) {
     if (Grid == findGrid_)
         return;
-    if (findGrid_ != nullptr)
-        findGrid_->RemoveFreeNotification(this);
+    if (findGridComponent_ != nullptr)
+        findGridComponent_->RemoveFreeNotification(this);
     findGrid_ = Grid;
-    if (findGrid_ != nullptr)
-        findGrid_->FreeNotification(this);
+    findGridComponent_ = Grid != nullptr ? Grid->FindHostComponent() : nullptr;
+    if (findGridComponent_ != nullptr)
+        findGridComponent_->FreeNotification(this);
 }
 
 void TDBGridEhFindDlg::Notification(TComponent* AComponent, TOperation Operation) {
     TForm::Notification(AComponent, Operation);
-    if (Operation != opRemove || AComponent == nullptr || AComponent != findGrid_)
+    if (Operation != opRemove || AComponent == nullptr || AComponent != findGridComponent_)
         return;
     // The grid goes, and its columns with it: nothing of it may be searched any more.
     findGrid_ = nullptr;
+    findGridComponent_ = nullptr;
     searchColumns_.Clear();
     columnFields_.clear();
     FillFindInList(columnFields_);
@@ -140,7 +141,7 @@ TDBGridEhFindDlg* GridFindDialog() {
     return dynamic_cast<TDBGridEhFindDlg*>(Application->FindComponent(DialogName));
 }
 
-void ShowGridFindDialog(TCustomDBGridEh* Grid, const std::string& Text,
+void ShowGridFindDialog(IGridFindHostEh* Grid, const std::string& Text,
                         const TColumnFieldsArrEh& ColumnFields, bool Modal) {
     TDBGridEhFindDlg* dialog = GridFindDialog();
     if (dialog == nullptr)

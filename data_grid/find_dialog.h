@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data_grid/columns.h"
+#include "data_grid/find_dialog_host.h"
 #include "data_grid/find_dialog_scope.h"
 #include "platform/ui/form.h"
 
 class TButton;
-class TCustomDBGridEh;
 class TDataSet;
 class TDBCheckBoxEh;
 class TDBComboBoxEh;
@@ -41,7 +41,7 @@ class TDBGridEhFindDlg : public TForm {
     TDBCheckBoxEh* cbUseFormat = nullptr;
 
     // Takes Grid as the grid to search and shows the dialog, modally or floating above the program.
-    void LoadFromGrid(TCustomDBGridEh* Grid, const std::string& Text, bool Modal,
+    void LoadFromGrid(IGridFindHostEh* Grid, const std::string& Text, bool Modal,
                       const TColumnFieldsArrEh& ColumnFields);
     // The scope list: ColumnFields, or without them the grid's visible columns, then "<All>".
     void FillFindInList(const TColumnFieldsArrEh& ColumnFields);
@@ -54,7 +54,7 @@ class TDBGridEhFindDlg : public TForm {
     void bFindClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
 
-    TCustomDBGridEh* FindGrid() const { return findGrid_; }
+    IGridFindHostEh* FindGrid() const { return findGrid_; }
     const TColumnsEhList& SearchColumns() const { return searchColumns_; }
     int SearchColumnIndex() const { return searchColumnIndex_; }
     bool FirstTry() const { return firstTry_; }
@@ -73,7 +73,7 @@ class TDBGridEhFindDlg : public TForm {
     void PlaceControls();
     void FitLabelColumn();
     void FitButtonColumn();
-    void SetFindGrid(TCustomDBGridEh* Grid);
+    void SetFindGrid(IGridFindHostEh* Grid);
     void RecordPattern(const std::string& Pattern);
     // The active dataset of the grid, or nullptr when there is nothing to search.
     TDataSet* SearchDataSet() const;
@@ -86,7 +86,9 @@ class TDBGridEhFindDlg : public TForm {
     // Back where a failed search started.
     void RestoreStart(TDataSet& DataSet, const std::string& Start);
 
-    TCustomDBGridEh* findGrid_ = nullptr;
+    IGridFindHostEh* findGrid_ = nullptr;
+    // The searched grid as a component, to know it when it goes.
+    TComponent* findGridComponent_ = nullptr;
     TColumnsEhList searchColumns_;
     int searchColumnIndex_ = -1;
     bool firstTry_ = true;
@@ -100,5 +102,5 @@ class TDBGridEhFindDlg : public TForm {
 // The program's find dialog; nullptr before the first use.
 TDBGridEhFindDlg* GridFindDialog();
 // The grid's find hook: makes the dialog on first use and loads it for Grid.
-void ShowGridFindDialog(TCustomDBGridEh* Grid, const std::string& Text,
+void ShowGridFindDialog(IGridFindHostEh* Grid, const std::string& Text,
                         const TColumnFieldsArrEh& ColumnFields, bool Modal);

@@ -3,7 +3,6 @@
 #include "data_controls/db_check_box.h"
 #include "data_controls/db_combo_box.h"
 #include "data_grid/column.h"
-#include "data_grid/db_grid.h"
 #include "data_grid/find_dialog.h"
 #include "data_grid/find_dialog_match.h"
 #include "platform/db/controls_disabled_scope.h"
@@ -16,7 +15,7 @@
 
 namespace {
 
-bool GridHoldsColumn(const TCustomDBGridEh& Grid, const void* Column) {
+bool GridHoldsColumn(const IGridFindHostEh& Grid, const void* Column) {
     TDBGridColumnsEh* columns = Grid.Columns();
     for (int i = 0; columns != nullptr && i < columns->Count(); ++i)
         if (columns->ColumnAt(i) == Column)
@@ -126,9 +125,9 @@ void TDBGridEhFindDlg::RecordPattern(const std::string& Pattern) {
 }
 
 TDataSet* TDBGridEhFindDlg::SearchDataSet() const {
-    if (findGrid_ == nullptr || findGrid_->DataSource() == nullptr)
+    if (findGrid_ == nullptr || findGrid_->SearchedDataSource() == nullptr)
         return nullptr;
-    TDataSet* dataSet = findGrid_->DataSource()->DataSet();
+    TDataSet* dataSet = findGrid_->SearchedDataSource()->DataSet();
     return dataSet != nullptr && dataSet->Active() ? dataSet : nullptr;
 }
 

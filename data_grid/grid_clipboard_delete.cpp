@@ -114,9 +114,9 @@ void GridDeleteSelection(TCustomDBGridEh* Grid, bool WholeGrid) {
         case gskRowsEh:
             return DeleteSelectedRows(*Grid, *dataSet);
         case gskRectangleEh:
-            return TGridDataPositionEh(*Grid).Run([&] { ClearRectangle(*Grid, *dataSet); });
+            return TGridDataPositionEh(*Grid->DataLink()).Run([&] { ClearRectangle(*Grid, *dataSet); });
         case gskColumnsEh:
-            return TGridDataPositionEh(*Grid).Run([&] { ClearColumns(*Grid, *dataSet); });
+            return TGridDataPositionEh(*Grid->DataLink()).Run([&] { ClearColumns(*Grid, *dataSet); });
         default: {
             auto controls = ControlsDisabledScope(*dataSet);
             DeleteAllRecords(*dataSet);

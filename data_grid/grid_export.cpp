@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "data_grid/bookmark_list.h"
 #include "data_grid/column.h"
 #include "data_grid/column_footer.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/group_operation.h"
@@ -24,7 +25,7 @@
 namespace {
 
 // The grid's shown columns in collection order.
-void AddVisibleColumns(TCustomDBGridEh& Grid, TColumnsEhList& List, int From, int To) {
+void AddVisibleColumns(IGridExportHostEh& Grid, TColumnsEhList& List, int From, int To) {
     TDBGridColumnsEh& columns = *Grid.Columns();
     for (int i = std::max(From, 0); i <= To && i < columns.Count(); ++i) {
         TColumnEh* column = columns.ColumnAt(i);
@@ -43,7 +44,7 @@ void TakeLook(Look& look, TColumnEh& column) {
     look.Images = column.ImageList() != nullptr;
 }
 
-TDataSet* ActiveDataSet(TCustomDBGridEh& Grid) {
+TDataSet* ActiveDataSet(IGridExportHostEh& Grid) {
     return Grid.DataLink()->Active() ? Grid.DataLink()->DataSet() : nullptr;
 }
 
@@ -106,7 +107,7 @@ void TDBGridEhExport::ExportStream(TStream& AStream, bool ExportAll) {
     if (dataSet == nullptr) {
         WalkSelection(gskNoneEh);
     } else {
-        TGridDataPositionEh position(*Grid());
+        TGridDataPositionEh position(*Grid()->DataLink());
         position.Run([&] { WalkSelection(kind); });
     }
     PutSuffix();
@@ -153,7 +154,7 @@ void TDBGridEhExport::WalkColumns(TColumnsEhList& Columns, const std::function<v
     ReadColumnLooks(Columns);
     FooterSums.assign(static_cast<std::size_t>(FooterRowCount() * Columns.Count()), 0);
     PutPrefix();
-    if (Grid()->Options().Contains(gdoTitlesEh))
+    if (Grid()->TitlesShown())
         PutTitle(Columns);
     Records();
     for (int row = 0; row < FooterRowCount(); ++row) PutFooter(Columns, row);
@@ -235,8 +236,7 @@ void TDBGridEhExport::AddToFooterSums() {
 
 TColor TDBGridEhExport::CellBackground(TColumnEh* Column, TFont* Font) const {
     TColor background = Column->Color();
-    if (Grid()->OnCellParams)
-        Grid()->OnCellParams(Grid(), Column, Font, background, TGridDrawState{});
+    Grid()->ExportCellParams(Column, Font, background);
     return background;
 }
 
@@ -277,8 +277,7 @@ void TDBGridEhExport::PutRecord(TColumnsEhList& Columns) {
         params.BoxState = look.Checkboxes ? column->ReadCheckState() : cbUnchecked;
         // The column's own handler may not change the background the grid's event chose.
         TColor background = look.Color;
-        if (Grid()->OnCellParams)
-            Grid()->OnCellParams(Grid(), column, cellFont_.get(), background, TGridDrawState{});
+        Grid()->ExportCellParams(column, cellFont_.get(), background);
         params.Background = background;
         column->FireGetCellParams(false, &params);
         params.Background = background;
@@ -296,14 +295,13 @@ void TDBGridEhExport::PutFooter(TColumnsEhList& Columns, int FooterRow) {
         std::string text = footer.ValueType() == fvtSum || footer.ValueType() == fvtCount
                                ? FooterValueText(FooterRow, i)
                                : Grid()->GetFooterText(column->Index(), FooterRow);
-        if (Grid()->OnFooterCellParams)
-            Grid()->OnFooterCellParams(Grid(), column->Index(), FooterRow, column, cellFont_.get(),
-                                       background, alignment, TGridDrawState{}, text);
+        Grid()->ExportFooterCellParams(column->Index(), FooterRow, column, cellFont_.get(), background,
+                                       alignment, text);
         PutFooterCell(i, FooterRow, text, alignment, background, cellFont_.get(), column);
     }
 }
 
-void ExportGridToStream(const TDBGridEhExportClass& ExportClass, TCustomDBGridEh* Grid, TStream& Stream,
+void ExportGridToStream(const TDBGridEhExportClass& ExportClass, IGridExportHostEh* Grid, TStream& Stream,
                         bool ExportAll) {
     std::unique_ptr<TDBGridEhExport> exporter = ExportClass();
     exporter->SetGrid(Grid);

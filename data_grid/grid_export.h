@@ -14,13 +14,13 @@
 
 #include "data_grid/column_cell_params.h"
 #include "data_grid/columns.h"
+#include "data_grid/grid_export_host.h"
 #include "platform/rtl/alignment.h"
 #include "platform/rtl/component.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/text_engine.h"
 
 class TColumnEh;
-class TCustomDBGridEh;
 class TFont;
 class TMemoryStreamEh;
 class TStream;
@@ -37,8 +37,8 @@ class TDBGridEhExport : public TObject {
     std::string ClassName() const override { return "TDBGridEhExport"; }
 
     // The grid exported; not owned.
-    TCustomDBGridEh* Grid() const { return grid_; }
-    void SetGrid(TCustomDBGridEh* Value) { grid_ = Value; }
+    IGridExportHostEh* Grid() const { return grid_; }
+    void SetGrid(IGridExportHostEh* Value) { grid_ = Value; }
     // The stream of the export under way; not owned.
     TStream* Stream = nullptr;
     // The columns of the export under way; not owned.
@@ -98,7 +98,7 @@ class TDBGridEhExport : public TObject {
     TColumnsEhList walkColumns_;
     // For a column list other than the exported one.
     TColumnLook otherLook_;
-    TCustomDBGridEh* grid_ = nullptr;
+    IGridExportHostEh* grid_ = nullptr;
 };
 
 // Tab-separated text. A cell holding TAB, CR or LF, or starting with a double quote, is written
@@ -252,5 +252,5 @@ TDBGridEhExportClass ExportClass() {
 }
 
 // Makes an exporter of the class, exports the grid with it and frees it on every path.
-void ExportGridToStream(const TDBGridEhExportClass& ExportClass, TCustomDBGridEh* Grid, TStream& Stream,
+void ExportGridToStream(const TDBGridEhExportClass& ExportClass, IGridExportHostEh* Grid, TStream& Stream,
                         bool ExportAll);

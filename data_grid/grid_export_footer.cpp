@@ -2,7 +2,7 @@
 // records, formatted by the type of the field it sums.
 #include "data_grid/column.h"
 #include "data_grid/column_footer.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_export.h"
 #include "data_grid/group_operation.h"
 #include "platform/db/bcd_fields.h"

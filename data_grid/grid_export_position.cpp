@@ -1,15 +1,13 @@
 // The data position an export keeps: the dataset's controls disabled and the grid's window of
 // records restored on every path out of the walk.
 #include "data_grid/grid_export_position.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_data_link.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/scope_exit.h"
 
-TGridDataPositionEh::TGridDataPositionEh(TCustomDBGridEh& Grid)
-    : dataSet_(*Grid.DataLink()->DataSet()),
-      bufferedRecords_(Grid.DataLink()->RecordCount()),
-      activeRecord_(Grid.DataLink()->ActiveRecord()) {}
+TGridDataPositionEh::TGridDataPositionEh(TGridDataLinkEh& Link)
+    : dataSet_(*Link.DataSet()), bufferedRecords_(Link.RecordCount()), activeRecord_(Link.ActiveRecord()) {}
 
 void TGridDataPositionEh::Run(const std::function<void()>& Walk) {
     auto controls = ControlsDisabledScope(dataSet_);

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-class TCustomDBGridEh;
+class TGridDataLinkEh;
 class TDataSet;
 
 class TGridDataPositionEh {
   public:
-    explicit TGridDataPositionEh(TCustomDBGridEh& Grid);
+    explicit TGridDataPositionEh(TGridDataLinkEh& Link);
     TGridDataPositionEh(const TGridDataPositionEh&) = delete;
     TGridDataPositionEh& operator=(const TGridDataPositionEh&) = delete;
 

@@ -6,7 +6,6 @@
 #include "data_controls/memory_stream_eh.h"
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
-#include "data_grid/db_grid.h"
 #include "data_grid/grid_export.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/string_list.h"

@@ -5,7 +5,6 @@
 
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
-#include "data_grid/db_grid.h"
 #include "data_grid/grid_export.h"
 #include "data_grid/head_tree.h"
 #include "platform/ui/font.h"
@@ -41,7 +40,7 @@ void TDBGridEhExportAsRTF::PutSingleRowTitle(TColumnsEhList& Columns) {
 
 TTitleMatrixEh TDBGridEhExportAsRTF::BuildTitleMatrix(TColumnsEhList& Columns) {
     if (Grid()->LeafColumns().size() != static_cast<std::size_t>(Grid()->Columns()->Count()))
-        Grid()->HeadTree()->BuildFromColumns(*Grid());
+        Grid()->BuildHeadTree();
     const THeadTreeNode* root = Grid()->HeadTree();
     std::vector<THeadTreeNode*> nodes;
     std::vector<int> heights;

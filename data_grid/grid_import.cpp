@@ -3,8 +3,9 @@
 // controls disabled while the walk moves through the records.
 #include "data_grid/grid_import.h"
 
+#include "data_grid/bookmark_list.h"
 #include "data_grid/column.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/controls_disabled_scope.h"
@@ -62,7 +63,7 @@ void TDBGridEhImport::ImportStream(TStream& AStream, bool ImportAll) {
         walk();
         controls.UndoNow();
     } else {
-        TGridDataPositionEh(*Grid()).Run(walk);
+        TGridDataPositionEh(*Grid()->DataLink()).Run(walk);
     }
     ReadTrailer();
 }
@@ -117,7 +118,7 @@ void TDBGridEhImport::ImportFromCurrent(TDataSet& DataSet, bool Inserting) {
         ReadRow(ImportColumns);
         DataSet.Next();
     }
-    if (!EndOfSource && Grid()->AllowedOperations().Contains(alopAppendEh)) {
+    if (!EndOfSource && Grid()->AppendAllowed()) {
         AppendMode = true;
         InsertImportedRows(ImportColumns);
     }
@@ -195,7 +196,7 @@ void TDBGridEhImport::AskAboutError(const std::string& Message) {
     }
 }
 
-void ImportGridFromStream(const TDBGridEhImportClass& ImportClass, TCustomDBGridEh* Grid, TStream& Stream,
+void ImportGridFromStream(const TDBGridEhImportClass& ImportClass, IGridImportHostEh* Grid, TStream& Stream,
                           bool ImportAll) {
     std::unique_ptr<TDBGridEhImport> importer = ImportClass();
     importer->SetGrid(Grid);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "data_grid/columns.h"
+#include "data_grid/grid_import_host.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/variant.h"
 
 class TColumnEh;
-class TCustomDBGridEh;
 class TDataSet;
 class TField;
 class TStream;
@@ -24,8 +24,8 @@ class TDBGridEhImport : public TObject {
     std::string ClassName() const override { return "TDBGridEhImport"; }
 
     // The grid imported into; not owned.
-    TCustomDBGridEh* Grid() const { return grid_; }
-    void SetGrid(TCustomDBGridEh* Value) { grid_ = Value; }
+    IGridImportHostEh* Grid() const { return grid_; }
+    void SetGrid(IGridImportHostEh* Value) { grid_ = Value; }
     // The stream of the import under way; not owned.
     TStream* Stream = nullptr;
     // The columns receiving values in the import under way; not owned.
@@ -62,7 +62,7 @@ class TDBGridEhImport : public TObject {
     void ImportFromFirst(TDataSet& DataSet);
     void AddVisibleColumns(int From, int To);
     void AskAboutError(const std::string& Message);
-    TCustomDBGridEh* grid_ = nullptr;
+    IGridImportHostEh* grid_ = nullptr;
 };
 
 // Tab-separated text, rows ended by CR LF or LF; a cell in double quotes (its quotes doubled)
@@ -130,5 +130,5 @@ TDBGridEhImportClass ImportClass() {
 }
 
 // Makes an importer of the class, imports the stream into the grid and frees it on every path.
-void ImportGridFromStream(const TDBGridEhImportClass& ImportClass, TCustomDBGridEh* Grid, TStream& Stream,
+void ImportGridFromStream(const TDBGridEhImportClass& ImportClass, IGridImportHostEh* Grid, TStream& Stream,
                           bool ImportAll);

@@ -19,7 +19,7 @@
 #include "platform/ui/shortcuts.h"
 
 class TBitmap;
-class TCustomDBGridEh;
+class IGridFindHostEh;
 class TFont;
 class TImageList;
 
@@ -34,7 +34,7 @@ struct TDBGridEhShortcuts {
 
 // Opens the find dialog for a grid with a first pattern, an explicit scope (empty: the grid's
 // visible columns) and whether it runs modally; the find dialog installs it.
-using TDBGridEhFindHook = std::function<void(TCustomDBGridEh* Grid, const std::string& Text,
+using TDBGridEhFindHook = std::function<void(IGridFindHostEh* Grid, const std::string& Text,
                                              const TColumnFieldsArrEh& ColumnFields, bool Modal)>;
 
 class TDBGridEhUnit {

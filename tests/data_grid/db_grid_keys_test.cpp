@@ -64,7 +64,7 @@ TEST(GridKeys, CtrlFTwiceStartsASearchWithoutTimeoutThenOpensTheFindDialog) {
     KeyedGrid g;
     g.grid->SetExtOptions(g.grid->ExtOptions() + TDBGridEhExtOptions{gxoIncSearchEh, gxoDialogFindEh});
     std::vector<bool> dialogs;
-    DBGridEhUnit()->FindHook = [&](TCustomDBGridEh* grid, const std::string&, const TColumnFieldsArrEh&,
+    DBGridEhUnit()->FindHook = [&](IGridFindHostEh* grid, const std::string&, const TColumnFieldsArrEh&,
                                    bool modal) {
         EXPECT_EQ(grid, g.grid);
         dialogs.push_back(modal);
