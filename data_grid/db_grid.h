@@ -433,7 +433,7 @@ class TCustomDBGridEh : public TCustomGrid,
                                     bool CheckOnly);
     std::string GetFooterText(int DataCol, int Row) override;
     // What an exporter asks of the grid beyond its public look and parts.
-    bool TitlesShown() const override;
+    bool TitleRowShown() const override;
     void ExportCellParams(TColumnEh* Column, TFont* Font, TColor& Background) override;
     void ExportFooterCellParams(int DataCol, int Row, TColumnEh* Column, TFont* Font, TColor& Background,
                                 TAlignment& Alignment, std::string& Text) override;

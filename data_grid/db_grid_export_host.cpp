@@ -2,7 +2,7 @@
 // the cell-parameter events fired with the grid as their sender, and whether appending is allowed.
 #include "data_grid/db_grid.h"
 
-bool TCustomDBGridEh::TitlesShown() const {
+bool TCustomDBGridEh::TitleRowShown() const {
     return Options().Contains(gdoTitlesEh);
 }
 

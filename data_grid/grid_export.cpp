@@ -154,7 +154,7 @@ void TDBGridEhExport::WalkColumns(TColumnsEhList& Columns, const std::function<v
     ReadColumnLooks(Columns);
     FooterSums.assign(static_cast<std::size_t>(FooterRowCount() * Columns.Count()), 0);
     PutPrefix();
-    if (Grid()->TitlesShown())
+    if (Grid()->TitleRowShown())
         PutTitle(Columns);
     Records();
     for (int row = 0; row < FooterRowCount(); ++row) PutFooter(Columns, row);

@@ -23,7 +23,7 @@ class IGridExportHostEh {
     virtual TDBGridEhSelection* Selection() const = 0;
     virtual TBookmarkListEh* SelectedRows() const = 0;
     // Whether the grid shows its title row.
-    virtual bool TitlesShown() const = 0;
+    virtual bool TitleRowShown() const = 0;
     virtual int FooterRowCount() const = 0;
     virtual std::string GetFooterText(int DataCol, int Row) = 0;
     // Fires the grid's cell-parameters event for a data cell of Column, as painting would.
