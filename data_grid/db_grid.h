@@ -18,6 +18,7 @@
 #include "data_grid/draw_bitmap.h"
 #include "data_grid/find_dialog_host.h"
 #include "data_grid/grid_data_link.h"
+#include "data_grid/grid_edit_actions.h"
 #include "data_grid/grid_export_host.h"
 #include "data_grid/grid_filter.h"
 #include "data_grid/grid_import_host.h"
@@ -99,8 +100,6 @@ using TDBGridEhExtOptions = TSet<TDBGridEhExtOption>;
 enum TDBGridEhAllowedOperation { alopInsertEh, alopUpdateEh, alopDeleteEh, alopAppendEh };
 using TDBGridEhAllowedOperations = TSet<TDBGridEhAllowedOperation>;
 using TDBGridEhAllowedSelections = TSet<TGridSelectionKindEh>;
-enum TDBGridEhEditAction { geaCutEh, geaCopyEh, geaPasteEh, geaDeleteEh, geaSelectAllEh };
-using TDBGridEhEditActions = TSet<TDBGridEhEditAction>;
 
 inline constexpr TDBGridEhOptions DefaultDBGridEhOptions = TDBGridEhOptions::FromBits(0x0CFD);
 inline constexpr TDBGridEhExtOptions DefaultDBGridEhExtOptions = TDBGridEhExtOptions::FromBits(0x00010061);
@@ -129,13 +128,6 @@ class TCustomDBGridEh;
 class TDBGridEhSelection;
 // Keyboard: where an in-place search goes from the current record.
 enum TIncSearchModeEh { ismNewEh, ismNextEh, ismPriorEh };
-// Keyboard: the clipboard and delete actions the grid's shortcuts reach.
-class IGridEditActionsEh {
-  public:
-    virtual ~IGridEditActionsEh() = default;
-    virtual bool ActionPossible(TCustomDBGridEh* Grid, TDBGridEhEditAction Action) = 0;
-    virtual void RunAction(TCustomDBGridEh* Grid, TDBGridEhEditAction Action) = 0;
-};
 // Editing: what the grid's in-place editor tells of the read-only state its cell parameters set.
 class IGridCellEditorEh {
   public:

@@ -4,6 +4,7 @@
 #include "data_grid/grid_clipboard.h"
 
 #include "data_controls/memory_stream_eh.h"
+#include "data_grid/db_grid.h"
 #include "data_grid/grid_export.h"
 #include "data_grid/grid_import.h"
 #include "platform/db/dataset.h"

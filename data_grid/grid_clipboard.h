@@ -4,7 +4,7 @@
 // Each takes WholeGrid to act on the whole grid instead of the selection.
 #include <string>
 
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_edit_actions.h"
 
 class TCustomDBGridEh;
 

@@ -4,6 +4,7 @@
 
 #include "data_grid/column.h"
 #include "data_grid/column_value_field.h"
+#include "data_grid/db_grid.h"
 #include "data_grid/grid_clipboard.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_import.h"
