@@ -13,7 +13,9 @@
 #include <ctime>
 #include <string_view>
 
+#include "platform/os/file_descriptor.h"
 #include "platform/os/os_error.h"
+#include "platform/os/paths.h"
 
 namespace {
 
@@ -21,11 +23,6 @@ constexpr std::size_t kSuffixLength = 8;
 constexpr char kSuffixDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
 // A writer's file is empty between its creation and its lock; one that young is left alone.
 constexpr time_t kFreshSeconds = 10;
-
-std::string NameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 std::string RandomSuffix() {
     unsigned char bytes[kSuffixLength] = {};
@@ -58,13 +55,14 @@ void RemoveIfStale(int folder, const char* name) {
         named.st_uid != ::geteuid() || MayBeInCreation(named))
         return;
     // Read-write: flock over NFS locks only files open for writing.
-    const int fd = ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    const TFileDescriptor file(
+        ::openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.Get() < 0)
         return;
     struct stat opened {};
-    if (::fstat(fd, &opened) == 0 && SameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+    if (::fstat(file.Get(), &opened) == 0 && SameFile(opened, named) &&
+        ::flock(file.Get(), LOCK_EX | LOCK_NB) == 0)
         ::unlinkat(folder, name, 0);
-    ::close(fd);
 }
 
 }  // namespace
@@ -77,14 +75,14 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string TemporaryNameFor(const std::string& target) {
-    return FolderOf(target) + "/." + NameOf(target) + "." + RandomSuffix();
+    return FolderOf(target) + "/." + ExtractFileName(target) + "." + RandomSuffix();
 }
 
 void RemoveStaleTemporaries(const std::string& target) {
     DIR* dir = ::opendir(FolderOf(target).c_str());
     if (dir == nullptr)
         return;
-    const std::string prefix = "." + NameOf(target) + ".";
+    const std::string prefix = "." + ExtractFileName(target) + ".";
     while (const dirent* entry = ::readdir(dir)) {
         if (IsTemporaryOf(entry->d_name, prefix))
             RemoveIfStale(::dirfd(dir), entry->d_name);

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/os/file_descriptor.h"
+
 namespace {
 
 [[noreturn]] void Refuse(const std::string& fileName, const std::string& why, int error = 0) {
@@ -23,18 +25,6 @@ void CheckKind(const std::string& fileName, const struct stat& st, std::size_t m
     if (static_cast<std::size_t>(st.st_size) > maxSize)
         Refuse(fileName, "is larger than " + std::to_string(maxSize) + " bytes", EFBIG);
 }
-
-class FileHandle {
-  public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() { ::close(fd_); }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    int Get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 // Reads to the end, one byte past maxSize at most: a file that grew since it was looked at is
 // refused as well.
@@ -73,7 +63,7 @@ std::optional<std::string> ReadSettingsFile(const std::string& fileName, std::si
             return std::nullopt;
         RefuseUnreadable(fileName, errno);
     }
-    FileHandle file(fd);
+    const TFileDescriptor file(fd);
     if (::fstat(fd, &st) != 0)
         RefuseUnreadable(fileName, errno);
     CheckKind(fileName, st, maxSize);
