@@ -688,7 +688,6 @@ class TCustomDBGridEh : public TCustomGrid,
     struct TStreamingStepsEh;     // db_grid_streaming.cpp
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
-    friend class TDBGridColumnsEh;
     // Columns and life cycle: what the columns, the data link and the lookup grid ask for.
     bool CurrentColumnVisible() const override;
     void SelectFirstVisibleColumn() override;
