@@ -18,6 +18,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/control.h"
 
+class IGridColumnsHostEh;
 class TChangeLink;
 class TColumnDefValuesEh;
 class TColumnDropDownBoxEh;
@@ -27,7 +28,6 @@ class TCustomDBGridEh;
 class TCustomImageList;
 class TDBGridColumnsEh;
 class TEditButtonsEh;
-class IGridColumnsHostEh;
 class TField;
 class TFont;
 class TMRUListEh;

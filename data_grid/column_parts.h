@@ -55,8 +55,8 @@ struct TDropDownGridEh {
 };
 
 // Hands a grid just made to a column to hold; called where the grid's class is known.
-template <class Grid>
-TDropDownGridEh HoldDropDownGrid(TObjectPtr<Grid> Made) {
+template <class TGrid>
+TDropDownGridEh HoldDropDownGrid(TObjectPtr<TGrid> Made) {
     IGridColumnsHostEh* host = Made.get();
     return {TObjectPtr<TComponent>(Made.release()), host};
 }
