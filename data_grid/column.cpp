@@ -11,10 +11,11 @@
 #include "data_grid/column_filter.h"
 #include "data_grid/column_title.h"
 #include "data_grid/columns.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/update_scope.h"
 #include "platform/ui/font.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/popup_menu.h"
 
@@ -60,7 +61,7 @@ void TColumnEh::AfterConstruction() {
 }
 
 TColumnEh::~TColumnEh() {
-    if (TCustomDBGridEh* grid = OwnerGrid()) {
+    if (IGridColumnsHostEh* grid = GridHost()) {
         auto& marked = grid->SortMarkedColumns();
         marked.erase(std::remove(marked.begin(), marked.end(), this), marked.end());
         grid->ForgetColumn(this);
@@ -84,10 +85,15 @@ std::unique_ptr<TColumnTitleEh> TColumnEh::NewTitle() {
 
 // Asked afresh each time: while the grid's columns are being destroyed the collection is no
 // longer the grid's, and the column and its parts must not reach the grid through it.
-TCustomDBGridEh* TColumnEh::OwnerGrid() const {
+IGridColumnsHostEh* TColumnEh::GridHost() const {
     TCollection* collection = Collection() != nullptr ? Collection() : madeFor_;
     auto* columns = dynamic_cast<TDBGridColumnsEh*>(collection);
-    return columns != nullptr ? columns->Grid() : nullptr;
+    return columns != nullptr ? columns->GridHost() : nullptr;
+}
+
+TCustomDBGridEh* TColumnEh::OwnerGrid() const {
+    IGridColumnsHostEh* grid = GridHost();
+    return grid != nullptr ? grid->ColumnsGrid() : nullptr;
 }
 
 std::string TColumnEh::GetDisplayName() const {
@@ -192,8 +198,8 @@ void TColumnEh::ResetToDefaults() {
 void TColumnEh::DropDownSpecRowChanged() {
     NotifyChanged(false);
     const TColumnDropDownGridClassEh& popups = ColumnDropDownGridClass();
-    if (dataList_ && popups.SetSpecRow)
-        popups.SetSpecRow(*dataList_, *dropDownSpecRow_);
+    if (dataList_.Grid != nullptr && popups.SetSpecRow)
+        popups.SetSpecRow(*dataList_.Grid->ColumnsGrid(), *dropDownSpecRow_);
 }
 
 long TColumnEh::QueryInterface(const TGUID& IID, void** Obj) {
@@ -222,7 +228,7 @@ void TColumnEh::SetOnGetCellParams(TColCellParamsEhEvent Value, const void* Iden
 }
 
 void TColumnEh::FitWidthToContent() {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (grid == nullptr)
         return;
     TColumnsEhList columns;
@@ -231,19 +237,24 @@ void TColumnEh::FitWidthToContent() {
 }
 
 void TColumnEh::WatchComponent(TComponent* Component) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (Component != nullptr && grid != nullptr)
-        Component->FreeNotification(grid);
+        Component->FreeNotification(grid->ColumnsGridControl());
+}
+
+IGridColumnsHostEh* TColumnEh::DropDownGridHost() {
+    const TColumnDropDownGridClassEh& popups = ColumnDropDownGridClass();
+    if (!dataList_.Component && popups.Make) {
+        dataList_ = popups.Make(*this);
+        if (dataList_.Component)
+            dataList_.Component->SetName("DataList");
+    }
+    return dataList_.Grid;
 }
 
 TCustomDBGridEh* TColumnEh::DropDownGrid() {
-    const TColumnDropDownGridClassEh& popups = ColumnDropDownGridClass();
-    if (!dataList_ && popups.Make) {
-        dataList_ = popups.Make(*this);
-        if (dataList_)
-            dataList_->SetName("DataList");
-    }
-    return dataList_.get();
+    IGridColumnsHostEh* grid = DropDownGridHost();
+    return grid != nullptr ? grid->ColumnsGrid() : nullptr;
 }
 
 TDBLookupGridEhOptions TColumnEh::GetDropDownOptions() {
@@ -265,8 +276,8 @@ void TColumnEh::ImagesChanged(TObject* Sender) {
 }
 
 void TColumnEh::RepaintGrid() const {
-    if (TCustomDBGridEh* grid = OwnerGrid())
-        grid->Invalidate();
+    if (IGridColumnsHostEh* grid = GridHost())
+        grid->ColumnsGridControl()->Invalidate();
 }
 
 void TColumnEh::ForgetComponent(const TComponent* Component) {

@@ -18,6 +18,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/control.h"
 
+class IGridColumnsHostEh;
 class TChangeLink;
 class TColumnDefValuesEh;
 class TColumnDropDownBoxEh;
@@ -123,6 +124,11 @@ class TColumnEh : public TCollectionItem, public IDropDownBoxOwnerEh {
 
     // The grid, nullptr unless the collection is a grid's column collection.
     TCustomDBGridEh* OwnerGrid() const;
+    // The same grid as what its columns ask of it.
+    IGridColumnsHostEh* GridHost() const;
+    // The column's pop-up grid, made on first call and named "DataList"; nullptr while no pop-up
+    // grid class is registered.
+    TCustomDBGridEh* DropDownGrid();
     // The field, bound on first need from FieldName once the dataset has its fields.
     TField* ResolveField();
     TField* Field() const { return field_; }
@@ -140,7 +146,7 @@ class TColumnEh : public TCollectionItem, public IDropDownBoxOwnerEh {
 
     // IDropDownBoxOwnerEh.
     void WatchComponent(TComponent* Component) override;
-    TCustomDBGridEh* DropDownGrid() override;
+    IGridColumnsHostEh* DropDownGridHost() override;
     TDBLookupGridEhOptions GetDropDownOptions() override;
     void SetDropDownOptions(TDBLookupGridEhOptions Options) override;
 
@@ -380,7 +386,7 @@ class TColumnEh : public TCollectionItem, public IDropDownBoxOwnerEh {
     std::unique_ptr<TMRUListEh> mruList_;
     std::unique_ptr<TPersistent> stFilter_;
     std::unique_ptr<TChangeLink> imageChangeLink_;
-    TObjectPtr<TCustomDBGridEh> dataList_;
+    TDropDownGridEh dataList_;
     TColCellParamsEhEvent onGetCellParams_;
     const void* onGetCellParamsIdentity_ = nullptr;
 };

@@ -9,12 +9,14 @@
 #include "data_grid/column_cell.h"
 #include "data_grid/column_cell_rules.h"
 #include "data_grid/column_drop_down_box.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
+#include "data_grid/grid_data_link.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/db/field_list.h"
 #include "platform/rtl/string_list.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/system_metrics.h"
 
 namespace {
@@ -36,7 +38,7 @@ bool AllModifiable(const std::vector<TField*>& fields) {
 }
 
 // The grid lets its cells be edited: not read-only, over an active link that is not read-only.
-bool GridOpenForEditing(TCustomDBGridEh* grid) {
+bool GridOpenForEditing(IGridColumnsHostEh* grid) {
     return grid != nullptr && !grid->ReadOnly() && grid->DataLink()->Active() &&
            !grid->DataLink()->ReadOnly();
 }
@@ -49,10 +51,11 @@ TInplaceEditStyleEh AutoEditStyle(TColumnEh& column) {
     TField* field = column.ResolveField();
     if (field == nullptr)
         return esSimpleEh;
-    TCustomDBGridEh* grid = column.OwnerGrid();
+    IGridColumnsHostEh* grid = column.GridHost();
     if (field->Lookup()) {
         const std::vector<TField*> keys = KeyFieldsOf(field);
-        const bool designing = grid != nullptr && grid->ComponentState().Contains(csDesigning);
+        const bool designing =
+            grid != nullptr && grid->ColumnsGridControl()->ComponentState().Contains(csDesigning);
         const bool ownReadOnly = column.OwnValues().Contains(ovReadOnly) && column.ReadOnly();
         const bool listable = (AllModifiable(keys) || designing) && !keys.empty() && !ownReadOnly;
         return listable && GridOpenForEditing(grid) ? esDataListEh : esSimpleEh;
@@ -95,7 +98,7 @@ TInplaceEditStyleEh ColumnEditStyle(TColumnEh& Column) {
 }
 
 int TColumnEh::EditButtonsWidth() {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     const bool flat = grid != nullptr && grid->Flat();
     const int standard = flat ? ComputeFlatButtonWidth() : GetSystemMetrics(SM_CXVSCROLL);
     const int gap = flat ? 1 : 0;
@@ -109,7 +112,7 @@ int TColumnEh::EditButtonsWidth() {
 }
 
 bool ColumnCellEditable(TColumnEh& Column, bool BeginEdit, bool Stepping) {
-    TCustomDBGridEh* grid = Column.OwnerGrid();
+    IGridColumnsHostEh* grid = Column.GridHost();
     bool allowed = (grid == nullptr || GridOpenForEditing(grid)) && !Column.ReadOnly();
     TField* field = Column.ResolveField();
     if (field == nullptr)
@@ -141,7 +144,7 @@ bool TColumnEh::IsEditable(bool BeginEdit) {
 }
 
 void TColumnEh::PutCellValue(std::string Text, Variant Value, bool UseText) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (grid == nullptr)
         return;
     bool handled = false;

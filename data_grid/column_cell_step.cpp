@@ -7,7 +7,7 @@
 
 #include "data_grid/column_cell.h"
 #include "data_grid/column_cell_rules.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
 #include "platform/db/bcd_fields.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -97,7 +97,7 @@ void TColumnEh::StepValue(double Delta) {
     if (!ColumnCellEditable(*this, true, true))
         return;
     TField* field = ResolveField();
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     const std::string text = grid != nullptr && grid->EditorShown() ? grid->EditorText() : field->Text();
     const bool next = Delta == 1;
     switch (CellKind()) {

@@ -6,7 +6,7 @@
 #include "data_controls/spec_row.h"
 #include "data_controls/variants_equal.h"
 #include "data_grid/column_cell.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datetime_fields.h"
 #include "platform/db/field.h"
@@ -90,7 +90,7 @@ std::string TColumnEh::CellDisplayText() {
         return ItemOrEmpty(pickList_.get(), picks, NotInKeyListIndex());
     }
     if (field->DataType() == ftMemo) {
-        TCustomDBGridEh* grid = OwnerGrid();
+        IGridColumnsHostEh* grid = GridHost();
         if (grid != nullptr && grid->MemoAsText())
             return field->AsString();
     }

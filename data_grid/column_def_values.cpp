@@ -1,7 +1,8 @@
 #include "data_grid/column_def_values.h"
 
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
 #include "platform/rtl/published_properties.h"
+#include "platform/ui/grid.h"
 
 namespace {
 
@@ -27,12 +28,12 @@ TPersistent* TColumnTitleDefValuesEh::GetOwner() const {
 }
 
 TAlignment TColumnTitleDefValuesEh::FallbackAlignment() const {
-    const TCustomDBGridEh* grid = owner_.Grid();
+    const IGridColumnsHostEh* grid = owner_.Grid();
     return grid != nullptr && grid->UseMultiTitle() ? taCenter : taLeftJustify;
 }
 
 TColor TColumnTitleDefValuesEh::FallbackColor() const {
-    const TCustomDBGridEh* grid = owner_.Grid();
+    const IGridColumnsHostEh* grid = owner_.Grid();
     return grid != nullptr ? grid->FixedColor() : clBtnFace;
 }
 
@@ -134,7 +135,7 @@ const TPropertyList& TColumnFooterDefValuesEh::Published() {
     return list;
 }
 
-TColumnDefValuesEh::TColumnDefValuesEh(TCustomDBGridEh* Grid)
+TColumnDefValuesEh::TColumnDefValuesEh(IGridColumnsHostEh* Grid)
     : grid_(Grid),
       title_(std::make_unique<TColumnTitleDefValuesEh>(*this)),
       footer_(std::make_unique<TColumnFooterDefValuesEh>(*this)) {}
@@ -142,7 +143,7 @@ TColumnDefValuesEh::TColumnDefValuesEh(TCustomDBGridEh* Grid)
 TColumnDefValuesEh::~TColumnDefValuesEh() = default;
 
 TPersistent* TColumnDefValuesEh::GetOwner() const {
-    return grid_;
+    return grid_ != nullptr ? grid_->ColumnsGridControl() : nullptr;
 }
 
 void TColumnDefValuesEh::Assign(const TPersistent& Source) {
@@ -163,7 +164,7 @@ void TColumnDefValuesEh::Assign(const TPersistent& Source) {
 
 void TColumnDefValuesEh::RepaintGrid() const {
     if (grid_ != nullptr)
-        grid_->Invalidate();
+        grid_->ColumnsGridControl()->Invalidate();
 }
 
 void TColumnDefValuesEh::RelayoutGrid() const {

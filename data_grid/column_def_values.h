@@ -10,7 +10,7 @@
 #include "platform/rtl/set.h"
 #include "platform/ui/colors.h"
 
-class TCustomDBGridEh;
+class IGridColumnsHostEh;
 class TColumnDefValuesEh;
 
 enum TColumnTitleDefValueEh { tdovColor, tdovAlignment };
@@ -75,14 +75,14 @@ class TColumnFooterDefValuesEh : public TPersistent {
 
 class TColumnDefValuesEh : public TPersistent {
   public:
-    explicit TColumnDefValuesEh(TCustomDBGridEh* Grid);
+    explicit TColumnDefValuesEh(IGridColumnsHostEh* Grid);
     ~TColumnDefValuesEh() override;
     std::string ClassName() const override { return "TColumnDefValuesEh"; }
     TPersistent* GetOwner() const override;
     // Title and the column values; Footer, Layout and HighlightRequired keep theirs.
     void Assign(const TPersistent& Source) override;
 
-    TCustomDBGridEh* Grid() const { return grid_; }
+    IGridColumnsHostEh* Grid() const { return grid_; }
     TColumnTitleDefValuesEh* Title() const { return title_.get(); }
     void SetTitle(const TColumnTitleDefValuesEh& Value) { title_->Assign(Value); }
     TColumnFooterDefValuesEh* Footer() const { return footer_.get(); }
@@ -121,7 +121,7 @@ class TColumnDefValuesEh : public TPersistent {
     void RelayoutGrid() const;
 
   private:
-    TCustomDBGridEh* grid_;
+    IGridColumnsHostEh* grid_;
     std::unique_ptr<TColumnTitleDefValuesEh> title_;
     std::unique_ptr<TColumnFooterDefValuesEh> footer_;
     bool alwaysShowEditButton_ = false;

@@ -2,7 +2,7 @@
 
 #include "data_grid/column_def_values.h"
 #include "data_grid/columns.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
 #include "platform/db/data_source.h"
 
 #include <string>
@@ -33,9 +33,9 @@ const TPropertyList& TColumnDropDownBoxEh::Published() {
     return list;
 }
 
-TCustomDBGridEh* TColumnDropDownBoxEh::DropDownGrid() const {
+IGridColumnsHostEh* TColumnDropDownBoxEh::DropDownGrid() const {
     IDropDownBoxOwnerEh* owner = BoxOwner();
-    return owner != nullptr ? owner->DropDownGrid() : nullptr;
+    return owner != nullptr ? owner->DropDownGridHost() : nullptr;
 }
 
 // Without a drop-down grid there are no options to keep, and none to read back into.
@@ -44,7 +44,7 @@ bool TColumnDropDownBoxEh::HasDropDownGrid() const {
 }
 
 TColumnDefValuesEh* TColumnDropDownBoxEh::ColumnDefValues() const {
-    TCustomDBGridEh* grid = DropDownGrid();
+    IGridColumnsHostEh* grid = DropDownGrid();
     return grid != nullptr ? grid->ColumnDefValues() : nullptr;
 }
 
@@ -54,7 +54,7 @@ void TColumnDropDownBoxEh::SetColumnDefValues(const TColumnDefValuesEh& Value) {
 }
 
 TDBGridColumnsEh* TColumnDropDownBoxEh::Columns() const {
-    TCustomDBGridEh* grid = DropDownGrid();
+    IGridColumnsHostEh* grid = DropDownGrid();
     return grid != nullptr ? grid->Columns() : nullptr;
 }
 

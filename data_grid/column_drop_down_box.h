@@ -45,7 +45,7 @@ class TColumnDropDownBoxEh : public TPersistent {
 
   private:
     IDropDownBoxOwnerEh* BoxOwner() const { return dynamic_cast<IDropDownBoxOwnerEh*>(owner_); }
-    TCustomDBGridEh* DropDownGrid() const;
+    IGridColumnsHostEh* DropDownGrid() const;
     bool HasDropDownGrid() const;
 
     TPersistent* owner_;

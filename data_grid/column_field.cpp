@@ -1,14 +1,15 @@
 // Binding a column to its field: by name, directly, lazily once the dataset has its fields, and
 // moving an auto column's field with the column.
 #include "data_grid/column.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
+#include "data_grid/grid_data_link.h"
 #include "platform/db/data_link.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 
 namespace {
 
-TDataSet* GridDataSet(const TCustomDBGridEh* grid) {
+TDataSet* GridDataSet(const IGridColumnsHostEh* grid) {
     if (grid == nullptr || grid->DataLink() == nullptr)
         return nullptr;
     return grid->DataLink()->DataSet();
@@ -18,7 +19,7 @@ TDataSet* GridDataSet(const TCustomDBGridEh* grid) {
 
 void TColumnEh::SetFieldName(const std::string& Value) {
     TField* found = nullptr;
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     TDataSet* dataSet = GridDataSet(grid);
     if (dataSet != nullptr && !Loading() && !Value.empty())
         found = dataSet->FindField(Value);
@@ -48,7 +49,7 @@ void TColumnEh::SetField(TField* Value) {
 TField* TColumnEh::ResolveField() {
     if (field_ != nullptr || fieldName_.empty())
         return field_;
-    TDataSet* dataSet = GridDataSet(OwnerGrid());
+    TDataSet* dataSet = GridDataSet(GridHost());
     if (dataSet == nullptr)
         return field_;
     // Closed with its own default fields: there is nothing to bind yet.
@@ -65,7 +66,7 @@ TField* TColumnEh::ResolveField() {
 }
 
 void TColumnEh::SetIndex(int Value) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (IsAutoColumn() && grid != nullptr && grid->DataLink()->Active()) {
         TField* own = ResolveField();
         TField* there = grid->DataLink()->FieldAt(Value);

@@ -3,12 +3,14 @@
 #include "data_controls/dataset_field_value_list.h"
 #include "data_controls/field_data_link.h"
 #include "data_grid/column.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
+#include "data_grid/grid_data_link.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datetime_fields.h"
 #include "platform/db/field.h"
 #include "platform/rtl/datetime_parse.h"
+#include "platform/ui/grid.h"
 
 TSTColumnFilterEh::TSTColumnFilterEh(TColumnEh* Column)
     : column_(Column), listLink_(std::make_unique<TFieldDataLinkEh>()) {}
@@ -66,6 +68,10 @@ TCustomDBGridEh* TSTColumnFilterEh::OwnerGrid() const {
     return column_ != nullptr ? column_->OwnerGrid() : nullptr;
 }
 
+IGridColumnsHostEh* TSTColumnFilterEh::GridHost() const {
+    return column_ != nullptr ? column_->GridHost() : nullptr;
+}
+
 TField* TSTColumnFilterEh::ColumnField() const {
     return column_ != nullptr ? column_->ResolveField() : nullptr;
 }
@@ -76,12 +82,12 @@ TField* TSTColumnFilterEh::LookupField() const {
 }
 
 bool TSTColumnFilterEh::GridLinkActive() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     return grid != nullptr && grid->DataLink()->Active();
 }
 
 bool TSTColumnFilterEh::HasDropDownButton() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     return ListSource() != nullptr || (grid != nullptr && grid->HasMemTable());
 }
 
@@ -158,12 +164,12 @@ void TSTColumnFilterEh::ReadThroughKeyField(const std::string& Text, const std::
 
 void TSTColumnFilterEh::SetExpressionText(const std::string& Text) {
     ParseExpressionText(Text);
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (grid == nullptr)
         return;
-    grid->Invalidate();
+    grid->ColumnsGridControl()->Invalidate();
     if (grid->FilterEditingActive())
-        grid->PlaceFilterEditor();
+        grid->PlaceFilterEditor(false);
 }
 
 void TSTColumnFilterEh::Reset() {

@@ -11,6 +11,7 @@
 #include "platform/rtl/variant.h"
 
 class TColumnEh;
+class IGridColumnsHostEh;
 class TCustomDBGridEh;
 class TDataSet;
 class TDataSource;
@@ -77,6 +78,7 @@ class TSTColumnFilterEh : public TPersistent {
     TCustomDBGridEh* OwnerGrid() const;
 
   private:
+    IGridColumnsHostEh* GridHost() const;
     TField* ColumnField() const;
     TField* LookupField() const;
     bool GridLinkActive() const;

@@ -2,13 +2,14 @@
 
 #include "data_grid/column.h"
 #include "data_grid/column_def_values.h"
-#include "data_grid/db_grid.h"
 #include "data_grid/fallback_font.h"
+#include "data_grid/grid_columns_host.h"
 #include "data_grid/sum_list_grid.h"
 #include "platform/db/field.h"
 #include "platform/rtl/published_properties.h"
 #include "platform/rtl/update_scope.h"
 #include "platform/ui/font.h"
+#include "platform/ui/grid.h"
 
 TColumnFooterEh::TColumnFooterEh(TCollection& Collection) {
     if (auto* footers = dynamic_cast<TColumnFootersEh*>(&Collection))
@@ -36,14 +37,14 @@ void TColumnFooterEh::MakeFont() {
     font_->OnChange = [this](TObject*) { FontChanged(); };
 }
 
-TCustomDBGridEh* TColumnFooterEh::Grid() const {
-    return column_ != nullptr ? column_->OwnerGrid() : nullptr;
+IGridColumnsHostEh* TColumnFooterEh::Grid() const {
+    return column_ != nullptr ? column_->GridHost() : nullptr;
 }
 
 void TColumnFooterEh::RepaintFooters() const {
     // A grid taking its columns apart has nothing left to paint.
-    if (TCustomDBGridEh* grid = Grid(); grid != nullptr && !grid->Destroying())
-        grid->Invalidate();
+    if (IGridColumnsHostEh* grid = Grid(); grid != nullptr && !grid->ColumnsGridControl()->Destroying())
+        grid->ColumnsGridControl()->Invalidate();
 }
 
 void TColumnFooterEh::ColumnChanged(bool AllItems) const {
@@ -52,7 +53,7 @@ void TColumnFooterEh::ColumnChanged(bool AllItems) const {
 }
 
 TDBSum* TColumnFooterEh::SumItem() const {
-    const TCustomDBGridEh* grid = Grid();
+    const IGridColumnsHostEh* grid = Grid();
     if (sumItemId_ < 0 || grid == nullptr || grid->SumList() == nullptr)
         return nullptr;
     return static_cast<TDBSum*>(grid->SumList()->SumCollection().FindItemID(sumItemId_));
@@ -65,7 +66,7 @@ void TColumnFooterEh::FreeSumItem() {
 }
 
 void TColumnFooterEh::BindSum() {
-    TCustomDBGridEh* grid = Grid();
+    IGridColumnsHostEh* grid = Grid();
     if (column_ == nullptr || grid == nullptr || grid->SumList() == nullptr)
         return;
     const bool summing = valueType_ == fvtSum || valueType_ == fvtAvg || valueType_ == fvtCount;
@@ -98,19 +99,19 @@ TAlignment TColumnFooterEh::FallbackAlignment() const {
 }
 
 TColor TColumnFooterEh::FallbackColor() const {
-    const TCustomDBGridEh* grid = Grid();
+    const IGridColumnsHostEh* grid = Grid();
     return grid != nullptr ? grid->FooterColor() : clWindow;
 }
 
 const TFont* TColumnFooterEh::FallbackFont() const {
     if (column_ == nullptr)
         return nullptr;
-    const TCustomDBGridEh* grid = Grid();
+    const IGridColumnsHostEh* grid = Grid();
     return grid != nullptr ? grid->FooterFont() : column_->Font();
 }
 
 bool TColumnFooterEh::FallbackToolTips() const {
-    const TCustomDBGridEh* grid = Grid();
+    const IGridColumnsHostEh* grid = Grid();
     const TColumnDefValuesEh* defaults = grid != nullptr ? grid->ColumnDefValues() : nullptr;
     return defaults != nullptr && defaults->FooterToolTips();
 }

@@ -12,7 +12,7 @@
 #include "platform/ui/colors.h"
 
 class TColumnEh;
-class TCustomDBGridEh;
+class IGridColumnsHostEh;
 class TDBSum;
 class TFont;
 
@@ -77,7 +77,7 @@ class TColumnFooterEh : public TCollectionItem {
     void MakeFont();
     void SyncDefaultFont() const;
     void FontChanged();
-    TCustomDBGridEh* Grid() const;
+    IGridColumnsHostEh* Grid() const;
     void ColumnChanged(bool AllItems) const;
     void RepaintFooters() const;
     void FreeSumItem();

@@ -1,7 +1,7 @@
 #include "data_grid/column_interceptors.h"
 
 #include "data_grid/columns.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void TColumnEhPropertyInterceptor::SetWidth(int Value) {
     TColumnEh* column = Column();
     if (column == nullptr)
         return;
-    TCustomDBGridEh* grid = column->OwnerGrid();
+    IGridColumnsHostEh* grid = column->GridHost();
     if (grid != nullptr && grid->AutoFitColWidths())
         column->SetInitialWidth(Value);
     else

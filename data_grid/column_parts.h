@@ -12,6 +12,7 @@
 #include "platform/rtl/component.h"
 #include "platform/rtl/set.h"
 
+class IGridColumnsHostEh;
 class TColumnEh;
 class TCustomDBGridEh;
 class TSpecRowEh;
@@ -37,9 +38,8 @@ class IDropDownBoxOwnerEh {
   public:
     // Asks the component to tell the column's grid when it is freed.
     virtual void WatchComponent(TComponent* Component) = 0;
-    // The column's pop-up grid, made on first call and named "DataList"; nullptr while no pop-up
-    // grid class is registered.
-    virtual TCustomDBGridEh* DropDownGrid() = 0;
+    // The column's pop-up grid, made on first call; nullptr while no pop-up grid class is registered.
+    virtual IGridColumnsHostEh* DropDownGridHost() = 0;
     virtual TDBLookupGridEhOptions GetDropDownOptions() = 0;
     virtual void SetDropDownOptions(TDBLookupGridEhOptions Options) = 0;
 
@@ -47,9 +47,23 @@ class IDropDownBoxOwnerEh {
     ~IDropDownBoxOwnerEh() = default;
 };
 
+// A pop-up grid as its column holds it: the component the column frees, and that same grid as
+// what its columns ask of it.
+struct TDropDownGridEh {
+    TObjectPtr<TComponent> Component;
+    IGridColumnsHostEh* Grid = nullptr;
+};
+
+// Hands a grid just made to a column to hold; called where the grid's class is known.
+template <class TGrid>
+TDropDownGridEh HoldDropDownGrid(TObjectPtr<TGrid> Made) {
+    IGridColumnsHostEh* host = Made.get();
+    return {TObjectPtr<TComponent>(Made.release()), host};
+}
+
 // How columns make and talk to their pop-up grids; the pop-up grid's unit sets it.
 struct TColumnDropDownGridClassEh {
-    std::function<TObjectPtr<TCustomDBGridEh>(TColumnEh& Column)> Make;
+    std::function<TDropDownGridEh(TColumnEh& Column)> Make;
     std::function<TDBLookupGridEhOptions(TCustomDBGridEh& Grid)> Options;
     std::function<void(TCustomDBGridEh& Grid, TDBLookupGridEhOptions Options)> SetOptions;
     std::function<void(TCustomDBGridEh& Grid, const std::string& ListField)> SetListField;

@@ -3,13 +3,16 @@
 #include <utility>
 
 #include "data_grid/column.h"
+#include "data_grid/column_def_values.h"
 #include "data_grid/column_title.h"
-#include "data_grid/db_grid.h"
 #include "data_grid/fallback_font.h"
+#include "data_grid/grid_columns_host.h"
+#include "data_grid/grid_data_link.h"
 #include "platform/db/data_link.h"
 #include "platform/db/field.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/font.h"
+#include "platform/ui/grid.h"
 
 namespace {
 
@@ -22,19 +25,19 @@ const TColumnDefValuesEh& NoGridDefaults() {
 }  // namespace
 
 const TColumnDefValuesEh* TColumnEh::Defaults() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (grid == nullptr || grid->ColumnDefValues() == nullptr)
         return &NoGridDefaults();
     return grid->ColumnDefValues();
 }
 
 bool TColumnEh::Loading() const {
-    TCustomDBGridEh* grid = OwnerGrid();
-    return grid != nullptr && grid->ComponentState().Contains(csLoading);
+    IGridColumnsHostEh* grid = GridHost();
+    return grid != nullptr && grid->ColumnsGridControl()->ComponentState().Contains(csLoading);
 }
 
 bool TColumnEh::LinkActive() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     return grid != nullptr && grid->DataLink() != nullptr && grid->DataLink()->Active();
 }
 
@@ -59,7 +62,7 @@ void TColumnEh::SetAlignment(TAlignment Value) {
 bool TColumnEh::ReadOnly() const {
     if (ownValues_.Contains(ovReadOnly))
         return readOnly_;
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     const TField* field = BoundField();
     return (grid != nullptr && grid->ReadOnly()) || (field != nullptr && field->ReadOnly);
 }
@@ -76,8 +79,8 @@ void TColumnEh::SetReadOnly(bool Value) {
 TColor TColumnEh::Color() const {
     if (ownValues_.Contains(ovColor))
         return color_;
-    TCustomDBGridEh* grid = OwnerGrid();
-    return grid != nullptr ? grid->Color() : clWindow;
+    IGridColumnsHostEh* grid = GridHost();
+    return grid != nullptr ? grid->ColumnsGridControl()->Color() : clWindow;
 }
 
 void TColumnEh::SetColor(TColor Value) {
@@ -85,10 +88,10 @@ void TColumnEh::SetColor(TColor Value) {
 }
 
 TBiDiMode TColumnEh::BiDiMode() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (ownValues_.Contains(ovBiDiMode) || grid == nullptr)
         return biDiMode_;
-    return grid->BiDiMode();
+    return grid->ColumnsGridControl()->BiDiMode();
 }
 
 void TColumnEh::SetBiDiMode(TBiDiMode Value) {
@@ -188,7 +191,7 @@ void TColumnEh::SetToolTips(bool Value) {
 }
 
 TImeMode TColumnEh::ImeMode() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (ownValues_.Contains(ovImeMode) || grid == nullptr)
         return imeMode_;
     return grid->ImeMode();
@@ -203,7 +206,7 @@ void TColumnEh::SetImeMode(TImeMode Value) {
 }
 
 std::string TColumnEh::ImeName() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (ownValues_.Contains(ovImeName) || grid == nullptr)
         return imeName_;
     return grid->ImeName();
@@ -227,7 +230,7 @@ bool TColumnEh::OwnImeSettings(TImeMode& Mode, std::string& Name) const {
 
 bool TColumnEh::FallbackWordWrap() const {
     const TField* field = BoundField();
-    if (OwnerGrid() == nullptr || field == nullptr)
+    if (GridHost() == nullptr || field == nullptr)
         return false;
     switch (field->DataType()) {
         case ftString:
@@ -265,14 +268,14 @@ void TColumnEh::SetLookupDisplayFields(const std::string& Value) {
         ownValues_.Include(ovLookupDisplayFields);
     }
     const TColumnDropDownGridClassEh& popups = ColumnDropDownGridClass();
-    if (dataList_ && popups.SetListField)
-        popups.SetListField(*dataList_, Value);
+    if (dataList_.Grid != nullptr && popups.SetListField)
+        popups.SetListField(*dataList_.Grid->ColumnsGrid(), Value);
     NotifyChanged(false);
 }
 
 const TFont* TColumnEh::FallbackFont() const {
-    TCustomDBGridEh* grid = OwnerGrid();
-    return grid != nullptr ? grid->Font() : font_.get();
+    IGridColumnsHostEh* grid = GridHost();
+    return grid != nullptr ? grid->ColumnsGridControl()->Font() : font_.get();
 }
 
 // The copy is no change of the user's: the change handler stays quiet meanwhile.

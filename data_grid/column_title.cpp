@@ -2,8 +2,9 @@
 #include "data_grid/column_title.h"
 
 #include "data_grid/column.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/column_def_values.h"
 #include "data_grid/fallback_font.h"
+#include "data_grid/grid_columns_host.h"
 #include "platform/db/data_link.h"
 #include "platform/db/field.h"
 #include "platform/ui/font.h"
@@ -92,12 +93,12 @@ void TColumnTitleEh::SetToolTips(bool Value) {
 
 void TColumnTitleEh::SetImageIndex(int Value) {
     imageIndex_ = Value;
-    if (TCustomDBGridEh* grid = column_.OwnerGrid())
+    if (IGridColumnsHostEh* grid = column_.GridHost())
         grid->RefreshLayout();
 }
 
 const TFont* TColumnTitleEh::FallbackFont() const {
-    TCustomDBGridEh* grid = column_.OwnerGrid();
+    IGridColumnsHostEh* grid = column_.GridHost();
     return grid != nullptr ? grid->TitleFont() : column_.Font();
 }
 

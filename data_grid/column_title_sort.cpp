@@ -7,9 +7,10 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/columns.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
+#include "platform/ui/grid.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ bool TColumnTitleEh::CollectionUpdating() const {
 }
 
 void TColumnTitleEh::MarkSorted() {
-    TCustomDBGridEh* grid = column_.OwnerGrid();
-    if (grid != nullptr && grid->ExtOptions().Contains(gxoMultiSortMarkingEh)) {
+    IGridColumnsHostEh* grid = column_.GridHost();
+    if (grid != nullptr && grid->MultiSortMarking()) {
         if (sortIndex_ != 0)
             return;
         int sorted = 0;
@@ -51,8 +52,8 @@ void TColumnTitleEh::MarkSorted() {
 }
 
 void TColumnTitleEh::UnmarkSorted() {
-    TCustomDBGridEh* grid = column_.OwnerGrid();
-    if (grid != nullptr && grid->ExtOptions().Contains(gxoMultiSortMarkingEh)) {
+    IGridColumnsHostEh* grid = column_.GridHost();
+    if (grid != nullptr && grid->MultiSortMarking()) {
         if (sortIndex_ == 0)
             return;
         ForEachTitle(column_, [&](TColumnTitleEh& title) {
@@ -100,7 +101,7 @@ void TColumnTitleEh::SetSortIndex(int Value) {
     if (holder == nullptr)
         return;
     std::swap(holder->sortIndex_, sortIndex_);
-    if (TCustomDBGridEh* grid = column_.OwnerGrid()) {
+    if (IGridColumnsHostEh* grid = column_.GridHost()) {
         std::vector<TColumnEh*>& marked = grid->SortMarkedColumns();
         auto own = std::find(marked.begin(), marked.end(), &column_);
         auto other = std::find(marked.begin(), marked.end(), &holder->column_);
@@ -134,9 +135,9 @@ int TColumnTitleEh::SortMarkerAreaWidth() const {
         return 0;
     int width = 16;
     int numberWidth = 0;
-    TCustomDBGridEh* grid = column_.OwnerGrid();
+    IGridColumnsHostEh* grid = column_.GridHost();
     if (grid != nullptr && grid->SortMarkedColumns().size() >= 2) {
-        TCanvas* canvas = grid->Canvas();
+        TCanvas* canvas = grid->ColumnsGridControl()->Canvas();
         canvas->Font()->Assign(SortMarkerNumberFont());
         numberWidth = canvas->TextWidth(std::to_string(sortIndex_));
         width += numberWidth;

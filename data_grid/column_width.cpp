@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "data_grid/column.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_columns_host.h"
 #include "platform/db/field.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/draw_text.h"
 #include "platform/ui/font.h"
+#include "platform/ui/grid.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ struct DigitMetrics {
 };
 
 // The grid's canvas measures in the column's font.
-DigitMetrics MeasureDigits(TCustomDBGridEh& grid, const TFont& font) {
-    TCanvas* canvas = grid.Canvas();
+DigitMetrics MeasureDigits(IGridColumnsHostEh& grid, const TFont& font) {
+    TCanvas* canvas = grid.ColumnsGridControl()->Canvas();
     canvas->Font()->Assign(font);
     DigitMetrics metrics;
     GetTextMetrics(canvas->Handle(), &metrics.tm);
@@ -29,12 +30,12 @@ DigitMetrics MeasureDigits(TCustomDBGridEh& grid, const TFont& font) {
 }  // namespace
 
 int TColumnEh::FallbackWidth() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (grid == nullptr)
         return 64;
     const TField* field = BoundField();
     if (field == nullptr)
-        return grid->DefaultColWidth();
+        return grid->ColumnsGridControl()->DefaultColWidth();
     const DigitMetrics metrics = MeasureDigits(*grid, *Font());
     const int overhang = metrics.tm.tmOverhang;
     return (metrics.zeroWidth - overhang) * field->DisplayWidth() + overhang + 4;
@@ -46,8 +47,8 @@ int TColumnEh::Width() const {
 
 // -1 asks for no width of the column's own, so the field keeps its display width too.
 void TColumnEh::WidthFromDisplayWidth(int Value) {
-    TCustomDBGridEh* grid = OwnerGrid();
-    if (Value == -1 || !grid->HandleAllocated() || !grid->FieldDisplayWidthSync())
+    IGridColumnsHostEh* grid = GridHost();
+    if (Value == -1 || !grid->ColumnsGridControl()->HandleAllocated() || !grid->FieldDisplayWidthSync())
         return;
     TField* field = ResolveField();
     if (field == nullptr)
@@ -60,7 +61,7 @@ void TColumnEh::WidthFromDisplayWidth(int Value) {
 }
 
 void TColumnEh::SetWidth(int Value) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (IsAutoColumn() && grid != nullptr) {
         WidthFromDisplayWidth(Value);
         if (grid->LinkLayoutChanging() && !ownValues_.Contains(ovWidth))
@@ -99,9 +100,9 @@ int TColumnEh::ClampWidth(int TryWidth) const {
 
 void TColumnEh::SetAutoFitColWidth(bool Value) {
     autoFitColWidth_ = Value;
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridColumnsHostEh* grid = GridHost();
     if (grid != nullptr && grid->AutoFitColWidths() && !Loading() &&
-        !grid->ComponentState().Contains(csDesigning))
+        !grid->ColumnsGridControl()->ComponentState().Contains(csDesigning))
         SetWidth(initialWidth_);
     NotifyChanged(false);
 }

@@ -2,22 +2,25 @@
 // columns into repaints, width changes and relayouts of the grid.
 #include "data_grid/columns.h"
 
+#include <algorithm>
+
 #include "data_grid/column_title.h"
-#include "data_grid/db_grid.h"
 #include "data_grid/layout_scope.h"
 #include "platform/rtl/format.h"
+#include "platform/rtl/mul_div.h"
 #include "platform/rtl/string_list.h"
 #include "platform/rtl/string_stream.h"
 #include "platform/rtl/update_scope.h"
 #include "platform/rtl/writer.h"
+#include "platform/ui/grid.h"
 
-TDBGridColumnsEh::TDBGridColumnsEh(TCustomDBGridEh* Grid, TCollectionItemClass ColumnClass)
+TDBGridColumnsEh::TDBGridColumnsEh(IGridColumnsHostEh* Grid, TCollectionItemClass ColumnClass)
     : TCollection(std::move(ColumnClass)), grid_(Grid) {}
 
 std::unique_ptr<TCollectionItem> TDBGridColumnsEh::MakeColumn(
     TCollection& Collection, const std::function<std::unique_ptr<TColumnEh>()>& Make) {
     auto* columns = dynamic_cast<TDBGridColumnsEh*>(&Collection);
-    TCustomDBGridEh* grid = columns != nullptr ? columns->Grid() : nullptr;
+    IGridColumnsHostEh* grid = columns != nullptr ? columns->GridHost() : nullptr;
     if (grid == nullptr) {
         std::unique_ptr<TColumnEh> column = Make();
         column->AfterConstruction();
@@ -31,7 +34,7 @@ std::unique_ptr<TCollectionItem> TDBGridColumnsEh::MakeColumn(
 }
 
 TPersistent* TDBGridColumnsEh::GetOwner() const {
-    return grid_;
+    return grid_ != nullptr ? grid_->ColumnsGridControl() : nullptr;
 }
 
 TColumnEh* TDBGridColumnsEh::Add() {
@@ -92,7 +95,7 @@ void TDBGridColumnsEh::SetColumnsIndex(const std::string& Value) {
 }
 
 void TDBGridColumnsEh::Update(TCollectionItem* Item) {
-    if (grid_ == nullptr || grid_->ComponentState().Contains(csLoading))
+    if (grid_ == nullptr || grid_->ColumnsGridControl()->ComponentState().Contains(csLoading))
         return;
     if (Item == nullptr) {
         grid_->RebuildSortMarkedList();
@@ -107,15 +110,16 @@ void TDBGridColumnsEh::Update(TCollectionItem* Item) {
 }
 
 void TDBGridColumnsEh::UpdateColumn(TColumnEh& Column) {
+    TCustomGrid& cells = *grid_->ColumnsGridControl();
     const int gridCol = grid_->DataColToGridCol(Column.Index());
     grid_->InvalidateColumn(gridCol);
-    if (gridCol < 0 || gridCol >= grid_->ColCount())
+    if (gridCol < 0 || gridCol >= cells.ColCount())
         return;
-    const int shown = grid_->ColWidths(gridCol);
-    if (!grid_->AutoFitColWidths() || grid_->ComponentState().Contains(csDesigning)) {
+    const int shown = cells.ColWidths(gridCol);
+    if (!grid_->AutoFitColWidths() || cells.ComponentState().Contains(csDesigning)) {
         if (shown != Column.Width()) {
-            const int hidden = grid_->Options().Contains(gdoColLinesEh) ? -1 : 0;
-            grid_->SetColWidths(gridCol, Column.Visible() ? Column.Width() : hidden);
+            const int hidden = grid_->ColLinesShown() ? -1 : 0;
+            cells.SetColWidths(gridCol, Column.Visible() ? Column.Width() : hidden);
         } else if (grid_->UseMultiTitle()) {
             grid_->RefreshLayout();
         }
@@ -130,9 +134,10 @@ void TDBGridColumnsEh::UpdateColumn(TColumnEh& Column) {
 // column gives or takes the difference.
 void TDBGridColumnsEh::FitInitialWidths(TColumnEh& Column, int GridCol) {
     const int oldInitial = Column.InitialWidth();
-    const int newInitial = MulDiv(oldInitial, Column.Width(), grid_->ColWidths(GridCol));
+    const TCustomGrid& cells = *grid_->ColumnsGridControl();
+    const int newInitial = MulDiv(oldInitial, Column.Width(), cells.ColWidths(GridCol));
     Column.SetInitialWidth(newInitial);
-    if (GridCol < grid_->ColCount() - 1 && Column.Index() + 1 < Count()) {
+    if (GridCol < cells.ColCount() - 1 && Column.Index() + 1 < Count()) {
         TColumnEh* next = ColumnAt(Column.Index() + 1);
         next->SetInitialWidth(std::max(next->InitialWidth() + oldInitial - newInitial, 0));
     }

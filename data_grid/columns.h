@@ -1,28 +1,28 @@
 #pragma once
-// TDBGridColumnsEh: the grid's column collection. It remembers its grid, tells it of every change
-// (a repaint or width change for one column, a relayout for all). TColumnsEhList: a list of
-// column references that owns nothing.
+// TDBGridColumnsEh: the grid's column collection. It remembers its grid, as what its columns ask of
+// it, and tells it of every change (a repaint or width change for one column, a relayout for all).
+// TColumnsEhList: a list of column references that owns nothing.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data_grid/column.h"
+#include "data_grid/grid_columns_host.h"
 #include "data_grid/grid_parts.h"
 #include "platform/rtl/collection.h"
-
-class TCustomDBGridEh;
 
 class TDBGridColumnsEh : public TCollection {
   public:
     // Columns made by ColumnClass<T>, each inside a layout bracket of the grid.
-    TDBGridColumnsEh(TCustomDBGridEh* Grid, TCollectionItemClass ColumnClass);
+    TDBGridColumnsEh(IGridColumnsHostEh* Grid, TCollectionItemClass ColumnClass);
     std::string ClassName() const override { return "TDBGridColumnsEh"; }
     // The item class of T: made, then its own construction steps run.
     template <class T>
     static TCollectionItemClass ColumnClass();
 
-    TCustomDBGridEh* Grid() const { return grid_; }
+    TCustomDBGridEh* Grid() const { return grid_ != nullptr ? grid_->ColumnsGrid() : nullptr; }
+    IGridColumnsHostEh* GridHost() const { return grid_; }
     TPersistent* GetOwner() const override;
     // A column the user made, stored with the form.
     TColumnEh* Add();
@@ -48,7 +48,7 @@ class TDBGridColumnsEh : public TCollection {
         TCollection& Collection, const std::function<std::unique_ptr<TColumnEh>()>& Make);
     void UpdateColumn(TColumnEh& Column);
     void FitInitialWidths(TColumnEh& Column, int GridCol);
-    TCustomDBGridEh* grid_;
+    IGridColumnsHostEh* grid_;
 };
 
 template <class T>

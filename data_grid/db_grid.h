@@ -17,6 +17,7 @@
 #include "data_grid/columns.h"
 #include "data_grid/draw_bitmap.h"
 #include "data_grid/find_dialog_host.h"
+#include "data_grid/grid_columns_host.h"
 #include "data_grid/grid_data_link.h"
 #include "data_grid/grid_edit_actions.h"
 #include "data_grid/grid_export_host.h"
@@ -164,6 +165,7 @@ class TCustomDBGridEh : public TCustomGrid,
                         public IGridExportHostEh,
                         public IGridImportHostEh,
                         public IGridFindHostEh,
+                        public IGridColumnsHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -192,45 +194,45 @@ class TCustomDBGridEh : public TCustomGrid,
     // The grid's parts (made by the New... operations); nullptr only before the grid is fully
     // constructed.
     TDBGridColumnsEh* Columns() const override { return columns_.get(); }
-    TColumnDefValuesEh* ColumnDefValues() const { return columnDefValues_.get(); }
+    TColumnDefValuesEh* ColumnDefValues() const override { return columnDefValues_.get(); }
     TSTDBGridEhFilter* STFilter() const { return stFilter_.get(); }
     TBookmarkListEh* SelectedRows() const override { return selectedRows_.get(); }
     TDBGridEhSelection* Selection() const override { return selection_.get(); }
     TDBGridEhScrollBar* HorzScrollBar() const { return horzScrollBar_.get(); }
     TDBGridEhScrollBar* VertScrollBar() const { return vertScrollBar_.get(); }
     // Running sums, averages and counts of the dataset, read by the footers.
-    TDBGridEhSumList* SumList() const { return sumList_.get(); }
+    TDBGridEhSumList* SumList() const override { return sumList_.get(); }
     // Columns that carry sort markers, in sort order.
-    std::vector<TColumnEh*>& SortMarkedColumns() { return sortMarkedColumns_; }
+    std::vector<TColumnEh*>& SortMarkedColumns() override { return sortMarkedColumns_; }
     // The sort-marked columns again from their titles' sort indexes.
-    void RebuildSortMarkedList();
+    void RebuildSortMarkedList() override;
     // The sort-marked columns' fields in sort order: a column marked down sorts ascending.
     TSortKeysEh SortKeys() const;
     // Columns shown, in collection order.
     std::vector<TColumnEh*>& VisibleColumns() override { return visibleColumns_; }
     // A column going away leaves the grid's lists.
-    void ForgetColumn(TColumnEh* Column);
+    void ForgetColumn(TColumnEh* Column) override;
 
     // Grid column = data column + the indicator's column.
-    int DataColToGridCol(int DataCol) const;
+    int DataColToGridCol(int DataCol) const override;
     int GridColToDataCol(int GridCol) const;
     int SelectedColumnIndex() const override;
     void SelectColumnByIndex(int DataCol) override;
-    void InvalidateColumn(int GridCol);
+    void InvalidateColumn(int GridCol) override;
     // Sets the columns' widths to what their titles, cells and footers need.
-    void MeasureColumnWidths(TColumnsEhList& Columns);
+    void MeasureColumnWidths(TColumnsEhList& Columns) override;
 
     // Input-method settings: the grid's own, and those applied for the current column.
-    TImeMode ImeMode() const;
+    TImeMode ImeMode() const override;
     void SetImeMode(TImeMode Value);
-    const std::string& ImeName() const;
+    const std::string& ImeName() const override;
     void SetImeName(const std::string& Value);
     TImeMode ActiveImeMode() const;
     const std::string& ActiveImeName() const;
 
     // A dataset offering the memory-table view; none of this program's datasets does.
     IMemTableEh* MemTable() const;
-    bool HasMemTable() const;
+    bool HasMemTable() const override;
     void DetectMemTable();
 
     // Look.
@@ -238,15 +240,15 @@ class TCustomDBGridEh : public TCustomGrid,
     void SetFlat(bool Value);
     TFont* TitleFont() const override;
     void SetTitleFont(const TFont& Value);
-    TFont* FooterFont() const;
+    TFont* FooterFont() const override;
     void SetFooterFont(const TFont& Value);
-    TColor FooterColor() const;
+    TColor FooterColor() const override;
     void SetFooterColor(TColor Value);
     TCustomImageList* TitleImages() const;
     void SetTitleImages(TCustomImageList* Value);
-    bool AutoFitColWidths() const;
+    bool AutoFitColWidths() const override;
     void SetAutoFitColWidths(bool Value);
-    bool MemoAsText() const;
+    bool MemoAsText() const override;
     void SetMemoAsText(bool Value);
     bool UseMultiTitle() const override;
     void SetUseMultiTitle(bool Value);
@@ -259,13 +261,13 @@ class TCustomDBGridEh : public TCustomGrid,
     // The grid draws cell contents itself; the base grid's own default drawing stays off.
     bool DefaultDrawing() const;
     void SetDefaultDrawing(bool Value);
-    bool ReadOnly() const;
+    bool ReadOnly() const override;
     void SetReadOnly(bool Value);
     bool TakesFocus() const;
     void SetTakesFocus(bool Value);
     bool AllowMemTable() const;
     void SetAllowMemTable(bool Value);
-    bool FieldDisplayWidthSync() const;
+    bool FieldDisplayWidthSync() const override;
     void SetFieldDisplayWidthSync(bool Value);
     bool RowSizingAllowed() const;
     void SetRowSizingAllowed(bool Value);
@@ -292,16 +294,16 @@ class TCustomDBGridEh : public TCustomGrid,
     // Layout-update protocol. BeginLayout/EndLayout brackets nest; the outermost EndLayout rebuilds.
     void LockLayout();
     void UnlockLayout();
-    void BeginLayout();
+    void BeginLayout() override;
     bool TryBeginLayout();
-    void EndLayout();
+    void EndLayout() override;
     void EndLayoutQuietly();
     // Ends the caller's BeginLayout bracket without rebuilding and asks for a rebuild once the
     // current message is done.
     void PostDeferredUpdate();
     int LayoutLockCount() const;
     int LayoutUpdateCount() const;
-    bool LayoutRunning() const;
+    bool LayoutRunning() const override;
 
     // Events.
     TGridEhColumnEvent OnDataCellClick;
@@ -380,7 +382,7 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual int TreeLevelAtPoint(int X, int Y);
     virtual bool ShowsRowFocusFrame();
     virtual bool KeepsEditorShown();
-    virtual bool FilterEditingActive();
+    bool FilterEditingActive() override;
     virtual bool CellHas3DFrame(int ACol, int ARow, TGridDrawState AState);
     virtual bool IsCellInSelection(int ACol, int ARow, const std::string& Bookmark, int DataCol);
     virtual bool ToggleTreeNodeAt(int X, int Y);
@@ -433,6 +435,11 @@ class TCustomDBGridEh : public TCustomGrid,
     void BuildHeadTree() override;
     // What an importer asks of the grid beyond its public parts.
     bool AppendAllowed() const override;
+    // What the columns ask of the grid beyond its public look and parts.
+    TCustomDBGridEh* ColumnsGrid() override { return this; }
+    TCustomGrid* ColumnsGridControl() override { return this; }
+    bool MultiSortMarking() const override;
+    bool ColLinesShown() const override;
     // The find dialog asks for the grid as a component.
     TComponent* FindHostComponent() override { return this; }
     TDataSource* SearchedDataSource() const override { return TCustomDBGridEh::DataSource(); }
@@ -441,23 +448,23 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual void ApplySorting();
     // What the selection and the style ask of the grid.
     // Places the cell editor and the filter editor again after what they show has changed.
-    virtual void RefreshEditors();
+    void RefreshEditors() override;
     virtual void InvalidateGridRow(int ARow);
     int VisibleDataRowCount();
     TRect CellsBoxRect(int ALeft, int ATop, int ARight, int ABottom);
     // What the columns ask of the grid while they edit a cell.
     // Whether the allowed operations let the current cell be edited.
-    virtual bool GridAllowsCellEdit();
+    bool GridAllowsCellEdit() override;
     // The in-place editor exists and is visible; its text; whether it is on screen as well.
-    virtual bool EditorShown();
-    virtual std::string EditorText();
-    virtual bool EditorShowing();
+    bool EditorShown() override;
+    std::string EditorText() override;
+    bool EditorShowing() override;
     // What the filter row's settings and the columns' filters ask of the grid. Leaves filter-row
     // editing unless an update is locked.
     virtual void StopFilterEditing();
     // Places the filter-row editor again over its cell; with Focus it takes the focus, its list
     // filled and its text selected.
-    virtual void PlaceFilterEditor(bool Focus = false);
+    void PlaceFilterEditor(bool Focus = false) override;
     // Filter row: the filter cells above the data, edited one at a time in the filter editor; the
     // conditions typed there go to the columns' filters and are applied through OnFilterApply or
     // the data service.
@@ -681,10 +688,9 @@ class TCustomDBGridEh : public TCustomGrid,
     struct TStreamingStepsEh;     // db_grid_streaming.cpp
     // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
     friend class TDBGridInplaceEdit;
-    friend class TDBGridColumnsEh;
     // Columns and life cycle: what the columns, the data link and the lookup grid ask for.
-    bool CurrentColumnVisible() const;
-    void SelectFirstVisibleColumn();
+    bool CurrentColumnVisible() const override;
+    void SelectFirstVisibleColumn() override;
     void KeepColumnWidthsAsInitial();
     void FieldFreed(TComponent* Field);
     void DropPendingMessage();

@@ -92,6 +92,20 @@ std::unique_ptr<TColumnDefValuesEh> TCustomDBGridEh::NewColumnDefValues() {
     return std::make_unique<TDBGridEhColumnDefValuesEh>(this);
 }
 
+std::unique_ptr<TDBGridEhSumList> TCustomDBGridEh::NewSumList() {
+    auto sumList = std::make_unique<TDBGridEhSumList>(this);
+    sumList->SumListChanged = [this](TObject*) { Invalidate(); };
+    sumList->OnRecalcAll = [this](TObject* Sender) {
+        if (OnSumsRecalc)
+            OnSumsRecalc(Sender);
+    };
+    sumList->OnAfterRecalcAll = [this](TObject* Sender) {
+        if (OnSumsRecalcDone)
+            OnSumsRecalcDone(Sender);
+    };
+    return sumList;
+}
+
 std::unique_ptr<TDBGridColumnsEh> TCustomDBGridEh::NewColumns() {
     return std::make_unique<TDBGridColumnsEh>(this, TDBGridColumnsEh::ColumnClass<TDBGridColumnEh>());
 }

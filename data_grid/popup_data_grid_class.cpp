@@ -15,9 +15,7 @@ TDBLookupGridEh& LookupGrid(TCustomDBGridEh& Grid) {
 
 void RegisterPopupDataGridClass() {
     TColumnDropDownGridClassEh& popups = ColumnDropDownGridClass();
-    popups.Make = [](TColumnEh&) -> TObjectPtr<TCustomDBGridEh> {
-        return MakeComponent<TPopupDataGridEh>(nullptr);
-    };
+    popups.Make = [](TColumnEh&) { return HoldDropDownGrid(MakeComponent<TPopupDataGridEh>(nullptr)); };
     popups.Options = [](TCustomDBGridEh& Grid) { return LookupGrid(Grid).Options(); };
     popups.SetOptions = [](TCustomDBGridEh& Grid, TDBLookupGridEhOptions Options) {
         LookupGrid(Grid).SetOptions(Options);

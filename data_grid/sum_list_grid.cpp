@@ -1,6 +1,5 @@
 #include "data_grid/sum_list_grid.h"
 
-#include "data_grid/db_grid.h"
 #include "platform/rtl/published_properties.h"
 
 TDBGridEhSumList::TDBGridEhSumList(TComponent* AOwner) : TDBSumListProducer(AOwner) {
@@ -33,18 +32,4 @@ void TDBGridEhSumList::RestoreDataSetEvents() {
         SetEventsHooked(false);
     else
         TDBSumListProducer::RestoreDataSetEvents();
-}
-
-std::unique_ptr<TDBGridEhSumList> TCustomDBGridEh::NewSumList() {
-    auto sumList = std::make_unique<TDBGridEhSumList>(this);
-    sumList->SumListChanged = [this](TObject*) { Invalidate(); };
-    sumList->OnRecalcAll = [this](TObject* Sender) {
-        if (OnSumsRecalc)
-            OnSumsRecalc(Sender);
-    };
-    sumList->OnAfterRecalcAll = [this](TObject* Sender) {
-        if (OnSumsRecalcDone)
-            OnSumsRecalcDone(Sender);
-    };
-    return sumList;
 }

@@ -45,6 +45,24 @@ TEST_F(ColumnsOverData, SortIndexesWithGapsOrTwinsStillGiveAListOfRealColumns) {
     EXPECT_EQ(grid->SortMarkedColumns(), (std::vector<TColumnEh*>{a, b}));
 }
 
+// The columns, their collection and the column defaults belong to the grid that holds them, and a
+// collection of no grid has no owner.
+TEST_F(ColumnsOverData, TheColumnsAndTheirDefaultsBelongToTheGridThatHoldsThem) {
+    TColumnEh* id = ColumnFor("ID");
+    const TPersistent* gridAsOwner = grid;
+    EXPECT_EQ(id->OwnerGrid(), grid);
+    EXPECT_EQ(id->GridHost(), static_cast<IGridColumnsHostEh*>(grid));
+    EXPECT_EQ(Columns().Grid(), grid);
+    EXPECT_EQ(Columns().GetOwner(), gridAsOwner);
+    EXPECT_EQ(grid->ColumnDefValues()->GetOwner(), gridAsOwner);
+
+    TDBGridColumnsEh loose(nullptr, TDBGridColumnsEh::ColumnClass<TDBGridColumnEh>());
+    TColumnEh* alone = loose.Add();
+    EXPECT_EQ(loose.GetOwner(), nullptr);
+    EXPECT_EQ(alone->OwnerGrid(), nullptr);
+    EXPECT_EQ(alone->GridHost(), nullptr);
+}
+
 TEST_F(ColumnsOverData, AColumnsWidthReachesItsGridColumn) {
     OpenData();
     grid->SetColCount(4);

@@ -24,7 +24,7 @@ bool Has(const std::string& text, const std::string& part) {
 class WatchCountingOwner : public TPersistent, public IDropDownBoxOwnerEh {
   public:
     void WatchComponent(TComponent* /*Component*/) override { ++watches; }
-    TCustomDBGridEh* DropDownGrid() override { return nullptr; }
+    IGridColumnsHostEh* DropDownGridHost() override { return nullptr; }
     TDBLookupGridEhOptions GetDropDownOptions() override { return {}; }
     void SetDropDownOptions(TDBLookupGridEhOptions /*Options*/) override {}
     int watches = 0;

@@ -1,7 +1,16 @@
-// What the grid answers its columns while they edit a cell.
+// The grid's side of what its columns ask of it: its sort-marking and column-line options, whether
+// a cell may be edited, and the cell editor's state.
 #include "data_grid/db_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/inplace_edit.h"
+
+bool TCustomDBGridEh::MultiSortMarking() const {
+    return ExtOptions().Contains(gxoMultiSortMarkingEh);
+}
+
+bool TCustomDBGridEh::ColLinesShown() const {
+    return Options().Contains(gdoColLinesEh);
+}
 
 bool TCustomDBGridEh::GridAllowsCellEdit() {
     TGridDataLinkEh* link = DataLink();
