@@ -164,6 +164,7 @@ class TCustomDBGridEh : public TCustomGrid,
                         public IGridExportHostEh,
                         public IGridImportHostEh,
                         public IGridFindHostEh,
+                        public IGridEditActionsHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -182,7 +183,7 @@ class TCustomDBGridEh : public TCustomGrid,
     void SetAllowedOperations(TDBGridEhAllowedOperations Value);
     TDBGridEhAllowedSelections AllowedSelections() const;
     void SetAllowedSelections(TDBGridEhAllowedSelections Value);
-    TDBGridEhEditActions EditActions() const;
+    TDBGridEhEditActions EditActions() const override;
     void SetEditActions(TDBGridEhEditActions Value);
 
     // Data.
@@ -560,6 +561,10 @@ class TCustomDBGridEh : public TCustomGrid,
     // The clipboard and delete actions the shortcuts reach; none until the grid is given them.
     IGridEditActionsEh* EditActionsHandler() const;
     void SetEditActionsHandler(IGridEditActionsEh* Value);
+    // What an edit-actions handler asks of the grid beyond its public parts.
+    bool DeleteAsksFirst() const override;
+    IGridExportHostEh* ExportHost() override { return this; }
+    IGridImportHostEh* ImportHost() override { return this; }
     // The press that opened a hosted editor, handed to it for a double click.
     void NoteEditorPress(TPoint ClientPoint, DWORD Time);
     // IInplaceEditHolderEh: the editors the grid hosts ask it before they act.
