@@ -24,6 +24,7 @@
 #include "data_grid/grid_import_host.h"
 #include "data_grid/grid_parts.h"
 #include "data_grid/grid_selection.h"
+#include "data_grid/grid_selection_host.h"
 #include "data_grid/head_tree.h"
 #include "data_grid/sort_key.h"
 #include "platform/rtl/alignment.h"
@@ -165,6 +166,7 @@ class TCustomDBGridEh : public TCustomGrid,
                         public IGridImportHostEh,
                         public IGridFindHostEh,
                         public IGridEditActionsHostEh,
+                        public IGridSelectionHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -213,11 +215,11 @@ class TCustomDBGridEh : public TCustomGrid,
     void ForgetColumn(TColumnEh* Column);
 
     // Grid column = data column + the indicator's column.
-    int DataColToGridCol(int DataCol) const;
+    int DataColToGridCol(int DataCol) const override;
     int GridColToDataCol(int GridCol) const;
     int SelectedColumnIndex() const override;
     void SelectColumnByIndex(int DataCol) override;
-    void InvalidateColumn(int GridCol);
+    void InvalidateColumn(int GridCol) override;
     // Sets the columns' widths to what their titles, cells and footers need.
     void MeasureColumnWidths(TColumnsEhList& Columns);
 
@@ -288,7 +290,7 @@ class TCustomDBGridEh : public TCustomGrid,
 
     int TitleMargin() const;
     int IndicatorOffset() const;
-    int TopDataOffset() const;
+    int TopDataOffset() const override;
 
     // Layout-update protocol. BeginLayout/EndLayout brackets nest; the outermost EndLayout rebuilds.
     void LockLayout();
@@ -380,7 +382,7 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual bool CanStartRowDrag();
     virtual int TreeLevelAtPoint(int X, int Y);
     virtual bool ShowsRowFocusFrame();
-    virtual bool KeepsEditorShown();
+    bool KeepsEditorShown() override;
     virtual bool FilterEditingActive();
     virtual bool CellHas3DFrame(int ACol, int ARow, TGridDrawState AState);
     virtual bool IsCellInSelection(int ACol, int ARow, const std::string& Bookmark, int DataCol);
@@ -442,10 +444,10 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual void ApplySorting();
     // What the selection and the style ask of the grid.
     // Places the cell editor and the filter editor again after what they show has changed.
-    virtual void RefreshEditors();
-    virtual void InvalidateGridRow(int ARow);
-    int VisibleDataRowCount();
-    TRect CellsBoxRect(int ALeft, int ATop, int ARight, int ABottom);
+    void RefreshEditors() override;
+    void InvalidateGridRow(int ARow) override;
+    int VisibleDataRowCount() override;
+    TRect CellsBoxRect(int ALeft, int ATop, int ARight, int ABottom) override;
     // What the columns ask of the grid while they edit a cell.
     // Whether the allowed operations let the current cell be edited.
     virtual bool GridAllowsCellEdit();
@@ -565,6 +567,16 @@ class TCustomDBGridEh : public TCustomGrid,
     bool DeleteAsksFirst() const override;
     IGridExportHostEh* ExportHost() override { return this; }
     IGridImportHostEh* ImportHost() override { return this; }
+    // What the selection and the selected-rows list ask of the grid beyond its public parts.
+    bool GridDestroying() const override { return Destroying(); }
+    bool GridHasWindow() const override { return HandleAllocated(); }
+    int GridColCount() const override { return ColCount(); }
+    int GridRowCount() const override { return RowCount(); }
+    int CurrentGridRow() const override { return Row(); }
+    void InvalidateWholeGrid() override { Invalidate(); }
+    void InvalidateClientRect(const TRect& Rect) override;
+    bool EditorAlwaysShown() const override { return Options().Contains(gdoAlwaysShowEditorEh); }
+    void SelectionChanged() override;
     // The press that opened a hosted editor, handed to it for a double click.
     void NoteEditorPress(TPoint ClientPoint, DWORD Time);
     // IInplaceEditHolderEh: the editors the grid hosts ask it before they act.
