@@ -15,17 +15,23 @@
 #include "data_grid/bookmark_list.h"
 #include "data_grid/column_def_values.h"
 #include "data_grid/columns.h"
+#include "data_grid/data_service_host.h"
 #include "data_grid/draw_bitmap.h"
 #include "data_grid/find_dialog_host.h"
 #include "data_grid/grid_data_link.h"
 #include "data_grid/grid_edit_actions.h"
 #include "data_grid/grid_export_host.h"
 #include "data_grid/grid_filter.h"
+#include "data_grid/grid_filter_host.h"
 #include "data_grid/grid_import_host.h"
+#include "data_grid/grid_options.h"
 #include "data_grid/grid_parts.h"
+#include "data_grid/grid_scroll_bar_host.h"
 #include "data_grid/grid_selection.h"
 #include "data_grid/grid_selection_host.h"
+#include "data_grid/grid_style_host.h"
 #include "data_grid/head_tree.h"
+#include "data_grid/head_tree_host.h"
 #include "data_grid/sort_key.h"
 #include "platform/rtl/alignment.h"
 #include "platform/rtl/made_by_new_component.h"
@@ -58,45 +64,6 @@ class TGridPressEh;
 struct TGridScrollStateEh;
 class TGridRowRangeEh;
 class TInplaceFilterEditEh;
-
-enum TDBGridEhOption {
-    gdoEditingEh,
-    gdoAlwaysShowEditorEh,
-    gdoTitlesEh,
-    gdoIndicatorEh,
-    gdoColumnResizeEh,
-    gdoColLinesEh,
-    gdoRowLinesEh,
-    gdoTabsEh,
-    gdoRowSelectEh,
-    gdoAlwaysShowSelectionEh,
-    gdoConfirmDeleteEh,
-    gdoCancelOnExitEh,
-    gdoMultiSelectEh
-};
-using TDBGridEhOptions = TSet<TDBGridEhOption>;
-
-enum TDBGridEhExtOption {
-    gxoFixed3DEh,
-    gxoFrozen3DEh,
-    gxoFooter3DEh,
-    gxoData3DEh,
-    gxoResizeWholeRightPartEh,
-    gxoHighlightFocusEh,
-    gxoClearSelectionEh,
-    gxoFitRowHeightToTextEh,
-    gxoAutoSortMarkingEh,
-    gxoMultiSortMarkingEh,
-    gxoEnterAsTabEh,
-    gxoTraceColSizingEh,
-    gxoIncSearchEh,
-    gxoPreferIncSearchEh,
-    gxoRowHighlightEh,
-    gxoDblClickOptimizeColWidthEh,
-    gxoDialogFindEh,
-    gxoRecordMovingEh
-};
-using TDBGridEhExtOptions = TSet<TDBGridEhExtOption>;
 
 enum TDBGridEhAllowedOperation { alopInsertEh, alopUpdateEh, alopDeleteEh, alopAppendEh };
 using TDBGridEhAllowedOperations = TSet<TDBGridEhAllowedOperation>;
@@ -167,6 +134,11 @@ class TCustomDBGridEh : public TCustomGrid,
                         public IGridFindHostEh,
                         public IGridEditActionsHostEh,
                         public IGridSelectionHostEh,
+                        public IGridScrollBarHostEh,
+                        public IGridFilterHostEh,
+                        public IGridStyleHostEh,
+                        public IGridHeadTreeHostEh,
+                        public IGridDataServiceHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -208,7 +180,7 @@ class TCustomDBGridEh : public TCustomGrid,
     // The sort-marked columns again from their titles' sort indexes.
     void RebuildSortMarkedList();
     // The sort-marked columns' fields in sort order: a column marked down sorts ascending.
-    TSortKeysEh SortKeys() const;
+    TSortKeysEh SortKeys() const override;
     // Columns shown, in collection order.
     std::vector<TColumnEh*>& VisibleColumns() override { return visibleColumns_; }
     // A column going away leaves the grid's lists.
@@ -302,7 +274,7 @@ class TCustomDBGridEh : public TCustomGrid,
     // Ends the caller's BeginLayout bracket without rebuilding and asks for a rebuild once the
     // current message is done.
     void PostDeferredUpdate();
-    int LayoutLockCount() const;
+    int LayoutLockCount() const override;
     int LayoutUpdateCount() const;
     bool LayoutRunning() const;
 
@@ -396,7 +368,7 @@ class TCustomDBGridEh : public TCustomGrid,
                                     TGridDrawState State, std::uint16_t CellType);
     virtual bool GetDataCellColors(int ACol, int ARow, int DataCol, int DataRow, TFont* AFont,
                                    TColor& Background, TGridDrawState& State);
-    virtual bool HasFocusWithin();
+    bool HasFocusWithin() override;
     virtual bool MoveRecords(const std::vector<std::string>& Bookmarks, int TargetRecNo, int TreeLevel,
                              bool CheckOnly);
     virtual bool MoveSelectedRecords(int TargetRecNo, int TreeLevel, bool CheckOnly);
@@ -423,7 +395,7 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual void FillFilterList(int DataCol);
     virtual void SyncExternalHorzScrollBar();
     virtual void RecalcRowCount();
-    virtual void RefreshVertScrollBar();
+    void RefreshVertScrollBar() override;
     virtual bool MoveRecordsDefault(const std::vector<std::string>& Bookmarks, int TargetRecNo, int TreeLevel,
                                     bool CheckOnly);
     std::string GetFooterText(int DataCol, int Row) override;
@@ -457,7 +429,7 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual bool EditorShowing();
     // What the filter row's settings and the columns' filters ask of the grid. Leaves filter-row
     // editing unless an update is locked.
-    virtual void StopFilterEditing();
+    void StopFilterEditing() override;
     // Places the filter-row editor again over its cell; with Focus it takes the focus, its list
     // filled and its text selected.
     virtual void PlaceFilterEditor(bool Focus = false);
@@ -483,7 +455,7 @@ class TCustomDBGridEh : public TCustomGrid,
 
     // The style that colours highlighted cells: the program's default unless another is set.
     TDBGridEhStyle* Style() const;
-    void SetStyle(TDBGridEhStyle* Value);
+    void SetStyle(TDBGridEhStyle* Value) override;
 
     // Layout: cell kinds and areas, the draw information with frozen and footer pixels, metrics.
     // The cell's kind (grid_cell_type.h) and its column and row within its area.
@@ -577,6 +549,21 @@ class TCustomDBGridEh : public TCustomGrid,
     void InvalidateClientRect(const TRect& Rect) override;
     bool EditorAlwaysShown() const override { return Options().Contains(gdoAlwaysShowEditorEh); }
     void SelectionChanged() override;
+    // What the scroll bars, the filter row's settings, the style, the title tree's build and the
+    // data service ask of the grid beyond its public parts.
+    TComponent* GridComponent() override { return this; }
+    HWND GridHandle() override { return Handle(); }
+    void ForwardScrollMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override {
+        Perform(Msg, WParam, LParam);
+    }
+    bool GridEditorMode() const override { return EditorMode(); }
+    TDBGridEhOptions GridOptions() const override { return Options(); }
+    TDBGridEhExtOptions GridExtOptions() const override { return ExtOptions(); }
+    int CurrentGridCol() const override { return Col(); }
+    bool GridFocused() const override { return Focused(); }
+    int FirstRowHeight() const override;
+    TCustomDBGridEh* ServedGrid() override { return this; }
+    TDataSource* ShownDataSource() const override { return TCustomDBGridEh::DataSource(); }
     // The press that opened a hosted editor, handed to it for a double click.
     void NoteEditorPress(TPoint ClientPoint, DWORD Time);
     // IInplaceEditHolderEh: the editors the grid hosts ask it before they act.
