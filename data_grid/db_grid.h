@@ -24,6 +24,7 @@
 #include "data_grid/grid_filter.h"
 #include "data_grid/grid_filter_host.h"
 #include "data_grid/grid_import_host.h"
+#include "data_grid/grid_inplace_edit_host.h"
 #include "data_grid/grid_options.h"
 #include "data_grid/grid_parts.h"
 #include "data_grid/grid_scroll_bar_host.h"
@@ -94,15 +95,6 @@ struct TGridDrawInfoEh {
 
 class TCustomDBGridEh;
 class TDBGridEhSelection;
-// Keyboard: where an in-place search goes from the current record.
-enum TIncSearchModeEh { ismNewEh, ismNextEh, ismPriorEh };
-// Editing: what the grid's in-place editor tells of the read-only state its cell parameters set.
-class IGridCellEditorEh {
-  public:
-    virtual ~IGridCellEditorEh() = default;
-    // False when the cell parameters set none; otherwise true, with that state in ReadOnly.
-    virtual bool CellParamsReadOnly(bool& ReadOnly) const = 0;
-};
 using TGridEhNotifyEvent = std::function<void(TObject* Sender)>;
 using TGridEhColumnEvent = std::function<void(TObject* Sender, TColumnEh* Column)>;
 using TMovedEventEh = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
@@ -139,6 +131,7 @@ class TCustomDBGridEh : public TCustomGrid,
                         public IGridStyleHostEh,
                         public IGridHeadTreeHostEh,
                         public IGridDataServiceHostEh,
+                        public IGridInplaceEditHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -411,7 +404,7 @@ class TCustomDBGridEh : public TCustomGrid,
     // The find dialog asks for the grid as a component.
     TComponent* FindHostComponent() override { return this; }
     TDataSource* SearchedDataSource() const override { return TCustomDBGridEh::DataSource(); }
-    virtual bool FindDialogModal();
+    bool FindDialogModal() override;
     virtual void ApplyFilter();
     virtual void ApplySorting();
     // What the selection and the style ask of the grid.
@@ -422,7 +415,7 @@ class TCustomDBGridEh : public TCustomGrid,
     TRect CellsBoxRect(int ALeft, int ATop, int ARight, int ABottom) override;
     // What the columns ask of the grid while they edit a cell.
     // Whether the allowed operations let the current cell be edited.
-    virtual bool GridAllowsCellEdit();
+    bool GridAllowsCellEdit() override;
     // The in-place editor exists and is visible; its text; whether it is on screen as well.
     virtual bool EditorShown();
     virtual std::string EditorText();
@@ -467,7 +460,7 @@ class TCustomDBGridEh : public TCustomGrid,
     int EditButtonWidth() const;
     int EditButtonHeight() const;
     // Whether a row has room for more than one line: cells, footers and hints wrap words only then.
-    bool WordWrapRoom() const;
+    bool WordWrapRoom() const override;
     // The grid line width when the option's lines show (gdoRowLinesEh, gdoColLinesEh), else 0.
     int GridLineWidthFor(TDBGridEhOption LineOption) const;
     // The rows and columns follow the dataset and the client area.
@@ -513,7 +506,7 @@ class TCustomDBGridEh : public TCustomGrid,
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     // Puts the link into edit for the current cell once every rule lets the cell be edited.
-    bool GridBeginFieldEdit();
+    bool GridBeginFieldEdit() override;
     bool ColumnEditable(TColumnEh* Column);
     // The current cell takes the value of the record above.
     void CopyValueFromPrevious();
@@ -524,14 +517,14 @@ class TCustomDBGridEh : public TCustomGrid,
     void TabToColumn(bool Forward);
     void MoveRows(bool Select, int Distance, bool WithRows, bool ToEnd);
     void MoveToColumn(int GridCol, int Direction, bool Extend);
-    void GridIncrementalSearch(const std::string& Text, int Timeout, TIncSearchModeEh Mode);
-    void GridEndIncrementalSearch();
-    bool InplaceSearching() const;
+    void GridIncrementalSearch(const std::string& Text, int Timeout, TIncSearchModeEh Mode) override;
+    void GridEndIncrementalSearch() override;
+    bool InplaceSearching() const override;
     const std::string& InplaceSearchText() const;
     int InplaceSearchTimeout() const;
     // The editor's text as the grid keeps it, and the key value it stands for in a lookup cell.
-    const std::string& EditText() const;
-    const Variant& EditKeyValue() const;
+    const std::string& EditText() const override;
+    const Variant& EditKeyValue() const override;
     // The clipboard and delete actions the shortcuts reach; none until the grid is given them.
     IGridEditActionsEh* EditActionsHandler() const;
     void SetEditActionsHandler(IGridEditActionsEh* Value);
@@ -564,6 +557,19 @@ class TCustomDBGridEh : public TCustomGrid,
     int FirstRowHeight() const override;
     TCustomDBGridEh* ServedGrid() override { return this; }
     TDataSource* ShownDataSource() const override { return TCustomDBGridEh::DataSource(); }
+    // What the in-place editor asks of the grid beyond its public parts.
+    TColumnEh* EditedColumn() const override;
+    std::string CurrentCellEditText() override;
+    std::string CurrentCellEditMask() override;
+    int CellEditLimit() override;
+    void SetCurrentCellEditText(const std::string& Value) override;
+    void StoreEditText(const std::string& Value) override;
+    Variant& StoredEditKeyValue() override;
+    void EditorCellParams(TColumnEh* Column, TFont* Font, TColor& Background, TGridDrawState State) override;
+    void GridKeyDown(WORD& Key, TShiftState Shift) override;
+    void ClickEditButton() override;
+    void EditorFocusChanged() override;
+    IGridFindHostEh* FindHost() override { return this; }
     // The press that opened a hosted editor, handed to it for a double click.
     void NoteEditorPress(TPoint ClientPoint, DWORD Time);
     // IInplaceEditHolderEh: the editors the grid hosts ask it before they act.
@@ -683,8 +689,6 @@ class TCustomDBGridEh : public TCustomGrid,
     struct TNotificationStepsEh;  // db_grid_notification.cpp
     struct TPostStepsEh;          // db_grid_editing_post.cpp
     struct TStreamingStepsEh;     // db_grid_streaming.cpp
-    // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
-    friend class TDBGridInplaceEdit;
     friend class TDBGridColumnsEh;
     // Columns and life cycle: what the columns, the data link and the lookup grid ask for.
     bool CurrentColumnVisible() const;
