@@ -528,48 +528,6 @@ class TCustomDBGridEh : public TCustomGrid,
     // The clipboard and delete actions the shortcuts reach; none until the grid is given them.
     IGridEditActionsEh* EditActionsHandler() const;
     void SetEditActionsHandler(IGridEditActionsEh* Value);
-    // What an edit-actions handler asks of the grid beyond its public parts.
-    bool DeleteAsksFirst() const override;
-    IGridExportHostEh* ExportHost() override { return this; }
-    IGridImportHostEh* ImportHost() override { return this; }
-    // What the selection and the selected-rows list ask of the grid beyond its public parts.
-    bool GridDestroying() const override { return Destroying(); }
-    bool GridHasWindow() const override { return HandleAllocated(); }
-    int GridColCount() const override { return ColCount(); }
-    int GridRowCount() const override { return RowCount(); }
-    int CurrentGridRow() const override { return Row(); }
-    void InvalidateWholeGrid() override { Invalidate(); }
-    void InvalidateClientRect(const TRect& Rect) override;
-    bool EditorAlwaysShown() const override { return Options().Contains(gdoAlwaysShowEditorEh); }
-    void SelectionChanged() override;
-    // What the scroll bars, the filter row's settings, the style, the title tree's build and the
-    // data service ask of the grid beyond its public parts.
-    TComponent* GridComponent() override { return this; }
-    HWND GridHandle() override { return Handle(); }
-    void ForwardScrollMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override {
-        Perform(Msg, WParam, LParam);
-    }
-    bool GridEditorMode() const override { return EditorMode(); }
-    TDBGridEhOptions GridOptions() const override { return Options(); }
-    TDBGridEhExtOptions GridExtOptions() const override { return ExtOptions(); }
-    int CurrentGridCol() const override { return Col(); }
-    bool GridFocused() const override { return Focused(); }
-    int FirstRowHeight() const override;
-    TCustomDBGridEh* ServedGrid() override { return this; }
-    TDataSource* ShownDataSource() const override { return TCustomDBGridEh::DataSource(); }
-    // What the in-place editor asks of the grid beyond its public parts.
-    TColumnEh* EditedColumn() const override;
-    std::string CurrentCellEditText() override;
-    std::string CurrentCellEditMask() override;
-    int CellEditLimit() override;
-    void SetCurrentCellEditText(const std::string& Value) override;
-    void StoreEditText(const std::string& Value) override;
-    Variant& StoredEditKeyValue() override;
-    void EditorCellParams(TColumnEh* Column, TFont* Font, TColor& Background, TGridDrawState State) override;
-    void GridKeyDown(WORD& Key, TShiftState Shift) override;
-    void ClickEditButton() override;
-    void EditorFocusChanged() override;
-    IGridFindHostEh* FindHost() override { return this; }
     // The press that opened a hosted editor, handed to it for a double click.
     void NoteEditorPress(TPoint ClientPoint, DWORD Time);
     // IInplaceEditHolderEh: the editors the grid hosts ask it before they act.
@@ -656,6 +614,50 @@ class TCustomDBGridEh : public TCustomGrid,
     TSizingHitEh SizingHitAt(int X, int Y);
 
   private:
+    // The parts' questions through their interfaces (grid_*_host.h); only the parts ask them.
+    // What an edit-actions handler asks of the grid beyond its public parts.
+    bool DeleteAsksFirst() const override;
+    IGridExportHostEh* ExportHost() override { return this; }
+    IGridImportHostEh* ImportHost() override { return this; }
+    // What the selection and the selected-rows list ask of the grid beyond its public parts.
+    bool GridDestroying() const override { return Destroying(); }
+    bool GridHasWindow() const override { return HandleAllocated(); }
+    int GridColCount() const override { return ColCount(); }
+    int GridRowCount() const override { return RowCount(); }
+    int CurrentGridRow() const override { return Row(); }
+    void InvalidateWholeGrid() override { Invalidate(); }
+    void InvalidateClientRect(const TRect& Rect) override;
+    bool EditorAlwaysShown() const override { return Options().Contains(gdoAlwaysShowEditorEh); }
+    void SelectionChanged() override;
+    // What the scroll bars, the filter row's settings, the style, the title tree's build and the
+    // data service ask of the grid beyond its public parts.
+    TComponent* GridComponent() override { return this; }
+    HWND GridHandle() override { return Handle(); }
+    void ForwardScrollMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override {
+        Perform(Msg, WParam, LParam);
+    }
+    bool GridEditorMode() const override { return EditorMode(); }
+    TDBGridEhOptions GridOptions() const override { return Options(); }
+    TDBGridEhExtOptions GridExtOptions() const override { return ExtOptions(); }
+    int CurrentGridCol() const override { return Col(); }
+    bool GridFocused() const override { return Focused(); }
+    int FirstRowHeight() const override;
+    TCustomDBGridEh* ServedGrid() override { return this; }
+    TDataSource* ShownDataSource() const override { return TCustomDBGridEh::DataSource(); }
+    // What the in-place editor asks of the grid beyond its public parts.
+    TColumnEh* EditedColumn() const override;
+    std::string CurrentCellEditText() override;
+    std::string CurrentCellEditMask() override;
+    int CellEditLimit() override;
+    void SetCurrentCellEditText(const std::string& Value) override;
+    void StoreEditText(const std::string& Value) override;
+    Variant& StoredEditKeyValue() override;
+    void EditorCellParams(TColumnEh* Column, TFont* Font, TColor& Background, TGridDrawState State) override;
+    void GridKeyDown(WORD& Key, TShiftState Shift) override;
+    void ClickEditButton() override;
+    void EditorFocusChanged() override;
+    IGridFindHostEh* FindHost() override { return this; }
+
     // The private state (db_grid_p.h): first made and last gone, so the parts below may call back
     // into the grid while they are made and freed.
     struct TPrivateEh;
