@@ -6,7 +6,8 @@
 
 #include "data_controls/system_adapters.h"
 #include "data_grid/active_record_keeper.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_data_link.h"
+#include "data_grid/grid_selection.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/exceptions.h"
@@ -32,7 +33,7 @@ struct TBookmarkListEh::Entries : EntryTree {
     using EntryTree::EntryTree;
 };
 
-TBookmarkListEh::TBookmarkListEh(TCustomDBGridEh* Grid)
+TBookmarkListEh::TBookmarkListEh(IGridSelectionHostEh* Grid)
     : grid_(Grid), entries_(std::make_unique<Entries>(EntryOrder{this})) {}
 
 int TBookmarkListEh::Count() const {
@@ -67,7 +68,7 @@ void TBookmarkListEh::ClearAll() {
     ListChanged();
     if (TDBGridEhSelection* selection = Selection())
         selection->Revalidate();
-    grid_->Invalidate();
+    grid_->InvalidateWholeGrid();
     if (TDBGridEhSelection* selection = Selection())
         selection->NotifyChanged();
 }
@@ -91,7 +92,7 @@ void TBookmarkListEh::SelectCurrentRow(bool Selected) {
     if (!changed)
         return;
     ListChanged();
-    grid_->InvalidateGridRow(grid_->Row());
+    grid_->InvalidateGridRow(grid_->CurrentGridRow());
     TDBGridEhSelection* selection = Selection();
     if (selection == nullptr)
         return;
@@ -187,5 +188,5 @@ TGridRect TBookmarkListEh::AsGridRect() {
     if (first < 0)
         return EmptyGridRectEh;
     const int above = grid_->TopDataOffset();
-    return {0, first + above, grid_->ColCount() - 1, last + above};
+    return {0, first + above, grid_->GridColCount() - 1, last + above};
 }

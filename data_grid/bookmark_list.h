@@ -9,13 +9,13 @@
 
 #include "data_grid/grid_parts.h"
 
-class TCustomDBGridEh;
+class IGridSelectionHostEh;
 class TDataSet;
 class TDBGridEhSelection;
 
 class TBookmarkListEh {
   public:
-    explicit TBookmarkListEh(TCustomDBGridEh* Grid);
+    explicit TBookmarkListEh(IGridSelectionHostEh* Grid);
     ~TBookmarkListEh();
     TBookmarkListEh(const TBookmarkListEh&) = delete;
     TBookmarkListEh& operator=(const TBookmarkListEh&) = delete;
@@ -56,7 +56,7 @@ class TBookmarkListEh {
     std::string cachedBookmark_;
     bool cachedFound_ = false;
     int cachedIndex_ = -1;  // -1: nothing cached
-    TCustomDBGridEh* grid_;
+    IGridSelectionHostEh* grid_;
     bool dataLinkActive_ = false;
     std::unique_ptr<Entries> entries_;
 };

@@ -1,52 +1,63 @@
 #include "data_grid/data_service.h"
 
+#include "data_grid/data_service_host.h"
 #include "data_grid/dataset_features.h"
-#include "data_grid/db_grid.h"
 #include "platform/db/data_source.h"
 
-TDatasetFeaturesEh* TDBGridEhDataService::FeaturesOf(TCustomDBGridEh* Grid, TDataSet*& DataSet) const {
+namespace {
+
+// The grid a hook is handed; none without a host.
+TCustomDBGridEh* ServedGridOf(IGridDataServiceHostEh* Grid) {
+    return Grid != nullptr ? Grid->ServedGrid() : nullptr;
+}
+
+}  // namespace
+
+TDatasetFeaturesEh* TDBGridEhDataService::FeaturesOf(IGridDataServiceHostEh* Grid, TDataSet*& DataSet) const {
     DataSet = nullptr;
-    if (Grid == nullptr || Grid->DataSource() == nullptr)
+    if (Grid == nullptr || Grid->ShownDataSource() == nullptr)
         return nullptr;
-    DataSet = Grid->DataSource()->DataSet();
+    DataSet = Grid->ShownDataSource()->DataSet();
     return DataSet != nullptr ? registry_.FeaturesForDataSet(DataSet) : nullptr;
 }
 
-bool TDBGridEhDataService::MoveRecords(TCustomDBGridEh* Grid, const std::vector<std::string>& Bookmarks,
-                                       int TargetRecNo, bool CheckOnly) {
+bool TDBGridEhDataService::MoveRecords(IGridDataServiceHostEh* Grid,
+                                       const std::vector<std::string>& Bookmarks, int TargetRecNo,
+                                       bool CheckOnly) {
     return MoveRecordsByFeatures(Grid, Bookmarks, TargetRecNo, CheckOnly);
 }
 
-bool TDBGridEhDataService::MoveRecordsByFeatures(TCustomDBGridEh* Grid,
+bool TDBGridEhDataService::MoveRecordsByFeatures(IGridDataServiceHostEh* Grid,
                                                  const std::vector<std::string>& Bookmarks, int TargetRecNo,
                                                  bool CheckOnly) {
     TDataSet* dataSet = nullptr;
     TDatasetFeaturesEh* features = FeaturesOf(Grid, dataSet);
-    return features != nullptr && features->MoveRecords(Grid, Bookmarks, TargetRecNo, CheckOnly);
+    return features != nullptr &&
+           features->MoveRecords(Grid->GridComponent(), Bookmarks, TargetRecNo, CheckOnly);
 }
 
-void TDBGridEhDataService::ApplyFilter(TCustomDBGridEh* Grid) {
+void TDBGridEhDataService::ApplyFilter(IGridDataServiceHostEh* Grid) {
     if (ApplyFilterHook)
-        ApplyFilterHook(Grid);
+        ApplyFilterHook(ServedGridOf(Grid));
     else
         ApplyFilterByFeatures(Grid);
 }
 
-void TDBGridEhDataService::ApplySorting(TCustomDBGridEh* Grid) {
+void TDBGridEhDataService::ApplySorting(IGridDataServiceHostEh* Grid) {
     if (ApplySortingHook)
-        ApplySortingHook(Grid);
+        ApplySortingHook(ServedGridOf(Grid));
     else
         ApplySortingByFeatures(Grid);
 }
 
-void TDBGridEhDataService::ApplyFilterByFeatures(TCustomDBGridEh* Grid) {
+void TDBGridEhDataService::ApplyFilterByFeatures(IGridDataServiceHostEh* Grid) {
     TDataSet* dataSet = nullptr;
     if (TDatasetFeaturesEh* features = FeaturesOf(Grid, dataSet))
-        features->ApplyFilter(Grid, dataSet, true);
+        features->ApplyFilter(Grid->GridComponent(), dataSet, true);
 }
 
-void TDBGridEhDataService::ApplySortingByFeatures(TCustomDBGridEh* Grid) {
+void TDBGridEhDataService::ApplySortingByFeatures(IGridDataServiceHostEh* Grid) {
     TDataSet* dataSet = nullptr;
     if (TDatasetFeaturesEh* features = FeaturesOf(Grid, dataSet))
-        features->ApplySorting(Grid, dataSet, Grid->SortKeys(), true);
+        features->ApplySorting(Grid->GridComponent(), dataSet, Grid->SortKeys(), true);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/rtl/component.h"
 
+class IGridDataServiceHostEh;
 class TCustomDBGridEh;
 class TDataSet;
 class TDatasetFeaturesEh;
@@ -24,19 +25,20 @@ class TDBGridEhDataService : public TPersistent {
     TDBGridEhServiceHook ApplyFilterHook;
     TDBGridEhServiceHook ApplySortingHook;
 
-    virtual bool MoveRecords(TCustomDBGridEh* Grid, const std::vector<std::string>& Bookmarks,
+    virtual bool MoveRecords(IGridDataServiceHostEh* Grid, const std::vector<std::string>& Bookmarks,
                              int TargetRecNo, bool CheckOnly);
     // False when the grid has no data source, no dataset or no features for it.
-    virtual bool MoveRecordsByFeatures(TCustomDBGridEh* Grid, const std::vector<std::string>& Bookmarks,
-                                       int TargetRecNo, bool CheckOnly);
-    virtual void ApplyFilter(TCustomDBGridEh* Grid);
-    virtual void ApplySorting(TCustomDBGridEh* Grid);
-    virtual void ApplyFilterByFeatures(TCustomDBGridEh* Grid);
-    virtual void ApplySortingByFeatures(TCustomDBGridEh* Grid);
+    virtual bool MoveRecordsByFeatures(IGridDataServiceHostEh* Grid,
+                                       const std::vector<std::string>& Bookmarks, int TargetRecNo,
+                                       bool CheckOnly);
+    virtual void ApplyFilter(IGridDataServiceHostEh* Grid);
+    virtual void ApplySorting(IGridDataServiceHostEh* Grid);
+    virtual void ApplyFilterByFeatures(IGridDataServiceHostEh* Grid);
+    virtual void ApplySortingByFeatures(IGridDataServiceHostEh* Grid);
 
   private:
     // The features of the grid's dataset, or nullptr without data source, dataset or features.
-    TDatasetFeaturesEh* FeaturesOf(TCustomDBGridEh* Grid, TDataSet*& DataSet) const;
+    TDatasetFeaturesEh* FeaturesOf(IGridDataServiceHostEh* Grid, TDataSet*& DataSet) const;
 
     const TDatasetFeaturesRegistryEh& registry_;
 };

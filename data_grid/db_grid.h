@@ -15,6 +15,7 @@
 #include "data_grid/bookmark_list.h"
 #include "data_grid/column_def_values.h"
 #include "data_grid/columns.h"
+#include "data_grid/data_service_host.h"
 #include "data_grid/draw_bitmap.h"
 #include "data_grid/find_dialog_host.h"
 #include "data_grid/grid_columns_host.h"
@@ -22,10 +23,17 @@
 #include "data_grid/grid_edit_actions.h"
 #include "data_grid/grid_export_host.h"
 #include "data_grid/grid_filter.h"
+#include "data_grid/grid_filter_host.h"
 #include "data_grid/grid_import_host.h"
+#include "data_grid/grid_inplace_edit_host.h"
+#include "data_grid/grid_options.h"
 #include "data_grid/grid_parts.h"
+#include "data_grid/grid_scroll_bar_host.h"
 #include "data_grid/grid_selection.h"
+#include "data_grid/grid_selection_host.h"
+#include "data_grid/grid_style_host.h"
 #include "data_grid/head_tree.h"
+#include "data_grid/head_tree_host.h"
 #include "data_grid/sort_key.h"
 #include "platform/rtl/alignment.h"
 #include "platform/rtl/made_by_new_component.h"
@@ -59,45 +67,6 @@ struct TGridScrollStateEh;
 class TGridRowRangeEh;
 class TInplaceFilterEditEh;
 
-enum TDBGridEhOption {
-    gdoEditingEh,
-    gdoAlwaysShowEditorEh,
-    gdoTitlesEh,
-    gdoIndicatorEh,
-    gdoColumnResizeEh,
-    gdoColLinesEh,
-    gdoRowLinesEh,
-    gdoTabsEh,
-    gdoRowSelectEh,
-    gdoAlwaysShowSelectionEh,
-    gdoConfirmDeleteEh,
-    gdoCancelOnExitEh,
-    gdoMultiSelectEh
-};
-using TDBGridEhOptions = TSet<TDBGridEhOption>;
-
-enum TDBGridEhExtOption {
-    gxoFixed3DEh,
-    gxoFrozen3DEh,
-    gxoFooter3DEh,
-    gxoData3DEh,
-    gxoResizeWholeRightPartEh,
-    gxoHighlightFocusEh,
-    gxoClearSelectionEh,
-    gxoFitRowHeightToTextEh,
-    gxoAutoSortMarkingEh,
-    gxoMultiSortMarkingEh,
-    gxoEnterAsTabEh,
-    gxoTraceColSizingEh,
-    gxoIncSearchEh,
-    gxoPreferIncSearchEh,
-    gxoRowHighlightEh,
-    gxoDblClickOptimizeColWidthEh,
-    gxoDialogFindEh,
-    gxoRecordMovingEh
-};
-using TDBGridEhExtOptions = TSet<TDBGridEhExtOption>;
-
 enum TDBGridEhAllowedOperation { alopInsertEh, alopUpdateEh, alopDeleteEh, alopAppendEh };
 using TDBGridEhAllowedOperations = TSet<TDBGridEhAllowedOperation>;
 using TDBGridEhAllowedSelections = TSet<TGridSelectionKindEh>;
@@ -127,15 +96,6 @@ struct TGridDrawInfoEh {
 
 class TCustomDBGridEh;
 class TDBGridEhSelection;
-// Keyboard: where an in-place search goes from the current record.
-enum TIncSearchModeEh { ismNewEh, ismNextEh, ismPriorEh };
-// Editing: what the grid's in-place editor tells of the read-only state its cell parameters set.
-class IGridCellEditorEh {
-  public:
-    virtual ~IGridCellEditorEh() = default;
-    // False when the cell parameters set none; otherwise true, with that state in ReadOnly.
-    virtual bool CellParamsReadOnly(bool& ReadOnly) const = 0;
-};
 using TGridEhNotifyEvent = std::function<void(TObject* Sender)>;
 using TGridEhColumnEvent = std::function<void(TObject* Sender, TColumnEh* Column)>;
 using TMovedEventEh = std::function<void(TObject* Sender, int FromIndex, int ToIndex)>;
@@ -166,6 +126,14 @@ class TCustomDBGridEh : public TCustomGrid,
                         public IGridImportHostEh,
                         public IGridFindHostEh,
                         public IGridColumnsHostEh,
+                        public IGridEditActionsHostEh,
+                        public IGridSelectionHostEh,
+                        public IGridScrollBarHostEh,
+                        public IGridFilterHostEh,
+                        public IGridStyleHostEh,
+                        public IGridHeadTreeHostEh,
+                        public IGridDataServiceHostEh,
+                        public IGridInplaceEditHostEh,
                         public TMadeByNewComponent {
   public:
     explicit TCustomDBGridEh(TComponent* AOwner);
@@ -184,7 +152,7 @@ class TCustomDBGridEh : public TCustomGrid,
     void SetAllowedOperations(TDBGridEhAllowedOperations Value);
     TDBGridEhAllowedSelections AllowedSelections() const;
     void SetAllowedSelections(TDBGridEhAllowedSelections Value);
-    TDBGridEhEditActions EditActions() const;
+    TDBGridEhEditActions EditActions() const override;
     void SetEditActions(TDBGridEhEditActions Value);
 
     // Data.
@@ -207,7 +175,7 @@ class TCustomDBGridEh : public TCustomGrid,
     // The sort-marked columns again from their titles' sort indexes.
     void RebuildSortMarkedList() override;
     // The sort-marked columns' fields in sort order: a column marked down sorts ascending.
-    TSortKeysEh SortKeys() const;
+    TSortKeysEh SortKeys() const override;
     // Columns shown, in collection order.
     std::vector<TColumnEh*>& VisibleColumns() override { return visibleColumns_; }
     // A column going away leaves the grid's lists.
@@ -289,7 +257,7 @@ class TCustomDBGridEh : public TCustomGrid,
 
     int TitleMargin() const;
     int IndicatorOffset() const;
-    int TopDataOffset() const;
+    int TopDataOffset() const override;
 
     // Layout-update protocol. BeginLayout/EndLayout brackets nest; the outermost EndLayout rebuilds.
     void LockLayout();
@@ -301,7 +269,7 @@ class TCustomDBGridEh : public TCustomGrid,
     // Ends the caller's BeginLayout bracket without rebuilding and asks for a rebuild once the
     // current message is done.
     void PostDeferredUpdate();
-    int LayoutLockCount() const;
+    int LayoutLockCount() const override;
     int LayoutUpdateCount() const;
     bool LayoutRunning() const override;
 
@@ -381,7 +349,7 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual bool CanStartRowDrag();
     virtual int TreeLevelAtPoint(int X, int Y);
     virtual bool ShowsRowFocusFrame();
-    virtual bool KeepsEditorShown();
+    bool KeepsEditorShown() override;
     bool FilterEditingActive() override;
     virtual bool CellHas3DFrame(int ACol, int ARow, TGridDrawState AState);
     virtual bool IsCellInSelection(int ACol, int ARow, const std::string& Bookmark, int DataCol);
@@ -395,7 +363,7 @@ class TCustomDBGridEh : public TCustomGrid,
                                     TGridDrawState State, std::uint16_t CellType);
     virtual bool GetDataCellColors(int ACol, int ARow, int DataCol, int DataRow, TFont* AFont,
                                    TColor& Background, TGridDrawState& State);
-    virtual bool HasFocusWithin();
+    bool HasFocusWithin() override;
     virtual bool MoveRecords(const std::vector<std::string>& Bookmarks, int TargetRecNo, int TreeLevel,
                              bool CheckOnly);
     virtual bool MoveSelectedRecords(int TargetRecNo, int TreeLevel, bool CheckOnly);
@@ -422,7 +390,7 @@ class TCustomDBGridEh : public TCustomGrid,
     virtual void FillFilterList(int DataCol);
     virtual void SyncExternalHorzScrollBar();
     virtual void RecalcRowCount();
-    virtual void RefreshVertScrollBar();
+    void RefreshVertScrollBar() override;
     virtual bool MoveRecordsDefault(const std::vector<std::string>& Bookmarks, int TargetRecNo, int TreeLevel,
                                     bool CheckOnly);
     std::string GetFooterText(int DataCol, int Row) override;
@@ -443,15 +411,15 @@ class TCustomDBGridEh : public TCustomGrid,
     // The find dialog asks for the grid as a component.
     TComponent* FindHostComponent() override { return this; }
     TDataSource* SearchedDataSource() const override { return TCustomDBGridEh::DataSource(); }
-    virtual bool FindDialogModal();
+    bool FindDialogModal() override;
     virtual void ApplyFilter();
     virtual void ApplySorting();
     // What the selection and the style ask of the grid.
     // Places the cell editor and the filter editor again after what they show has changed.
     void RefreshEditors() override;
-    virtual void InvalidateGridRow(int ARow);
-    int VisibleDataRowCount();
-    TRect CellsBoxRect(int ALeft, int ATop, int ARight, int ABottom);
+    void InvalidateGridRow(int ARow) override;
+    int VisibleDataRowCount() override;
+    TRect CellsBoxRect(int ALeft, int ATop, int ARight, int ABottom) override;
     // What the columns ask of the grid while they edit a cell.
     // Whether the allowed operations let the current cell be edited.
     bool GridAllowsCellEdit() override;
@@ -461,7 +429,7 @@ class TCustomDBGridEh : public TCustomGrid,
     bool EditorShowing() override;
     // What the filter row's settings and the columns' filters ask of the grid. Leaves filter-row
     // editing unless an update is locked.
-    virtual void StopFilterEditing();
+    void StopFilterEditing() override;
     // Places the filter-row editor again over its cell; with Focus it takes the focus, its list
     // filled and its text selected.
     void PlaceFilterEditor(bool Focus = false) override;
@@ -487,7 +455,7 @@ class TCustomDBGridEh : public TCustomGrid,
 
     // The style that colours highlighted cells: the program's default unless another is set.
     TDBGridEhStyle* Style() const;
-    void SetStyle(TDBGridEhStyle* Value);
+    void SetStyle(TDBGridEhStyle* Value) override;
 
     // Layout: cell kinds and areas, the draw information with frozen and footer pixels, metrics.
     // The cell's kind (grid_cell_type.h) and its column and row within its area.
@@ -499,7 +467,7 @@ class TCustomDBGridEh : public TCustomGrid,
     int EditButtonWidth() const;
     int EditButtonHeight() const;
     // Whether a row has room for more than one line: cells, footers and hints wrap words only then.
-    bool WordWrapRoom() const;
+    bool WordWrapRoom() const override;
     // The grid line width when the option's lines show (gdoRowLinesEh, gdoColLinesEh), else 0.
     int GridLineWidthFor(TDBGridEhOption LineOption) const;
     // The rows and columns follow the dataset and the client area.
@@ -545,7 +513,7 @@ class TCustomDBGridEh : public TCustomGrid,
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     // Puts the link into edit for the current cell once every rule lets the cell be edited.
-    bool GridBeginFieldEdit();
+    bool GridBeginFieldEdit() override;
     bool ColumnEditable(TColumnEh* Column);
     // The current cell takes the value of the record above.
     void CopyValueFromPrevious();
@@ -556,14 +524,14 @@ class TCustomDBGridEh : public TCustomGrid,
     void TabToColumn(bool Forward);
     void MoveRows(bool Select, int Distance, bool WithRows, bool ToEnd);
     void MoveToColumn(int GridCol, int Direction, bool Extend);
-    void GridIncrementalSearch(const std::string& Text, int Timeout, TIncSearchModeEh Mode);
-    void GridEndIncrementalSearch();
-    bool InplaceSearching() const;
+    void GridIncrementalSearch(const std::string& Text, int Timeout, TIncSearchModeEh Mode) override;
+    void GridEndIncrementalSearch() override;
+    bool InplaceSearching() const override;
     const std::string& InplaceSearchText() const;
     int InplaceSearchTimeout() const;
     // The editor's text as the grid keeps it, and the key value it stands for in a lookup cell.
-    const std::string& EditText() const;
-    const Variant& EditKeyValue() const;
+    const std::string& EditText() const override;
+    const Variant& EditKeyValue() const override;
     // The clipboard and delete actions the shortcuts reach; none until the grid is given them.
     IGridEditActionsEh* EditActionsHandler() const;
     void SetEditActionsHandler(IGridEditActionsEh* Value);
@@ -653,6 +621,50 @@ class TCustomDBGridEh : public TCustomGrid,
     TSizingHitEh SizingHitAt(int X, int Y);
 
   private:
+    // The parts' questions through their interfaces (grid_*_host.h); only the parts ask them.
+    // What an edit-actions handler asks of the grid beyond its public parts.
+    bool DeleteAsksFirst() const override;
+    IGridExportHostEh* ExportHost() override { return this; }
+    IGridImportHostEh* ImportHost() override { return this; }
+    // What the selection and the selected-rows list ask of the grid beyond its public parts.
+    bool GridDestroying() const override { return Destroying(); }
+    bool GridHasWindow() const override { return HandleAllocated(); }
+    int GridColCount() const override { return ColCount(); }
+    int GridRowCount() const override { return RowCount(); }
+    int CurrentGridRow() const override { return Row(); }
+    void InvalidateWholeGrid() override { Invalidate(); }
+    void InvalidateClientRect(const TRect& Rect) override;
+    bool EditorAlwaysShown() const override { return Options().Contains(gdoAlwaysShowEditorEh); }
+    void SelectionChanged() override;
+    // What the scroll bars, the filter row's settings, the style, the title tree's build and the
+    // data service ask of the grid beyond its public parts.
+    TComponent* GridComponent() override { return this; }
+    HWND GridHandle() override { return Handle(); }
+    void ForwardScrollMessage(UINT Msg, WPARAM WParam, LPARAM LParam) override {
+        Perform(Msg, WParam, LParam);
+    }
+    bool GridEditorMode() const override { return EditorMode(); }
+    TDBGridEhOptions GridOptions() const override { return Options(); }
+    TDBGridEhExtOptions GridExtOptions() const override { return ExtOptions(); }
+    int CurrentGridCol() const override { return Col(); }
+    bool GridFocused() const override { return Focused(); }
+    int FirstRowHeight() const override;
+    TCustomDBGridEh* ServedGrid() override { return this; }
+    TDataSource* ShownDataSource() const override { return TCustomDBGridEh::DataSource(); }
+    // What the in-place editor asks of the grid beyond its public parts.
+    TColumnEh* EditedColumn() const override;
+    std::string CurrentCellEditText() override;
+    std::string CurrentCellEditMask() override;
+    int CellEditLimit() override;
+    void SetCurrentCellEditText(const std::string& Value) override;
+    void StoreEditText(const std::string& Value) override;
+    Variant& StoredEditKeyValue() override;
+    void EditorCellParams(TColumnEh* Column, TFont* Font, TColor& Background, TGridDrawState State) override;
+    void GridKeyDown(WORD& Key, TShiftState Shift) override;
+    void ClickEditButton() override;
+    void EditorFocusChanged() override;
+    IGridFindHostEh* FindHost() override { return this; }
+
     // The private state (db_grid_p.h): first made and last gone, so the parts below may call back
     // into the grid while they are made and freed.
     struct TPrivateEh;
@@ -686,8 +698,6 @@ class TCustomDBGridEh : public TCustomGrid,
     struct TNotificationStepsEh;  // db_grid_notification.cpp
     struct TPostStepsEh;          // db_grid_editing_post.cpp
     struct TStreamingStepsEh;     // db_grid_streaming.cpp
-    // In-place editor: it reads and sets the grid's edit text and key value and runs its shortcuts.
-    friend class TDBGridInplaceEdit;
     // Columns and life cycle: what the columns, the data link and the lookup grid ask for.
     bool CurrentColumnVisible() const override;
     void SelectFirstVisibleColumn() override;

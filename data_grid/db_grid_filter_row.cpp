@@ -213,3 +213,7 @@ void TCustomDBGridEh::LeaveFilterEditingQuietly() {
 void TCustomDBGridEh::StopFilterEditing() {
     LeaveFilterEditing();
 }
+
+TInplaceFilterEditEh* TCustomDBGridEh::NewFilterEditor() {
+    return NewComponent<TInplaceFilterEditEh>(this);
+}

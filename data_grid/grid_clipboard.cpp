@@ -4,9 +4,10 @@
 #include "data_grid/grid_clipboard.h"
 
 #include "data_controls/memory_stream_eh.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_export.h"
 #include "data_grid/grid_import.h"
+#include "data_grid/grid_selection.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/clipboard.h"
 
@@ -16,10 +17,10 @@ std::string StreamBytes(TMemoryStream& Stream) {
     return std::string(static_cast<const char*>(Stream.Memory()), static_cast<std::size_t>(Stream.Size()));
 }
 
-void PutExport(TCustomDBGridEh* Grid, TMemoryStreamEh& Stream, const TDBGridEhExportClass& Class,
+void PutExport(IGridEditActionsHostEh* Grid, TMemoryStreamEh& Stream, const TDBGridEhExportClass& Class,
                const std::string& Format, bool WholeGrid, bool WithZero) {
     Stream.Clear();
-    ExportGridToStream(Class, Grid, Stream, WholeGrid);
+    ExportGridToStream(Class, Grid->ExportHost(), Stream, WholeGrid);
     if (WithZero) {
         const char zero = '\0';
         Stream.WriteBuffer(&zero, 1);
@@ -47,7 +48,7 @@ class TOpenClipboard {
     TDataSet* dataSet_;
 };
 
-TDataSet* GridDataSet(TCustomDBGridEh* Grid) {
+TDataSet* GridDataSet(IGridEditActionsHostEh* Grid) {
     return Grid->DataLink()->Active() ? Grid->DataLink()->DataSet() : nullptr;
 }
 
@@ -64,7 +65,7 @@ void ClipboardToStream(const std::string& Format, TMemoryStream& Stream) {
     Stream.WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }
 
-void GridCopyToClipboard(TCustomDBGridEh* Grid, bool WholeGrid) {
+void GridCopyToClipboard(IGridEditActionsHostEh* Grid, bool WholeGrid) {
     TOpenClipboard open(GridDataSet(Grid));
     TMemoryStreamEh stream;
     stream.SetHalfMemoryDelta(0x10000);
@@ -74,12 +75,12 @@ void GridCopyToClipboard(TCustomDBGridEh* Grid, bool WholeGrid) {
     PutExport(Grid, stream, ExportClass<TDBGridEhExportAsVCLDBIF>(), "VCLDBIF", WholeGrid, false);
 }
 
-void GridCutToClipboard(TCustomDBGridEh* Grid, bool WholeGrid) {
+void GridCutToClipboard(IGridEditActionsHostEh* Grid, bool WholeGrid) {
     GridCopyToClipboard(Grid, WholeGrid);
     GridDeleteSelection(Grid, WholeGrid);
 }
 
-void GridPasteFromClipboard(TCustomDBGridEh* Grid, bool WholeGrid) {
+void GridPasteFromClipboard(IGridEditActionsHostEh* Grid, bool WholeGrid) {
     TMemoryStream stream;
     TDBGridEhImportClass importClass;
     if (Clipboard()->HasFormat("VCLDBIF")) {
@@ -94,14 +95,14 @@ void GridPasteFromClipboard(TCustomDBGridEh* Grid, bool WholeGrid) {
         return;
     }
     stream.SetPosition(0);
-    ImportGridFromStream(importClass, Grid, stream, WholeGrid);
+    ImportGridFromStream(importClass, Grid->ImportHost(), stream, WholeGrid);
 }
 
-bool TDBGridEhClipboardActions::ActionPossible(TCustomDBGridEh* Grid, TDBGridEhEditAction Action) {
+bool TDBGridEhClipboardActions::ActionPossible(IGridEditActionsHostEh* Grid, TDBGridEhEditAction Action) {
     return Grid != nullptr && Grid->EditActions().Contains(Action);
 }
 
-void TDBGridEhClipboardActions::RunAction(TCustomDBGridEh* Grid, TDBGridEhEditAction Action) {
+void TDBGridEhClipboardActions::RunAction(IGridEditActionsHostEh* Grid, TDBGridEhEditAction Action) {
     switch (Action) {
         case geaCopyEh:
             return GridCopyToClipboard(Grid, false);

@@ -6,12 +6,10 @@
 
 #include "data_grid/grid_edit_actions.h"
 
-class TCustomDBGridEh;
-
-void GridCopyToClipboard(TCustomDBGridEh* Grid, bool WholeGrid);
-void GridCutToClipboard(TCustomDBGridEh* Grid, bool WholeGrid);
-void GridPasteFromClipboard(TCustomDBGridEh* Grid, bool WholeGrid);
-void GridDeleteSelection(TCustomDBGridEh* Grid, bool WholeGrid);
+void GridCopyToClipboard(IGridEditActionsHostEh* Grid, bool WholeGrid);
+void GridCutToClipboard(IGridEditActionsHostEh* Grid, bool WholeGrid);
+void GridPasteFromClipboard(IGridEditActionsHostEh* Grid, bool WholeGrid);
+void GridDeleteSelection(IGridEditActionsHostEh* Grid, bool WholeGrid);
 
 class TMemoryStream;
 // The stream's bytes on the clipboard under the named format (with whatever else is put while the
@@ -24,6 +22,6 @@ void ClipboardToStream(const std::string& Format, TMemoryStream& Stream);
 // when the grid's EditActions hold it.
 class TDBGridEhClipboardActions : public IGridEditActionsEh {
   public:
-    bool ActionPossible(TCustomDBGridEh* Grid, TDBGridEhEditAction Action) override;
-    void RunAction(TCustomDBGridEh* Grid, TDBGridEhEditAction Action) override;
+    bool ActionPossible(IGridEditActionsHostEh* Grid, TDBGridEhEditAction Action) override;
+    void RunAction(IGridEditActionsHostEh* Grid, TDBGridEhEditAction Action) override;
 };

@@ -2,14 +2,17 @@
 // whole columns), or every record; asked first with the grid's confirm-delete option.
 #include <vector>
 
+#include "data_grid/bookmark_list.h"
 #include "data_grid/column.h"
 #include "data_grid/column_value_field.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/columns.h"
 #include "data_grid/grid_clipboard.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_export_position.h"
 #include "data_grid/grid_import.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/controls_disabled_scope.h"
+#include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/ui/dialogs.h"
@@ -17,7 +20,7 @@
 namespace {
 
 // The question before the kind's delete; true to go on.
-bool ConfirmGridDelete(TCustomDBGridEh& Grid, TGridSelectionKindEh Kind) {
+bool ConfirmGridDelete(IGridEditActionsHostEh& Grid, TGridSelectionKindEh Kind) {
     std::string text;
     if (Kind == gskRowsEh)
         text = Grid.SelectedRows()->Count() < 2 ? "Delete record?" : "Delete all selected records?";
@@ -25,7 +28,7 @@ bool ConfirmGridDelete(TCustomDBGridEh& Grid, TGridSelectionKindEh Kind) {
         text = "Очистить выделенные ячейки?";
     else if (Kind == gskAllEh)
         text = "Delete all selected records?";
-    if (text.empty() || !Grid.Options().Contains(gdoConfirmDeleteEh))
+    if (text.empty() || !Grid.DeleteAsksFirst())
         return true;
     return MessageBox(text, "Confirm", MB_OKCANCEL | MB_ICONQUESTION) != IDCANCEL;
 }
@@ -45,7 +48,7 @@ void ClearRowCells(const std::vector<TColumnEh*>& Columns) {
     }
 }
 
-std::vector<TColumnEh*> VisibleColumnsBetween(TCustomDBGridEh& Grid, int From, int To) {
+std::vector<TColumnEh*> VisibleColumnsBetween(IGridEditActionsHostEh& Grid, int From, int To) {
     std::vector<TColumnEh*> columns;
     for (int i = std::max(From, 0); i <= To && i < Grid.Columns()->Count(); ++i)
         if (TColumnEh* column = Grid.Columns()->ColumnAt(i); column != nullptr && column->Visible())
@@ -53,7 +56,7 @@ std::vector<TColumnEh*> VisibleColumnsBetween(TCustomDBGridEh& Grid, int From, i
     return columns;
 }
 
-void DeleteSelectedRows(TCustomDBGridEh& Grid, TDataSet& DataSet) {
+void DeleteSelectedRows(IGridEditActionsHostEh& Grid, TDataSet& DataSet) {
     std::vector<std::string> bookmarks;
     for (int i = 0; i < Grid.SelectedRows()->Count(); ++i)
         bookmarks.push_back(Grid.SelectedRows()->ItemAt(i));
@@ -68,14 +71,14 @@ void DeleteSelectedRows(TCustomDBGridEh& Grid, TDataSet& DataSet) {
     Grid.Selection()->Reset();
 }
 
-void ClearRectangle(TCustomDBGridEh& Grid, TDataSet& DataSet) {
+void ClearRectangle(IGridEditActionsHostEh& Grid, TDataSet& DataSet) {
     TDBGridEhSelectionRect& rect = Grid.Selection()->Rect();
     const std::vector<TColumnEh*> columns =
         VisibleColumnsBetween(Grid, rect.LeftColIndex(), rect.RightColIndex());
     rect.ForEachRow(DataSet, [&columns] { ClearRowCells(columns); });
 }
 
-void ClearColumns(TCustomDBGridEh& Grid, TDataSet& DataSet) {
+void ClearColumns(IGridEditActionsHostEh& Grid, TDataSet& DataSet) {
     TDBGridEhSelectionCols& selected = Grid.Selection()->Columns();
     std::vector<TColumnEh*> columns;
     for (int i = 0; i < selected.Count(); ++i)
@@ -104,9 +107,10 @@ void DeleteAllRecords(TDataSet& DataSet) {
 
 }  // namespace
 
-void GridDeleteSelection(TCustomDBGridEh* Grid, bool WholeGrid) {
+void GridDeleteSelection(IGridEditActionsHostEh* Grid, bool WholeGrid) {
     const TGridSelectionKindEh kind = WholeGrid ? gskAllEh : Grid->Selection()->Kind();
-    TDataSet* dataSet = Grid->DataSource() != nullptr ? Grid->DataSource()->DataSet() : nullptr;
+    TDataSource* source = Grid->DataLink()->DataSource();
+    TDataSet* dataSet = source != nullptr ? source->DataSet() : nullptr;
     if (kind == gskNoneEh || dataSet == nullptr || !dataSet->Active())
         return;
     if (!ConfirmGridDelete(*Grid, kind))

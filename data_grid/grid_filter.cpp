@@ -1,6 +1,6 @@
 #include "data_grid/grid_filter.h"
 
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_filter_host.h"
 
 const TPropertyList& TSTDBGridEhFilter::Published() {
     using F = TSTDBGridEhFilter;
@@ -13,7 +13,7 @@ const TPropertyList& TSTDBGridEhFilter::Published() {
 }
 
 TPersistent* TSTDBGridEhFilter::GetOwner() const {
-    return grid_;
+    return grid_ != nullptr ? grid_->GridComponent() : nullptr;
 }
 
 void TSTDBGridEhFilter::Assign(const TPersistent& Source) {
@@ -35,6 +35,6 @@ void TSTDBGridEhFilter::SetVisible(bool Value) {
     if (!Value)
         grid_->StopFilterEditing();
     grid_->RefreshLayout();
-    if (grid_->EditorMode())
+    if (grid_->GridEditorMode())
         grid_->RefreshEditors();
 }

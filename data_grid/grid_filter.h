@@ -7,11 +7,11 @@
 #include "data_grid/grid_parts.h"
 #include "platform/rtl/component.h"
 
-class TCustomDBGridEh;
+class IGridFilterHostEh;
 
 class TSTDBGridEhFilter : public TPersistent {
   public:
-    explicit TSTDBGridEhFilter(TCustomDBGridEh* Grid) : grid_(Grid) {}
+    explicit TSTDBGridEhFilter(IGridFilterHostEh* Grid) : grid_(Grid) {}
     std::string ClassName() const override { return "TSTDBGridEhFilter"; }
     static const TPropertyList& Published();
     const TPropertyList& PublishedProperties() const override { return Published(); }
@@ -27,10 +27,10 @@ class TSTDBGridEhFilter : public TPersistent {
     int UpdateCount() const { return updateCount_; }
     void LockUpdate() { ++updateCount_; }
     void UnlockUpdate() { --updateCount_; }
-    TCustomDBGridEh* Grid() const { return grid_; }
+    IGridFilterHostEh* Grid() const { return grid_; }
 
   private:
-    TCustomDBGridEh* grid_;
+    IGridFilterHostEh* grid_;
     bool local_ = false;
     int updateCount_ = 0;
     bool visible_ = false;

@@ -16,7 +16,7 @@
 #include "platform/ui/shape.h"
 #include "platform/ui/system_metrics.h"
 
-TDBGridInplaceEdit::TDBGridInplaceEdit(TComponent* AOwner, TCustomDBGridEh& Grid)
+TDBGridInplaceEdit::TDBGridInplaceEdit(TComponent* AOwner, IGridInplaceEditHostEh& Grid)
     : TInplaceEdit(AOwner), ownerGrid_(&Grid), canvas_(std::make_unique<TControlCanvas>()) {
     dropDownSource_ = NewComponent<TDataSource>(this);
     canvas_->SetControl(this);
@@ -31,13 +31,13 @@ TDBGridInplaceEdit::~TDBGridInplaceEdit() {
     }
 }
 
-TCustomDBGridEh* TDBGridInplaceEdit::OwnerGrid() const {
+IGridInplaceEditHostEh* TDBGridInplaceEdit::OwnerGrid() const {
     return Grid() != nullptr ? ownerGrid_ : nullptr;
 }
 
 TColumnEh* TDBGridInplaceEdit::CurrentColumn() const {
-    TCustomDBGridEh* grid = OwnerGrid();
-    return grid != nullptr ? grid->CurrentColumnEh() : nullptr;
+    IGridInplaceEditHostEh* grid = OwnerGrid();
+    return grid != nullptr ? grid->EditedColumn() : nullptr;
 }
 
 // Only the cell the editor shows has parameters of its own: a hidden editor speaks for no cell.
@@ -49,7 +49,7 @@ bool TDBGridInplaceEdit::CellParamsReadOnly(bool& ReadOnly) const {
 }
 
 void TDBGridInplaceEdit::UpdateContents() {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     TColumnEh* column = CurrentColumn();
     // Until this cell's parameters are read the last cell's read-only state must not answer.
     paramsReadOnlySet_ = false;
@@ -63,7 +63,7 @@ void TDBGridInplaceEdit::UpdateContents() {
     SetFont(*column->Font());
     // The grid's edit text has been through the column's cell-parameter handler already: the
     // editor shows it as it is, so a handler that decorates the text does not decorate it twice.
-    const std::string editText = grid->GetEditText(grid->Col(), grid->Row());
+    const std::string editText = grid->CurrentCellEditText();
     ApplyCellParams(*grid, *column, editText);
     SetWordWrap(column->WordWrap() && grid->WordWrapRoom());
     LoadText(editText);
@@ -71,7 +71,8 @@ void TDBGridInplaceEdit::UpdateContents() {
 }
 
 // The colour, image and read-only state the cell-parameter handlers give the focused cell.
-void TDBGridInplaceEdit::ApplyCellParams(TCustomDBGridEh& Grid, TColumnEh& Column, const std::string& Text) {
+void TDBGridInplaceEdit::ApplyCellParams(IGridInplaceEditHostEh& Grid, TColumnEh& Column,
+                                         const std::string& Text) {
     TColCellParamsEh params;
     Column.InitCellParams(params);
     params.Background = Column.Color();
@@ -80,7 +81,7 @@ void TDBGridInplaceEdit::ApplyCellParams(TCustomDBGridEh& Grid, TColumnEh& Colum
     params.Text = Text;
     const bool columnReadOnly = !Column.IsEditable(false);
     params.ReadOnly = columnReadOnly;
-    Grid.FireGetCellParams(&Column, Font(), params.Background, params.State);
+    Grid.EditorCellParams(&Column, Font(), params.Background, params.State);
     Column.FireGetCellParams(true, &params);
     SetColor(params.Background);
     // The text stands where the cell shows it: amounts at the right of a right-aligned column.
@@ -94,12 +95,12 @@ void TDBGridInplaceEdit::ApplyCellParams(TCustomDBGridEh& Grid, TColumnEh& Colum
 }
 
 void TDBGridInplaceEdit::LoadText(const std::string& Value) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     auto guard = ChangeGuardScope();
     SetText("");
-    SetEditMask(grid->GetEditMask(grid->Col(), grid->Row()));
+    SetEditMask(grid->CurrentCellEditMask());
     SetText(Value);
-    SetMaxLength(grid->GetEditLimit());
+    SetMaxLength(grid->CellEditLimit());
 }
 
 void TDBGridInplaceEdit::SetEditStyle(TInplaceEditStyleEh Style) {
@@ -200,7 +201,7 @@ void TDBGridInplaceEdit::CreateParams(TCreateParams& Params) {
     Params.Style |= ES_MULTILINE;
     if (wordWrap_)
         Params.Style &= ~ES_AUTOHSCROLL;
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     buttonAreaWidth_ =
         grid != nullptr && grid->Flat() ? ComputeFlatButtonWidth() + 1 : GetSystemMetrics(SM_CXVSCROLL);
 }
@@ -280,10 +281,4 @@ void TDBGridInplaceEdit::Dispatch(TMessage& Message) {
             TInplaceEdit::Dispatch(Message);
             break;
     }
-}
-
-// ---- The grid makes it
-
-TInplaceEdit* TCustomDBGridEh::CreateEditor() {
-    return NewComponent<TDBGridInplaceEdit>(this, *this);
 }

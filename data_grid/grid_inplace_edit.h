@@ -11,7 +11,7 @@
 #include "data_controls/db_edit.h"
 #include "data_controls/drop_down_owner.h"
 #include "data_grid/column_cell_params.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_inplace_edit_host.h"
 #include "platform/ui/inplace_edit.h"
 #include "platform/ui/shortcuts.h"
 
@@ -29,7 +29,7 @@ class TStrings;
 class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public IGridCellEditorEh {
   public:
     // Made by the grid it edits for, which is also its owner.
-    TDBGridInplaceEdit(TComponent* AOwner, TCustomDBGridEh& Grid);
+    TDBGridInplaceEdit(TComponent* AOwner, IGridInplaceEditHostEh& Grid);
     ~TDBGridInplaceEdit() override;
     std::string ClassName() const override { return "TDBGridInplaceEdit"; }
 
@@ -85,7 +85,7 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     // The grid's current column; nullptr when the grid has none.
     TColumnEh* CurrentColumn() const;
     // The grid while it hosts the editor; nullptr before that and once the grid lets it go.
-    TCustomDBGridEh* OwnerGrid() const;
+    IGridInplaceEditHostEh* OwnerGrid() const;
     // The first item equal to Text or, with PartialKey, starting with it; case-insensitive; -1 none.
     static int FindStringIndex(const TStrings& List, const std::string& Text, bool PartialKey);
 
@@ -152,7 +152,7 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
   private:
     // The cell's text, mask and length limit, loaded without telling the grid of a change.
     void LoadText(const std::string& Value);
-    void ApplyCellParams(TCustomDBGridEh& Grid, TColumnEh& Column, const std::string& Text);
+    void ApplyCellParams(IGridInplaceEditHostEh& Grid, TColumnEh& Column, const std::string& Text);
     TPopupListboxEh* EnsurePickList(TColumnEh* Column);
     TPopupDataGridEh* BorrowDataList(TColumnEh* Column);
     // Buttons: the row's make-up, one control's settings and the row's placement.
@@ -207,7 +207,7 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     bool userEdited_ = false;
     TMRUListEh* mruList_ = nullptr;
     TMRUListboxEh* mruListWindow_ = nullptr;
-    TCustomDBGridEh* ownerGrid_;
+    IGridInplaceEditHostEh* ownerGrid_;
     std::unique_ptr<TControlCanvas> canvas_;
     std::string typedChars_;
     TEditButtonControlList buttonControls_;

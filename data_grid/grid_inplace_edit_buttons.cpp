@@ -76,7 +76,7 @@ void TDBGridInplaceEdit::SetButtonControlHooks(TEditButtonControlEh& Control) {
 }
 
 int TDBGridInplaceEdit::DefaultButtonWidth() const {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     return grid != nullptr && grid->Flat() ? ComputeFlatButtonWidth() : GetSystemMetrics(SM_CXVSCROLL);
 }
 
@@ -86,7 +86,7 @@ int TDBGridInplaceEdit::ButtonHeightCandidate(int Width, bool Main) const {
     const int threshold = static_cast<int>(std::nearbyint(Width * 3.0 / 2.0));
     if (ClientHeight() <= threshold)
         return ClientHeight();
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     return Main ? EditButtonHeightForWidth(Width, grid != nullptr && grid->Flat()) : Width;
 }
 
@@ -95,7 +95,7 @@ void TDBGridInplaceEdit::LayoutEditButtons() {
     TEditButtonsEh* extras = column != nullptr ? column->EditButtons() : nullptr;
     const int extraCount = extras != nullptr ? extras->Count() : 0;
     FitButtonControlCount(extraCount + 1);
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     const bool flat = grid != nullptr && grid->Flat();
     int height = ClientHeight();
     for (int i = 0; i <= extraCount; ++i) {
@@ -220,12 +220,12 @@ void TDBGridInplaceEdit::MainButtonPressed(bool BottomHalf) {
 void TDBGridInplaceEdit::EditButtonClicked(TObject* Sender) {
     TEditButtonControlEh* control = ButtonControlOf(Sender);
     TColumnEh* column = CurrentColumn();
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     const bool main = IsMainButton(Sender);
     bool handled = false;
     if (main) {
         if (grid != nullptr && (activeEditStyle_ == esEllipsisEh || activeEditStyle_ == esDropDownEh))
-            grid->EditButtonClick();
+            grid->ClickEditButton();
         if (column != nullptr && column->OnEditButtonClick)
             column->OnEditButtonClick(Sender, handled);
     } else if (control != nullptr && column != nullptr) {
@@ -271,13 +271,13 @@ bool TDBGridInplaceEdit::ButtonHoldsPointInList(TControl& Button, int X, int Y, 
 
 void TDBGridInplaceEdit::StepByUpDown(bool BottomHalf) {
     TColumnEh* column = CurrentColumn();
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (column == nullptr || grid == nullptr || !column->IsEditable(true))
         return;
     // The grid's edit text follows every change of the editor's, so a typed text not yet in the
     // field shows only as the user's modification: written first, the step goes from it.
     if (Text() != grid->EditText() || Modified()) {
-        grid->SetEditText(grid->Col(), grid->Row(), Text());
+        grid->SetCurrentCellEditText(Text());
         grid->PostEditText();
     }
     // A list's top half goes to the previous item, a number's adds the increment.

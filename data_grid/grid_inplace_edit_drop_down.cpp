@@ -10,7 +10,7 @@
 #include "data_controls/variant_kinds.h"
 #include "data_grid/column.h"
 #include "data_grid/column_drop_down_box.h"
-#include "data_grid/db_grid_p.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_drop_down_lists.h"
 #include "data_grid/popup_data_grid.h"
@@ -57,7 +57,7 @@ bool KeyFieldsModifiable(TField& Field) {
 
 void TDBGridInplaceEdit::OpenDropDown() {
     TColumnEh* column = CurrentColumn();
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (listShown_ || activeDropDown_ == nullptr || column == nullptr || grid == nullptr)
         return;
     activeDropDown_->SetWidth(Width());
@@ -181,7 +181,7 @@ void TDBGridInplaceEdit::HideDropDown() {
 
 // The editor shows the grid's edit text again without telling the grid of a change.
 void TDBGridInplaceEdit::ShowGridText() {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (grid == nullptr)
         return;
     auto guard = ChangeGuardScope();
@@ -189,7 +189,7 @@ void TDBGridInplaceEdit::ShowGridText() {
 }
 
 void TDBGridInplaceEdit::AcceptLookupChoice(TColumnEh& Column, const Variant& Value) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     TField* field = Column.Field();
     if (field == nullptr || !KeyFieldsModifiable(*field))
         return;
@@ -202,8 +202,8 @@ void TDBGridInplaceEdit::AcceptLookupChoice(TColumnEh& Column, const Variant& Va
         field->DataSet()->Edit();
         if (grid->DataLink()->Editing()) {
             grid->DataLink()->MarkModified();
-            grid->d_->editKeyValue_ = Value;
-            grid->d_->editText_ = selected;
+            grid->StoredEditKeyValue() = Value;
+            grid->StoreEditText(selected);
         }
     }
     SetText(selected);
@@ -211,7 +211,7 @@ void TDBGridInplaceEdit::AcceptLookupChoice(TColumnEh& Column, const Variant& Va
 }
 
 void TDBGridInplaceEdit::AcceptCalendarChoice(TColumnEh& Column) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (!Column.IsEditable(true) || !grid->GridBeginFieldEdit())
         return;
     const TDateTime date = calendarDropDown_->Date();
@@ -220,19 +220,19 @@ void TDBGridInplaceEdit::AcceptCalendarChoice(TColumnEh& Column) {
 }
 
 void TDBGridInplaceEdit::AcceptCalculatorChoice(TColumnEh& Column) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (!Column.IsEditable(true) || !grid->GridBeginFieldEdit())
         return;
     const Variant value = calculatorDropDown_->FetchPopupValue();
     if (!HoldsPlainNumber(value))
         return;
     SetText(FloatToStr(value.AsDouble()));
-    grid->d_->editText_ = Text();
+    grid->StoreEditText(Text());
     SelectAll();
 }
 
 void TDBGridInplaceEdit::AcceptPickListChoice(TColumnEh& Column, const Variant& Value) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (Value.IsNull() || !grid->GridBeginFieldEdit())
         return;
     const int index = pickList_->ItemIndex();
@@ -240,7 +240,7 @@ void TDBGridInplaceEdit::AcceptPickListChoice(TColumnEh& Column, const Variant& 
         SetText((*pickList_->Items())[index]);
     else
         SetText(Value.AsString());
-    grid->d_->editText_ = Text();
+    grid->StoreEditText(Text());
     RefreshImageIndex();
 }
 

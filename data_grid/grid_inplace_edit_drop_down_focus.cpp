@@ -41,12 +41,12 @@ void TDBGridInplaceEdit::WMKillFocus(TMessage& Message) {
                 to != mruListWindow_->Handle())) {
         MRUListClosed(false);
     }
-    if (TCustomDBGridEh* grid = OwnerGrid())
-        grid->RepaintSelectionOnFocusChange();
+    if (IGridInplaceEditHostEh* grid = OwnerGrid())
+        grid->EditorFocusChanged();
 }
 
 void TDBGridInplaceEdit::WMSetFocus(TMessage& Message) {
     TInplaceEdit::Dispatch(Message);
-    if (TCustomDBGridEh* grid = OwnerGrid())
-        grid->RepaintSelectionOnFocusChange();
+    if (IGridInplaceEditHostEh* grid = OwnerGrid())
+        grid->EditorFocusChanged();
 }

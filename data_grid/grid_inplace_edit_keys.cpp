@@ -2,7 +2,7 @@
 // text, the extra buttons' shortcuts, presses outside the text and the wheel over an open list.
 #include "data_controls/spec_row.h"
 #include "data_grid/column.h"
-#include "data_grid/db_grid_p.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_routines.h"
 #include "data_grid/grid_unit.h"
@@ -26,16 +26,16 @@ TDBGridEhShortcuts UnitShortcuts() {
     return unit != nullptr ? unit->Shortcuts() : TDBGridEhShortcuts{};
 }
 
-void OpenFindDialogWith(TCustomDBGridEh& Grid, const std::string& Text, bool Modal) {
+void OpenFindDialogWith(IGridInplaceEditHostEh& Grid, const std::string& Text, bool Modal) {
     const TDBGridEhUnit* unit = DBGridEhUnit();
     if (unit != nullptr && unit->FindHook)
-        unit->FindHook(&Grid, Text, {}, Modal);
+        unit->FindHook(Grid.FindHost(), Text, {}, Modal);
 }
 
 }  // namespace
 
 void TDBGridInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (grid == nullptr) {
         TInplaceEdit::KeyDown(Key, Shift);
         return;
@@ -45,7 +45,7 @@ void TDBGridInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
         (activeEditStyle_ == esEllipsisEh || activeEditStyle_ == esDropDownEh)) {
         if (HandleAllocated())
             ::DropPendingMessage(Handle(), WM_CHAR);
-        grid->EditButtonClick();
+        grid->ClickEditButton();
         return;
     }
     KeyDownInListCell(Key, Shift);
@@ -55,9 +55,9 @@ void TDBGridInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
         return;
     const TDBGridEhShortcuts keys = UnitShortcuts();
     const TShortCut pressed = ShortCut(Key, Shift);
-    if ((Key == VK_RETURN && grid->ExtOptions().Contains(gxoEnterAsTabEh)) ||
+    if ((Key == VK_RETURN && grid->GridExtOptions().Contains(gxoEnterAsTabEh)) ||
         (keys.CopyValueFromAbove != 0 && pressed == keys.CopyValueFromAbove)) {
-        grid->KeyDown(Key, Shift);
+        grid->GridKeyDown(Key, Shift);
         Key = 0;
         return;
     }
@@ -73,8 +73,8 @@ void TDBGridInplaceEdit::KeyDown(WORD& Key, TShiftState Shift) {
 // when the key stays with the text.
 bool TDBGridInplaceEdit::WordWrapArrowKey(WORD Key, TShiftState Shift) {
     (void)Shift;
-    TCustomDBGridEh* grid = OwnerGrid();
-    if (!grid->Options().Contains(gdoAlwaysShowEditorEh))
+    IGridInplaceEditHostEh* grid = OwnerGrid();
+    if (!grid->GridOptions().Contains(gdoAlwaysShowEditorEh))
         return false;
     if (SelLength() > 0 && SelLength() == Length())
         return true;
@@ -85,12 +85,12 @@ bool TDBGridInplaceEdit::WordWrapArrowKey(WORD Key, TShiftState Shift) {
 }
 
 bool TDBGridInplaceEdit::SearchShortcutKey(WORD Key, TShiftState Shift) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     const TDBGridEhShortcuts keys = UnitShortcuts();
     const TShortCut pressed = ShortCut(Key, Shift);
-    const bool dialogFind = grid->ExtOptions().Contains(gxoDialogFindEh);
+    const bool dialogFind = grid->GridExtOptions().Contains(gxoDialogFindEh);
     if (keys.InplaceSearch != 0 && pressed == keys.InplaceSearch &&
-        grid->ExtOptions().Contains(gxoIncSearchEh)) {
+        grid->GridExtOptions().Contains(gxoIncSearchEh)) {
         if (grid->InplaceSearching() && dialogFind && keys.FindDialog == keys.InplaceSearch) {
             grid->GridEndIncrementalSearch();
             OpenFindDialogWith(*grid, SelText(), grid->FindDialogModal());
@@ -115,11 +115,11 @@ bool TDBGridInplaceEdit::SpecRowShortcutKey(WORD Key, TShiftState Shift) {
         return false;
     if (!column->IsEditable(false) || !column->IsEditable(true))
         return true;
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     const std::string text = specRow->CellTextAt(0);
     SetText(text);
-    grid->d_->editText_ = text;
-    grid->d_->editKeyValue_ = specRow->Value();
+    grid->StoreEditText(text);
+    grid->StoredEditKeyValue() = specRow->Value();
     if (dataList_ != nullptr)
         dataList_->SetKeyValue(specRow->Value());
     SelectAll();

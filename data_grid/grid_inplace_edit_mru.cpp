@@ -6,7 +6,7 @@
 #include "data_controls/mru_list_drop_down.h"
 #include "data_controls/mru_listbox.h"
 #include "data_grid/column.h"
-#include "data_grid/db_grid_p.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 
 TMRUListboxEh* TDBGridInplaceEdit::NewMRUListBox() {
@@ -53,14 +53,14 @@ void TDBGridInplaceEdit::MRUListClosed(bool Accept) {
         return;
     TMRUListboxEh& list = *mruListWindow_;
     HideMRUListBox(list, *mruList_, *this);
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (!Accept || ReadOnly || grid == nullptr || !grid->DataLink()->Edit())
         return;
     const int index = list.ItemIndex();
     if (index < 0 || index >= list.Items()->Count())
         return;
     SetText((*list.Items())[index]);
-    grid->d_->editText_ = Text();
+    grid->StoreEditText(Text());
     if (Focused())
         SelectAll();
 }

@@ -4,6 +4,7 @@
 #include "data_controls/popup_listbox.h"
 #include "data_grid/column.h"
 #include "data_grid/column_cell.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -25,7 +26,7 @@ bool TDBGridInplaceEdit::ShowsImage() const {
 }
 
 TRect TDBGridInplaceEdit::ComputeTextRect() {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     const bool flat = grid != nullptr && grid->Flat();
     TRect rect = flat ? TRect{2, 1, Width() - 2, Height() - 1} : TRect{2, 2, Width() - 2, Height()};
     // A line cut short by a pixel would lose its descenders.
@@ -80,7 +81,7 @@ void TDBGridInplaceEdit::PaintWindow(TCanvas& ACanvas) {
 
 void TDBGridInplaceEdit::PaintRequiredMark(TCanvas& Canvas) {
     TColumnEh* column = CurrentColumn();
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (column == nullptr || grid == nullptr)
         return;
     TField* field = column->Field();

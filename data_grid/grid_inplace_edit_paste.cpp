@@ -2,7 +2,7 @@
 // the pasted text completed against their list, or as it is only when the column takes texts not
 // in its list.
 #include "data_grid/column.h"
-#include "data_grid/db_grid_p.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_typing.h"
 #include "platform/rtl/flag_scope.h"
@@ -20,7 +20,7 @@ std::string TextAfterSelection(const TDBGridInplaceEdit& Editor) {
 }  // namespace
 
 void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     TColumnEh* column = CurrentColumn();
     if (grid == nullptr || column == nullptr) {
         TInplaceEdit::Dispatch(Message);
@@ -53,5 +53,5 @@ void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
             match = TTypedTextMatchEh{false, text, Variant::Null(), -1};
     }
     if (match.Found || column->OnNotInList)
-        PutTypedText(*this, match, static_cast<int>(Utf8Length(text)), grid->d_->editKeyValue_);
+        PutTypedText(*this, match, static_cast<int>(Utf8Length(text)), grid->StoredEditKeyValue());
 }

@@ -6,7 +6,7 @@
 #include "data_controls/popup_listbox.h"
 #include "data_grid/column.h"
 #include "data_grid/column_cell.h"
-#include "data_grid/db_grid_p.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_typing.h"
 #include "data_grid/popup_data_grid.h"
@@ -55,7 +55,7 @@ std::string TextBeforeSelection(const TDBGridInplaceEdit& Editor) {
 
 bool PutTypedText(TDBGridInplaceEdit& Editor, const TTypedTextMatchEh& Match, int TypedLength,
                   Variant& EditKeyValue) {
-    TCustomDBGridEh* grid = Editor.OwnerGrid();
+    IGridInplaceEditHostEh* grid = Editor.OwnerGrid();
     TGridDataLinkEh* link = grid->DataLink();
     // Going into edit may reload the editor from the field, so the text goes in afterwards.
     link->Edit();
@@ -67,7 +67,7 @@ bool PutTypedText(TDBGridInplaceEdit& Editor, const TTypedTextMatchEh& Match, in
     const int typed = std::min(TypedLength, length);
     Editor.SetSelStart(typed);
     Editor.SetSelLength(length - typed);
-    grid->SetEditText(grid->Col(), grid->Row(), Editor.Text());
+    grid->SetCurrentCellEditText(Editor.Text());
     EditKeyValue = Match.Key;
     if (Editor.ActiveEditStyle() == esDataListEh && Editor.DataList() != nullptr)
         Editor.DataList()->SetKeyValue(Match.Key);
@@ -79,7 +79,7 @@ bool PutTypedText(TDBGridInplaceEdit& Editor, const TTypedTextMatchEh& Match, in
 void OpenListFollowsEditText(TDBGridInplaceEdit& Editor) {
     if (!Editor.ListShown())
         return;
-    TCustomDBGridEh* grid = Editor.OwnerGrid();
+    IGridInplaceEditHostEh* grid = Editor.OwnerGrid();
     if (Editor.ActiveEditStyle() == esDataListEh && Editor.DataList() != nullptr)
         Editor.DataList()->SetKeyValue(grid->EditKeyValue());
     TColumnEh* column = Editor.CurrentColumn();
@@ -166,7 +166,7 @@ void TDBGridInplaceEdit::ApplyEditedText(std::string& TypedChars) {
     const bool backspace = TypedChars == "\b";
     if (TypedChars.empty() || (static_cast<unsigned char>(TypedChars.front()) < 32 && !backspace))
         return;
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     TColumnEh* column = CurrentColumn();
     if (grid == nullptr || column == nullptr || column->Field() == nullptr)
         return;
@@ -179,7 +179,7 @@ void TDBGridInplaceEdit::ApplyEditedText(std::string& TypedChars) {
             (list = OpenLookupListDataSet(*column)) == nullptr)
             return;
         if (!backspace)
-            CompleteLookupText(*this, *column, *list, typed, grid->d_->editKeyValue_);
+            CompleteLookupText(*this, *column, *list, typed, grid->StoredEditKeyValue());
         TypedChars.clear();
         return;
     }
@@ -191,17 +191,17 @@ void TDBGridInplaceEdit::ApplyEditedText(std::string& TypedChars) {
             TypedChars.clear();
         return;
     }
-    if (CompletePickListText(*this, *column, typed, keyList, grid->d_->editKeyValue_) || keyList)
+    if (CompletePickListText(*this, *column, typed, keyList, grid->StoredEditKeyValue()) || keyList)
         TypedChars.clear();
 }
 
 void TDBGridInplaceEdit::LocateTypedText() {
     TColumnEh* column = CurrentColumn();
-    TCustomDBGridEh* grid = OwnerGrid();
+    IGridInplaceEditHostEh* grid = OwnerGrid();
     if (column == nullptr || grid == nullptr || !column->IsEditable(true))
         return;
-    grid->SetEditText(grid->Col(), grid->Row(), Text());
+    grid->SetCurrentCellEditText(Text());
     TDataSet* list = activeEditStyle_ == esDataListEh ? OpenLookupListDataSet(*column) : nullptr;
     if (list != nullptr)
-        grid->d_->editKeyValue_ = MatchLookupText(*column, *list, Text(), false).Key;
+        grid->StoredEditKeyValue() = MatchLookupText(*column, *list, Text(), false).Key;
 }

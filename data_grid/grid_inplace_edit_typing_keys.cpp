@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "data_grid/column.h"
-#include "data_grid/db_grid_p.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_typing.h"
 #include "data_grid/popup_data_grid.h"
@@ -33,7 +33,7 @@ std::string WithoutChars(const std::string& Text, int From, int To) {
 // Delete with the whole text selected clears the cell; otherwise only a cell that takes texts not
 // in its list deletes the selection.
 void DeleteInListCell(TDBGridInplaceEdit& Editor, TColumnEh& Column, Variant& EditKeyValue) {
-    TCustomDBGridEh* grid = Editor.OwnerGrid();
+    IGridInplaceEditHostEh* grid = Editor.OwnerGrid();
     // Taken before the grid goes into edit, which loads the editor afresh.
     const std::string text = Editor.Text();
     const int start = Editor.SelStart();
@@ -46,12 +46,12 @@ void DeleteInListCell(TDBGridInplaceEdit& Editor, TColumnEh& Column, Variant& Ed
         if (style == esDataListEh) {
             EditKeyValue = Variant::Null();
             Editor.SetText("");
-            grid->SetEditText(grid->Col(), grid->Row(), "");
+            grid->SetCurrentCellEditText("");
             if (Editor.DataList() != nullptr)
                 Editor.DataList()->SetKeyValue(Variant::Null());
         } else if (style == esPickListEh && keyList) {
             Editor.SetText("");
-            grid->SetEditText(grid->Col(), grid->Row(), "");
+            grid->SetCurrentCellEditText("");
         }
         return;
     }
@@ -89,7 +89,7 @@ void TDBGridInplaceEdit::KeyDownInListCell(WORD& Key, TShiftState Shift) {
         return;
     }
     if (Key == VK_DELETE && Shift == TShiftState{} && column->IsEditable(false)) {
-        DeleteInListCell(*this, *column, OwnerGrid()->d_->editKeyValue_);
+        DeleteInListCell(*this, *column, OwnerGrid()->StoredEditKeyValue());
         Key = 0;
     } else if (Key == VK_BACK) {
         // Without texts of its own the cell only steps back, as Left does, but within the text:

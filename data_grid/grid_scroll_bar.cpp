@@ -1,9 +1,9 @@
 #include "data_grid/grid_scroll_bar.h"
 
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_scroll_bar_host.h"
 #include "platform/ui/scroll_bar.h"
 
-TDBGridEhScrollBar::TDBGridEhScrollBar(TCustomDBGridEh* Grid, TScrollBarKindEh Kind)
+TDBGridEhScrollBar::TDBGridEhScrollBar(IGridScrollBarHostEh* Grid, TScrollBarKindEh Kind)
     : grid_(Grid), kind_(Kind) {}
 
 TDBGridEhScrollBar::~TDBGridEhScrollBar() {
@@ -55,7 +55,7 @@ void TDBGridEhScrollBar::SetExtScrollBar(TComponent* Value) {
 }
 
 bool TDBGridEhScrollBar::Designing() const {
-    return grid_->ComponentState().Contains(csDesigning);
+    return grid_->GridComponent()->ComponentState().Contains(csDesigning);
 }
 
 void TDBGridEhScrollBar::Unhook() {
@@ -63,7 +63,7 @@ void TDBGridEhScrollBar::Unhook() {
         return;
     if (!Designing())
         extScrollBar_->WindowProc = extScrollBar_->OwnWindowProc();
-    extScrollBar_->RemoveFreeNotification(grid_);
+    extScrollBar_->RemoveFreeNotification(grid_->GridComponent());
 }
 
 void TDBGridEhScrollBar::SetExtScrollBarControl(TScrollBar* Value) {
@@ -74,12 +74,12 @@ void TDBGridEhScrollBar::SetExtScrollBarControl(TScrollBar* Value) {
     Unhook();
     extScrollBar_ = Value;
     if (Value != nullptr) {
-        Value->FreeNotification(grid_);
+        Value->FreeNotification(grid_->GridComponent());
         if (!Designing())
             Value->WindowProc = [this](TMessage& message) { ExtScrollWindowProc(message); };
         Value->SetVisible(Visible());
     }
-    if (grid_->Destroying() || !grid_->HandleAllocated())
+    if (grid_->GridComponent()->Destroying() || !grid_->GridHasWindow())
         return;
     if (kind_ == sbVerticalEh)
         grid_->RefreshVertScrollBar();
@@ -90,7 +90,8 @@ void TDBGridEhScrollBar::ExtScrollWindowProc(TMessage& Message) {
     // The grid may let go of the control while it scrolls; the control still hears its message.
     TScrollBar* bar = extScrollBar_;
     if (Message.Msg == CN_HSCROLL || Message.Msg == CN_VSCROLL)
-        grid_->Perform(kind_ == sbHorizontalEh ? WM_HSCROLL : WM_VSCROLL, Message.WParam, Message.LParam);
+        grid_->ForwardScrollMessage(kind_ == sbHorizontalEh ? WM_HSCROLL : WM_VSCROLL, Message.WParam,
+                                    Message.LParam);
     bar->WndProc(Message);
 }
 
@@ -112,12 +113,12 @@ void TDBGridEhScrollBar::SetVisible(bool Value) {
 bool TDBGridEhScrollBar::IsShown() const {
     if (extScrollBar_ != nullptr)
         return extScrollBar_->Visible();
-    return Visible() && grid_->HandleAllocated() &&
-           IsScrollBarVisible(grid_->Handle(), kind_ == sbHorizontalEh ? SB_HORZ : SB_VERT);
+    return Visible() && grid_->GridHasWindow() &&
+           IsScrollBarVisible(grid_->GridHandle(), kind_ == sbHorizontalEh ? SB_HORZ : SB_VERT);
 }
 
 bool TDBGridEhScrollBar::ReadScrollInfo(SCROLLINFO& Info) const {
     if (extScrollBar_ != nullptr)
         return GetScrollInfo(extScrollBar_->Handle(), SB_CTL, Info);
-    return GetScrollInfo(grid_->Handle(), kind_ == sbHorizontalEh ? SB_HORZ : SB_VERT, Info);
+    return GetScrollInfo(grid_->GridHandle(), kind_ == sbHorizontalEh ? SB_HORZ : SB_VERT, Info);
 }

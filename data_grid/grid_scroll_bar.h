@@ -8,12 +8,12 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/scroll_info.h"
 
-class TCustomDBGridEh;
+class IGridScrollBarHostEh;
 class TScrollBar;
 
 class TDBGridEhScrollBar : public TPersistent {
   public:
-    TDBGridEhScrollBar(TCustomDBGridEh* Grid, TScrollBarKindEh Kind);
+    TDBGridEhScrollBar(IGridScrollBarHostEh* Grid, TScrollBarKindEh Kind);
     ~TDBGridEhScrollBar() override;
     TDBGridEhScrollBar(const TDBGridEhScrollBar&) = delete;
     TDBGridEhScrollBar& operator=(const TDBGridEhScrollBar&) = delete;
@@ -46,13 +46,13 @@ class TDBGridEhScrollBar : public TPersistent {
   protected:
     // The external control's scroll notices reach the grid as its own scroll messages.
     void ExtScrollWindowProc(TMessage& Message);
-    TCustomDBGridEh* Grid() const { return grid_; }
+    IGridScrollBarHostEh* Grid() const { return grid_; }
 
   private:
     bool Designing() const;
     void Unhook();
 
-    TCustomDBGridEh* grid_;
+    IGridScrollBarHostEh* grid_;
     TScrollBar* extScrollBar_ = nullptr;
     TScrollBarKindEh kind_;
     bool tracking_ = false;
@@ -61,7 +61,7 @@ class TDBGridEhScrollBar : public TPersistent {
 
 class TVertDBGridEhScrollBar : public TDBGridEhScrollBar {
   public:
-    explicit TVertDBGridEhScrollBar(TCustomDBGridEh* Grid) : TDBGridEhScrollBar(Grid, sbVerticalEh) {}
+    explicit TVertDBGridEhScrollBar(IGridScrollBarHostEh* Grid) : TDBGridEhScrollBar(Grid, sbVerticalEh) {}
     std::string ClassName() const override { return "TVertDBGridEhScrollBar"; }
     static const TPropertyList& Published();
     const TPropertyList& PublishedProperties() const override { return Published(); }

@@ -1,10 +1,11 @@
 // The selection's kind and the dispatch of each question to the part that holds that kind.
 #include "data_grid/grid_selection.h"
 
-#include "data_grid/db_grid.h"
+#include "data_grid/bookmark_list.h"
+#include "data_grid/columns.h"
 #include "platform/rtl/scope_exit.h"
 
-TDBGridEhSelection::TDBGridEhSelection(TCustomDBGridEh* Grid)
+TDBGridEhSelection::TDBGridEhSelection(IGridSelectionHostEh* Grid)
     : columns_(std::make_unique<TDBGridEhSelectionCols>(Grid, this)),
       grid_(Grid),
       rect_(std::make_unique<TDBGridEhSelectionRect>(Grid, this)) {}
@@ -55,7 +56,7 @@ void TDBGridEhSelection::ClearKind() {
             columns_->Clear();
             break;
         case gskAllEh:
-            grid_->Invalidate();
+            grid_->InvalidateWholeGrid();
             break;
         case gskNoneEh:
             break;
@@ -64,7 +65,7 @@ void TDBGridEhSelection::ClearKind() {
 
 void TDBGridEhSelection::FinishReset() {
     kind_ = gskNoneEh;
-    if (grid_->Options().Contains(gdoAlwaysShowEditorEh) && grid_->KeepsEditorShown())
+    if (grid_->EditorAlwaysShown() && grid_->KeepsEditorShown())
         grid_->ShowCellEditor();
 }
 
@@ -75,7 +76,7 @@ void TDBGridEhSelection::Reset() {
 }
 
 void TDBGridEhSelection::Clear() {
-    if (grid_->Destroying()) {
+    if (grid_->GridDestroying()) {
         kind_ = gskNoneEh;
         return;
     }
@@ -88,7 +89,7 @@ void TDBGridEhSelection::SelectWholeGrid() {
     if (kind_ != gskNoneEh)
         Reset();
     kind_ = gskAllEh;
-    grid_->Invalidate();
+    grid_->InvalidateWholeGrid();
 }
 
 void TDBGridEhSelection::Revalidate() {
@@ -97,7 +98,7 @@ void TDBGridEhSelection::Revalidate() {
     if (!noRows && !noColumns)
         return;
     kind_ = gskNoneEh;
-    grid_->Invalidate();
+    grid_->InvalidateWholeGrid();
 }
 
 void TDBGridEhSelection::LinkStateChanged(bool Active) {
@@ -115,7 +116,7 @@ TGridRect TDBGridEhSelection::AsGridRect() {
         case gskColumnsEh:
             return columns_->AsGridRect();
         case gskAllEh:
-            return {0, 0, grid_->ColCount(), grid_->RowCount()};
+            return {0, 0, grid_->GridColCount(), grid_->GridRowCount()};
         case gskNoneEh:
             break;
     }
@@ -123,6 +124,5 @@ TGridRect TDBGridEhSelection::AsGridRect() {
 }
 
 void TDBGridEhSelection::NotifyChanged() {
-    if (grid_->OnSelectionChange)
-        grid_->OnSelectionChange(grid_);
+    grid_->SelectionChanged();
 }

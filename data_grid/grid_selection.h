@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "data_grid/grid_parts.h"
+#include "data_grid/grid_selection_host.h"
 
 class TBookmarkListEh;
 class TColumnEh;
 class TDataSet;
-class TCustomDBGridEh;
 class TDBGridEhSelection;
 
 // The selected columns, in ascending collection order; the columns are the grid's, not owned.
 class TDBGridEhSelectionCols {
   public:
-    TDBGridEhSelectionCols(TCustomDBGridEh* Grid, TDBGridEhSelection* Owner);
+    TDBGridEhSelectionCols(IGridSelectionHostEh* Grid, TDBGridEhSelection* Owner);
 
     int Count() const { return static_cast<int>(columns_.size()); }
     TColumnEh* Items(int Index) const { return columns_.at(static_cast<std::size_t>(Index)); }
@@ -62,7 +62,7 @@ class TDBGridEhSelectionCols {
     TColumnEh* anchorColumn_ = nullptr;
     TColumnEh* shiftColumn_ = nullptr;
     std::vector<TColumnEh*> shiftChangedColumns_;
-    TCustomDBGridEh* grid_;
+    IGridSelectionHostEh* grid_;
     TDBGridEhSelection* owner_;
 };
 
@@ -77,7 +77,7 @@ std::array<TRect, 4> DifferenceRects(const TRect& A, const TRect& B);
 
 class TDBGridEhSelectionRect {
   public:
-    TDBGridEhSelectionRect(TCustomDBGridEh* Grid, TDBGridEhSelection* Owner);
+    TDBGridEhSelectionRect(IGridSelectionHostEh* Grid, TDBGridEhSelection* Owner);
 
     const TDBCell& AnchorCell() const { return anchorCell_; }
     const TDBCell& MovingCell() const { return movingCell_; }
@@ -106,14 +106,14 @@ class TDBGridEhSelectionRect {
     std::string BufferedBookmark(int Index) const;
 
     TDBCell anchorCell_;
-    TCustomDBGridEh* grid_;
+    IGridSelectionHostEh* grid_;
     TDBCell movingCell_;
     TDBGridEhSelection* owner_;
 };
 
 class TDBGridEhSelection {
   public:
-    explicit TDBGridEhSelection(TCustomDBGridEh* Grid);
+    explicit TDBGridEhSelection(IGridSelectionHostEh* Grid);
     ~TDBGridEhSelection();
 
     TGridSelectionKindEh Kind() const { return kind_; }
@@ -125,7 +125,7 @@ class TDBGridEhSelection {
     TBookmarkListEh* RowList() const;
     TDBGridEhSelectionCols& Columns() { return *columns_; }
     TDBGridEhSelectionRect& Rect() { return *rect_; }
-    TCustomDBGridEh* Grid() const { return grid_; }
+    IGridSelectionHostEh* Grid() const { return grid_; }
 
     // Whether a data cell of the record with this bookmark is selected; asked per painted cell.
     bool CellIsSelected(int DataCol, const std::string& Bookmark);
@@ -147,7 +147,7 @@ class TDBGridEhSelection {
     void FinishReset();
 
     std::unique_ptr<TDBGridEhSelectionCols> columns_;
-    TCustomDBGridEh* grid_;
+    IGridSelectionHostEh* grid_;
     std::unique_ptr<TDBGridEhSelectionRect> rect_;
     TGridSelectionKindEh kind_ = gskNoneEh;
 };

@@ -1,10 +1,10 @@
 // Whole columns selected from their titles: Ctrl toggles one, Shift extends a range from the anchor.
 #include <algorithm>
 
-#include "data_grid/db_grid.h"
+#include "data_grid/columns.h"
 #include "data_grid/grid_selection.h"
 
-TDBGridEhSelectionCols::TDBGridEhSelectionCols(TCustomDBGridEh* Grid, TDBGridEhSelection* Owner)
+TDBGridEhSelectionCols::TDBGridEhSelectionCols(IGridSelectionHostEh* Grid, TDBGridEhSelection* Owner)
     : grid_(Grid), owner_(Owner) {}
 
 int TDBGridEhSelectionCols::CollectionIndex(const TColumnEh* Column) const {
@@ -179,5 +179,5 @@ TGridRect TDBGridEhSelectionCols::AsGridRect() const {
         lowest = std::min(lowest, CollectionIndex(column));
         highest = std::max(highest, CollectionIndex(column));
     }
-    return {grid_->DataColToGridCol(lowest), 0, grid_->DataColToGridCol(highest), grid_->RowCount()};
+    return {grid_->DataColToGridCol(lowest), 0, grid_->DataColToGridCol(highest), grid_->GridRowCount()};
 }

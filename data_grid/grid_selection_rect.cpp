@@ -5,11 +5,10 @@
 
 #include "data_controls/system_adapters.h"
 #include "data_grid/active_record_keeper.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_data_link.h"
 #include "data_grid/grid_selection.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
-#include "platform/ui/window_update.h"
 
 namespace {
 
@@ -64,18 +63,18 @@ std::array<TRect, 4> DifferenceRects(const TRect& A, const TRect& B) {
     return result;
 }
 
-TDBGridEhSelectionRect::TDBGridEhSelectionRect(TCustomDBGridEh* Grid, TDBGridEhSelection* Owner)
+TDBGridEhSelectionRect::TDBGridEhSelectionRect(IGridSelectionHostEh* Grid, TDBGridEhSelection* Owner)
     : grid_(Grid), owner_(Owner) {}
 
 void TDBGridEhSelectionRect::Reset() {
     anchorCell_ = {};
     movingCell_ = {};
-    grid_->Invalidate();
+    grid_->InvalidateWholeGrid();
     owner_->NotifyChanged();
 }
 
 bool TDBGridEhSelectionRect::IsUsable() const {
-    TDataSource* source = grid_->DataSource();
+    TDataSource* source = grid_->DataLink()->DataSource();
     return source != nullptr && source->DataSet() != nullptr && grid_->DataLink()->Active();
 }
 
@@ -143,7 +142,7 @@ void TDBGridEhSelectionRect::ExtendTo(int DataCol, const std::string& Bookmark, 
         owner_->ChangeKind(gskRectangleEh);
     else if (owner_->Kind() == gskRectangleEh)
         owner_->ChangeKind(gskNoneEh);
-    if (!grid_->HandleAllocated())
+    if (!grid_->GridHasWindow())
         return;
     // Only what differs between the old block and the new one is painted again.
     const TRect oldBox = oldAnchor.ColumnIndex == -1 ? TRect{}
@@ -151,7 +150,7 @@ void TDBGridEhSelectionRect::ExtendTo(int DataCol, const std::string& Bookmark, 
                                                                 oldMoving.RowBookmark, oldMoving.ColumnIndex);
     const TRect newBox = CellsBox(anchorCell_.ColumnIndex, anchorCell_.RowBookmark, movingCell_.RowBookmark,
                                   movingCell_.ColumnIndex);
-    for (const TRect& part : DifferenceRects(oldBox, newBox)) InvalidateRect(grid_->Handle(), &part, false);
+    for (const TRect& part : DifferenceRects(oldBox, newBox)) grid_->InvalidateClientRect(part);
     owner_->NotifyChanged();
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data_grid/db_grid.h"
+#include "data_grid/grid_data_link.h"
+#include "data_grid/grid_selection.h"
+#include "data_grid/grid_style_host.h"
 #include "platform/db/dataset.h"
 #include "platform/ui/application.h"
 #include "platform/ui/font.h"
@@ -61,16 +63,16 @@ TDBGridEhStyle::~TDBGridEhStyle() {
     while (!grids_.empty()) grids_.back()->SetStyle(nullptr);
 }
 
-void TDBGridEhStyle::AddChangeNotification(TCustomDBGridEh* Grid) {
+void TDBGridEhStyle::AddChangeNotification(IGridStyleHostEh* Grid) {
     if (!GridInChangeNotification(Grid))
         grids_.push_back(Grid);
 }
 
-void TDBGridEhStyle::RemoveChangeNotification(TCustomDBGridEh* Grid) {
+void TDBGridEhStyle::RemoveChangeNotification(IGridStyleHostEh* Grid) {
     std::erase(grids_, Grid);
 }
 
-bool TDBGridEhStyle::GridInChangeNotification(const TCustomDBGridEh* Grid) const {
+bool TDBGridEhStyle::GridInChangeNotification(const IGridStyleHostEh* Grid) const {
     return std::find(grids_.begin(), grids_.end(), Grid) != grids_.end();
 }
 
@@ -89,7 +91,7 @@ void TDBGridEhStyle::SetDrawFocusFrame(bool Value) {
 }
 
 void TDBGridEhStyle::RepaintGrids() const {
-    for (TCustomDBGridEh* grid : grids_) grid->Invalidate();
+    for (IGridStyleHostEh* grid : grids_) grid->InvalidateWholeGrid();
 }
 
 void TDBGridEhStyle::StyleWindowProc(TMessage& Message) {
@@ -123,14 +125,14 @@ TColor TDBGridEhStyle::LightenColor(TColor Color, TColor Glass, bool Ungray) {
                lighten(GetBValue(colour), GetBValue(glass)));
 }
 
-bool TDBGridEhStyle::HighlightsCell(TCustomDBGridEh& Grid, int ACol, int ARow, TGridDrawState& State,
+bool TDBGridEhStyle::HighlightsCell(IGridStyleHostEh& Grid, int ACol, int ARow, TGridDrawState& State,
                                     bool& FocusHighlight) const {
-    const TDBGridEhOptions options = Grid.Options();
-    const TDBGridEhExtOptions extOptions = Grid.ExtOptions();
-    const bool onCurrentRow = ARow == Grid.Row();
-    FocusHighlight = Grid.Focused() && extOptions.Contains(gxoHighlightFocusEh);
+    const TDBGridEhOptions options = Grid.GridOptions();
+    const TDBGridEhExtOptions extOptions = Grid.GridExtOptions();
+    const bool onCurrentRow = ARow == Grid.CurrentGridRow();
+    FocusHighlight = Grid.GridFocused() && extOptions.Contains(gxoHighlightFocusEh);
     if (extOptions.Contains(gxoRowHighlightEh) && onCurrentRow && Grid.Selection() != nullptr &&
-        Grid.Selection()->Kind() == gskNoneEh && ACol != Grid.Col()) {
+        Grid.Selection()->Kind() == gskNoneEh && ACol != Grid.CurrentGridCol()) {
         FocusHighlight = true;
         State.Include(gdSelected);
     }
@@ -141,7 +143,7 @@ bool TDBGridEhStyle::HighlightsCell(TCustomDBGridEh& Grid, int ACol, int ARow, T
     return highlighted && (Grid.LayoutLockCount() == 0 || rowSelect);
 }
 
-bool TDBGridEhStyle::GetDataCellColors(TCustomDBGridEh* Grid, int ACol, int ARow, int DataCol,
+bool TDBGridEhStyle::GetDataCellColors(IGridStyleHostEh* Grid, int ACol, int ARow, int DataCol,
                                        int /*DataRow*/, TGridDrawState& State, TColor& Background,
                                        TFont* AFont) {
     TDataSet* dataSet = Grid->DataLink()->DataSet();
@@ -150,8 +152,9 @@ bool TDBGridEhStyle::GetDataCellColors(TCustomDBGridEh* Grid, int ACol, int ARow
     bool focusHighlight = false;
     if (!selected && !HighlightsCell(*Grid, ACol, ARow, State, focusHighlight))
         return false;
-    const TDBGridEhOptions options = Grid->Options();
-    const bool currentCell = ARow == Grid->Row() && (ACol == Grid->Col() || options.Contains(gdoRowSelectEh));
+    const TDBGridEhOptions options = Grid->GridOptions();
+    const bool currentCell = ARow == Grid->CurrentGridRow() &&
+                             (ACol == Grid->CurrentGridCol() || options.Contains(gdoRowSelectEh));
     if (!Grid->HasFocusWithin()) {
         if (currentCell && (focusHighlight || options.Contains(gdoAlwaysShowSelectionEh))) {
             Background = clBtnShadow;
@@ -168,7 +171,7 @@ bool TDBGridEhStyle::GetDataCellColors(TCustomDBGridEh* Grid, int ACol, int ARow
     return true;
 }
 
-bool TDBGridEhStyle::GetHighlightColors(TCustomDBGridEh* Grid, int /*ACol*/, int /*ARow*/, int /*DataCol*/,
+bool TDBGridEhStyle::GetHighlightColors(IGridStyleHostEh* Grid, int /*ACol*/, int /*ARow*/, int /*DataCol*/,
                                         int /*DataRow*/, TGridDrawState /*State*/, bool Highlighted,
                                         std::uint16_t CellType, TColor& Background, TFont* AFont) {
     if (!Highlighted)

@@ -12,7 +12,7 @@
 #include "platform/ui/grid_types.h"
 #include "platform/ui/messages.h"
 
-class TCustomDBGridEh;
+class IGridStyleHostEh;
 class TFont;
 
 class TDBGridEhStyle : public TPersistent {
@@ -23,18 +23,18 @@ class TDBGridEhStyle : public TPersistent {
     // The colour depth is read once the whole object, derived parts included, exists.
     void AfterConstruction() override;
 
-    void AddChangeNotification(TCustomDBGridEh* Grid);
-    void RemoveChangeNotification(TCustomDBGridEh* Grid);
-    bool GridInChangeNotification(const TCustomDBGridEh* Grid) const;
+    void AddChangeNotification(IGridStyleHostEh* Grid);
+    void RemoveChangeNotification(IGridStyleHostEh* Grid);
+    bool GridInChangeNotification(const IGridStyleHostEh* Grid) const;
 
     // A data cell: its background and font when it is selected or highlighted; false leaves the
     // cell's colours alone. State may gain gdSelected (a highlighted current row).
-    virtual bool GetDataCellColors(TCustomDBGridEh* Grid, int ACol, int ARow, int DataCol, int DataRow,
+    virtual bool GetDataCellColors(IGridStyleHostEh* Grid, int ACol, int ARow, int DataCol, int DataRow,
                                    TGridDrawState& State, TColor& Background, TFont* AFont);
     // Any other highlighted cell. CellType is the grid's cell kind: low byte the horizontal area
     // (0 indicator, 1 data), high byte the vertical one (0 title, 1 filter row, 2 data, 3 filler,
     // 4 footer).
-    virtual bool GetHighlightColors(TCustomDBGridEh* Grid, int ACol, int ARow, int DataCol, int DataRow,
+    virtual bool GetHighlightColors(IGridStyleHostEh* Grid, int ACol, int ARow, int DataCol, int DataRow,
                                     TGridDrawState State, bool Highlighted, std::uint16_t CellType,
                                     TColor& Background, TFont* AFont);
     virtual void StyleWindowProc(TMessage& Message);
@@ -52,17 +52,17 @@ class TDBGridEhStyle : public TPersistent {
     // The display's palette size as it reports it; -1 for more than 256 colours.
     int ScreenColorCount() const { return screenColorCount_; }
     HWND WindowHandle() const { return window_; }
-    const std::vector<TCustomDBGridEh*>& Grids() const { return grids_; }
+    const std::vector<IGridStyleHostEh*>& Grids() const { return grids_; }
 
   private:
     bool ManyColors() const { return screenColorCount_ < 0 || screenColorCount_ > 256; }
     // Whether a cell that is not selected is drawn highlighted; FocusHighlight tells whether the
     // focus (or the current row's highlight) asks for it.
-    bool HighlightsCell(TCustomDBGridEh& Grid, int ACol, int ARow, TGridDrawState& State,
+    bool HighlightsCell(IGridStyleHostEh& Grid, int ACol, int ARow, TGridDrawState& State,
                         bool& FocusHighlight) const;
     void RepaintGrids() const;
 
-    std::vector<TCustomDBGridEh*> grids_;
+    std::vector<IGridStyleHostEh*> grids_;
     bool lightenSelection_ = true;
     bool applyFilterOnCloseUp_ = false;
     bool drawFocusFrame_ = true;

@@ -9,6 +9,7 @@
 #include "platform/rtl/component.h"
 
 class TColumnEh;
+class IGridHeadTreeHostEh;
 class TCustomDBGridEh;
 
 class THeadTreeNode : public TObject {
@@ -43,7 +44,7 @@ class THeadTreeNode : public TObject {
     // Puts the siblings From..To (in ring order) under a new group node titled ACaption.
     void GroupSiblings(THeadTreeNode* From, THeadTreeNode* To, const std::string& ACaption, int AHeight);
     // Rebuilds the tree under this (the grid's root) from the grid's columns and their captions.
-    void BuildFromColumns(TCustomDBGridEh& Grid);
+    void BuildFromColumns(IGridHeadTreeHostEh& Grid);
     // Proc for every node below this one, a node before its children, children in ring order.
     void ForEachNode(const TNodeProc& Proc, TCustomDBGridEh* Grid);
 

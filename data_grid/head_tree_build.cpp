@@ -3,9 +3,10 @@
 // pass after pass, until no caption has a group word left to give.
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
-#include "data_grid/db_grid.h"
+#include "data_grid/columns.h"
 #include "data_grid/grid_text_words.h"
 #include "data_grid/head_tree.h"
+#include "data_grid/head_tree_host.h"
 
 namespace {
 
@@ -46,12 +47,12 @@ bool GroupPass(THeadTreeNode& Root, std::vector<TLeafCol>& Leaves) {
 
 }  // namespace
 
-void THeadTreeNode::BuildFromColumns(TCustomDBGridEh& Grid) {
+void THeadTreeNode::BuildFromColumns(IGridHeadTreeHostEh& Grid) {
     FreeChildren();
     TDBGridColumnsEh& columns = *Grid.Columns();
-    const bool colLines = Grid.Options().Contains(gdoColLinesEh);
+    const bool colLines = Grid.GridOptions().Contains(gdoColLinesEh);
     std::vector<TLeafCol>& leaves = Grid.LeafColumns();
-    const int titleHeight = Grid.RowCount() > 0 ? Grid.RowHeights(0) : Grid.DefaultRowHeight();
+    const int titleHeight = Grid.FirstRowHeight();
     leaves.assign(static_cast<std::size_t>(columns.Count()), TLeafCol{});
     for (int i = 0; i < columns.Count(); ++i) {
         TColumnEh* column = columns.ColumnAt(i);

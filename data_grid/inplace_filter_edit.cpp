@@ -1,7 +1,5 @@
 #include "data_grid/inplace_filter_edit.h"
 
-#include "data_grid/db_grid.h"
-
 TRect TInplaceFilterEditEh::ComputeTextRect() const {
     TRect rect = TDBComboBoxEh::ComputeTextRect();
     ++rect.Top;
@@ -11,8 +9,4 @@ TRect TInplaceFilterEditEh::ComputeTextRect() const {
 void TInplaceFilterEditEh::ShowKeyAndText(const Variant& Value, const std::string& Text) {
     SetValue(Value);
     SetEditText(Text);
-}
-
-TInplaceFilterEditEh* TCustomDBGridEh::NewFilterEditor() {
-    return NewComponent<TInplaceFilterEditEh>(this);
 }
