@@ -251,23 +251,29 @@ class TLogPlainPattern::LeadCache {
   public:
     std::string_view Get(const TLogPlainPattern& pattern, const TLogEvent& event,
                          const TLogCustomLayout& layout) {
-        const std::int64_t millis = pattern.leadHasDate_ ? std::llround(event.TimeStamp * MSecsPerDay) : 0;
-        if (!Matches(pattern, event, layout.DateFormat(), millis))
+        if (!Matches(pattern, event, layout.DateFormat()))
             return Build(pattern, event, layout);
-        if (millis != millis_) {
-            for (const std::size_t at : dateAt_) PutPatternMillis(text_, at + millisPos_, millis % 1000);
-            millis_ = millis;
+        // Lines logged within one millisecond share their time stamp exactly.
+        if (pattern.leadHasDate_ && event.TimeStamp != stamp_) {
+            const std::int64_t millis = std::llround(event.TimeStamp * MSecsPerDay);
+            if (!SameDateText(millis))
+                return Build(pattern, event, layout);
+            if (millis != millis_) {
+                for (const std::size_t at : dateAt_) PutPatternMillis(text_, at + millisPos_, millis % 1000);
+                millis_ = millis;
+            }
+            stamp_ = event.TimeStamp;
         }
         return text_;
     }
 
   private:
-    bool Matches(const TLogPlainPattern& pattern, const TLogEvent& event, const std::string& dateFormat,
-                 std::int64_t millis) const {
+    // Whether all but the time of the lead are the kept one's.
+    bool Matches(const TLogPlainPattern& pattern, const TLogEvent& event,
+                 const std::string& dateFormat) const {
         return patternId_ == pattern.id_ && level_ == event.Level &&
                (!pattern.leadHasThread_ || thread_ == event.ThreadId()) &&
-               loggerName_ == LoggerNameOf(event) &&
-               (!pattern.leadHasDate_ || (SameDateText(millis) && dateFormat_ == dateFormat));
+               loggerName_ == LoggerNameOf(event) && (!pattern.leadHasDate_ || dateFormat_ == dateFormat);
     }
     // Whether the date text at millis is the kept one with other milliseconds at most.
     bool SameDateText(std::int64_t millis) const {
@@ -285,6 +291,7 @@ class TLogPlainPattern::LeadCache {
             pattern.leadHasDate_ ? PatternDate(dateFormat_, event.TimeStamp) : TLogPatternDate{};
         millis_ = date.Millis;
         millisPos_ = date.MillisPos;
+        stamp_ = event.TimeStamp;
         text_.clear();
         dateAt_.clear();
         for (std::size_t i = 0; i < pattern.leadCount_; ++i) {
@@ -304,6 +311,7 @@ class TLogPlainPattern::LeadCache {
     std::string loggerName_;
     std::string dateFormat_;
     std::int64_t millis_ = 0;  // of the date in text_
+    TDateTime stamp_ = 0;      // the time stamp millis_ was worked out from
     std::size_t millisPos_ = TLogPatternDate::NoMillis;
     std::string text_;
     std::vector<std::size_t> dateAt_;  // where the date parts start in text_
