@@ -323,7 +323,16 @@ void TLogPlainPattern::Append(const TLogEvent& event, const TLogCustomLayout& la
         thread_local LeadCache cache;
         out += cache.Get(*this, event, layout);
     }
-    AppendPieces(leadCount_, pieces_.size(), event, layout, out);
+    // The rest is mostly the message and the line end.
+    for (std::size_t i = leadCount_; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        if (piece.Kind == pkLiteral)
+            out += piece.Text;
+        else if (piece.Kind == pkMessage)
+            out += event.Message;
+        else
+            AppendPieces(i, i + 1, event, layout, out);
+    }
 }
 
 void TLogPlainPattern::AppendPieces(std::size_t first, std::size_t last, const TLogEvent& event,

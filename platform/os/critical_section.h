@@ -1,11 +1,12 @@
 #pragma once
 // A re-entrant lock, entered again by the thread that holds it.
 //
-// A plain mutex with its owner and depth beside it: the owner is only ever equal to a thread's own
-// tag while that thread holds the lock, so a thread can tell whether it holds it without the
-// mutex, and entering costs the plain mutex (about half of a recursive one).
+// Its owner and depth sit beside a word that is 0 when free, 1 when held and 2 when held with
+// threads waiting: entering and leaving a free lock is one atomic instruction each, inline, and only
+// a thread that must wait, or wake one, goes to the system. The owner is only ever equal to a
+// thread's own tag while that thread holds the lock, so a thread can tell whether it holds it
+// without taking it.
 #include <atomic>
-#include <mutex>
 
 class TCriticalSection {
   public:
@@ -14,21 +15,25 @@ class TCriticalSection {
             ++depth_;
             return;
         }
-        mutex_.lock();
+        int expected = Free;
+        if (!state_.compare_exchange_strong(expected, Held, std::memory_order_acquire))
+            Wait();
         TakeOwnership();
     }
     void Leave() {
         if (--depth_ > 0)
             return;
         owner_.store(nullptr, std::memory_order_relaxed);
-        mutex_.unlock();
+        if (state_.exchange(Free, std::memory_order_release) == Contended)
+            state_.notify_one();
     }
     bool TryEnter() {
         if (HeldHere()) {
             ++depth_;
             return true;
         }
-        if (!mutex_.try_lock())
+        int expected = Free;
+        if (!state_.compare_exchange_strong(expected, Held, std::memory_order_acquire))
             return false;
         TakeOwnership();
         return true;
@@ -39,6 +44,13 @@ class TCriticalSection {
     bool try_lock() { return TryEnter(); }
 
   private:
+    static constexpr int Free = 0, Held = 1, Contended = 2;
+
+    // Marks the lock as waited for and sleeps until it is free; takes it still marked, as other
+    // threads may be waiting too.
+    void Wait() {
+        while (state_.exchange(Contended, std::memory_order_acquire) != Free) state_.wait(Contended);
+    }
     // A distinct address for each living thread.
     static const void* ThreadTag() {
         thread_local char tag;
@@ -50,7 +62,7 @@ class TCriticalSection {
         depth_ = 1;
     }
 
-    std::mutex mutex_;
+    std::atomic<int> state_{Free};
     std::atomic<const void*> owner_{nullptr};
     unsigned depth_ = 0;  // touched by the owner only
 };

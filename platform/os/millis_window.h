@@ -60,7 +60,8 @@ class TMillisWindow {
     // A span with a step of the clock in it measures a wrong rate, either way: a rate is taken when
     // two spans in a row agree, the lower of the two.
     void Measured(double rate) {
-        if (lastRate_ > 0 && rate >= lastRate_ * (1 - RateAgreement) && rate <= lastRate_ * (1 + RateAgreement))
+        if (lastRate_ > 0 && rate >= lastRate_ * (1 - RateAgreement) &&
+            rate <= lastRate_ * (1 + RateAgreement))
             ticksPerNano_ = std::min(rate, lastRate_);
         lastRate_ = rate;
     }

@@ -27,15 +27,16 @@ struct FakeMachine {
     std::int64_t Wall() const { return WallAtStart + Elapsed + Step; }
     std::int64_t WallMillis() const { return Wall() / Milli; }
     std::int64_t Millis(TMillisWindow& window) {
-        return window.Millis([this] { return static_cast<std::uint64_t>(static_cast<double>(Elapsed) * Rate); },
-                             [this] {
-                                 ++Reads;
-                                 Elapsed += DelayNextRead / 2;
-                                 const std::int64_t now = Wall();
-                                 Elapsed += DelayNextRead - DelayNextRead / 2;
-                                 DelayNextRead = 0;
-                                 return now;
-                             });
+        return window.Millis(
+            [this] { return static_cast<std::uint64_t>(static_cast<double>(Elapsed) * Rate); },
+            [this] {
+                ++Reads;
+                Elapsed += DelayNextRead / 2;
+                const std::int64_t now = Wall();
+                Elapsed += DelayNextRead - DelayNextRead / 2;
+                DelayNextRead = 0;
+                return now;
+            });
     }
 };
 
@@ -46,9 +47,9 @@ std::int64_t Instant(std::int64_t, int) {
 struct Scenario {
     std::string Name;
     double Rate;
-    std::int64_t MaxGap;    // nanoseconds between calls: 1 .. MaxGap
+    std::int64_t MaxGap;                                        // nanoseconds between calls: 1 .. MaxGap
     std::int64_t (*ReadDelay)(std::int64_t elapsed, int call);  // how long a clock read takes
-    std::int64_t StepAt;    // true time of a clock step (0: none)
+    std::int64_t StepAt;                                        // true time of a clock step (0: none)
     std::int64_t StepBy;
 };
 
@@ -60,12 +61,14 @@ TEST(MillisWindow, ReturnsTheClocksMillisecondAndReadsItAboutOncePerMillisecond)
         {"dense calls", 2.5, 400, Instant, 0, 0},
         {"slow counter", 0.4, 400, Instant, 0, 0},
         {"fast counter, sparse calls", 3.7, 300000, Instant, 0, 0},
-        {"every third read held up", 2.5, 400, [](std::int64_t, int call) { return call % 3 ? 0 : Milli / 2; }, 0,
-         0},
+        {"every third read held up", 2.5, 400,
+         [](std::int64_t, int call) { return call % 3 ? 0 : Milli / 2; }, 0, 0},
         // Each look pinned later than the one before it: every span measured alike, and too short.
         {"reads held up less and less", 2.5, 400,
-         [](std::int64_t elapsed, int) { return std::max<std::int64_t>(0, 2 * (Milli - elapsed * 15 / 100)); }, 0,
-         0},
+         [](std::int64_t elapsed, int) {
+             return std::max<std::int64_t>(0, 2 * (Milli - elapsed * 15 / 100));
+         },
+         0, 0},
         {"clock stepped back while the rate is measured", 2.5, 400, Instant, 3 * Milli, -1500000},
         {"clock stepped forward later", 2.5, 400, Instant, 40 * Milli, 2 * Milli + 77},
         {"clock stepped back later", 1.3, 400, Instant, 40 * Milli, -7 * Milli - 3},
