@@ -9,8 +9,17 @@
 #include "logging/log_internal.h"
 #include "platform/rtl/flag_scope.h"
 
+namespace {
+
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
 TLogLogger::TLogLogger(std::string name)
-    : appenders_(std::make_shared<const AppenderList>()), name_(std::move(name)) {}
+    : appenders_(std::make_shared<const AppenderList>()), name_(std::move(name)), serial_(NextSerial()) {}
 
 TLogLogger::~TLogLogger() = default;
 

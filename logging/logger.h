@@ -67,6 +67,9 @@ class TLogLogger : public TLogOptionHandler {
     std::vector<ILogAppenderPtr> Appenders() const;
 
     const std::string& Name() const { return name_; }
+    // Never the same for two loggers of the process, even one made later at the same address: a
+    // text kept with the serial holds this logger's name.
+    std::uint64_t Serial() const { return serial_; }
     bool Additive() const { return additive_.load(std::memory_order_relaxed); }
     void SetAdditive(bool additive) { additive_.store(additive, std::memory_order_relaxed); }
     const TLogLevel* Level() const { return level_.load(std::memory_order_relaxed); }
@@ -115,6 +118,7 @@ class TLogLogger : public TLogOptionHandler {
     TLogHierarchy* hierarchy_ = nullptr;
     std::atomic<const TLogLevel*> level_{nullptr};
     std::string name_;
+    std::uint64_t serial_;
     TLogLogger* parent_ = nullptr;
     mutable TCriticalSection lock_;
 };

@@ -251,7 +251,7 @@ class TLogPlainPattern::LeadCache {
   public:
     std::string_view Get(const TLogPlainPattern& pattern, const TLogEvent& event,
                          const TLogCustomLayout& layout) {
-        if (!Matches(pattern, event, layout.DateFormat()))
+        if (!Matches(pattern, event, layout))
             return Build(pattern, event, layout);
         // Lines logged within one millisecond share their time stamp exactly.
         if (pattern.leadHasDate_ && event.TimeStamp != stamp_) {
@@ -270,10 +270,10 @@ class TLogPlainPattern::LeadCache {
   private:
     // Whether all but the time of the lead are the kept one's.
     bool Matches(const TLogPlainPattern& pattern, const TLogEvent& event,
-                 const std::string& dateFormat) const {
+                 const TLogCustomLayout& layout) const {
         return patternId_ == pattern.id_ && level_ == event.Level &&
-               (!pattern.leadHasThread_ || thread_ == event.ThreadId()) &&
-               loggerName_ == LoggerNameOf(event) && (!pattern.leadHasDate_ || dateFormat_ == dateFormat);
+               (!pattern.leadHasThread_ || thread_ == event.ThreadId()) && logger_ == SerialOf(event) &&
+               (!pattern.leadHasDate_ || dateFormat_ == layout.DateFormatStamp());
     }
     // Whether the date text at millis is the kept one with other milliseconds at most.
     bool SameDateText(std::int64_t millis) const {
@@ -285,10 +285,10 @@ class TLogPlainPattern::LeadCache {
         patternId_ = pattern.id_;
         level_ = event.Level;
         thread_ = pattern.leadHasThread_ ? event.ThreadId() : 0;
-        loggerName_ = LoggerNameOf(event);
-        dateFormat_ = layout.DateFormat();
+        logger_ = SerialOf(event);
+        dateFormat_ = layout.DateFormatStamp();
         const TLogPatternDate date =
-            pattern.leadHasDate_ ? PatternDate(dateFormat_, event.TimeStamp) : TLogPatternDate{};
+            pattern.leadHasDate_ ? PatternDate(layout.DateFormat(), event.TimeStamp) : TLogPatternDate{};
         millis_ = date.Millis;
         millisPos_ = date.MillisPos;
         stamp_ = event.TimeStamp;
@@ -301,17 +301,17 @@ class TLogPlainPattern::LeadCache {
         }
         return text_;
     }
-    static std::string_view LoggerNameOf(const TLogEvent& event) {
-        return event.Logger ? std::string_view(event.Logger->Name()) : std::string_view();
+    static std::uint64_t SerialOf(const TLogEvent& event) {
+        return event.Logger ? event.Logger->Serial() : 0;
     }
 
     std::uint64_t patternId_ = 0;
     const TLogLevel* level_ = nullptr;  // levels are never freed
     std::uint32_t thread_ = 0;
-    std::string loggerName_;
-    std::string dateFormat_;
-    std::int64_t millis_ = 0;  // of the date in text_
-    TDateTime stamp_ = 0;      // the time stamp millis_ was worked out from
+    std::uint64_t logger_ = 0;      // the serial of the logger whose name is in text_; 0 for none
+    std::uint64_t dateFormat_ = 0;  // the stamp of the date format in text_
+    std::int64_t millis_ = 0;       // of the date in text_
+    TDateTime stamp_ = 0;           // the time stamp millis_ was worked out from
     std::size_t millisPos_ = TLogPatternDate::NoMillis;
     std::string text_;
     std::vector<std::size_t> dateAt_;  // where the date parts start in text_
