@@ -18,8 +18,7 @@ constexpr int SpinTries = 100;
 constexpr timespec WaitBackstop{0, 10 * 1000 * 1000};
 
 long Futex(std::atomic<int>& word, int op, int value, const timespec* timeout) {
-    return syscall(SYS_futex, reinterpret_cast<int*>(&word), op | FUTEX_PRIVATE_FLAG, value, timeout, nullptr,
-                   0);
+    return syscall(SYS_futex, reinterpret_cast<int*>(&word), op | FUTEX_PRIVATE_FLAG, value, timeout, nullptr, 0);
 }
 
 long Membarrier(int command) {
@@ -27,8 +26,7 @@ long Membarrier(int command) {
 }
 
 void ProcessBarrier() {
-    if (Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0 &&
-        Membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0)
+    if (Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED) != 0 && Membarrier(MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED) == 0)
         Membarrier(MEMBARRIER_CMD_PRIVATE_EXPEDITED);
 }
 
