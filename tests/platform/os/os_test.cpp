@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
-#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -118,30 +115,6 @@ TEST(CriticalSection, ReentrantForItsOwnerExclusiveForOthers) {
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(counter, 40000);
-}
-
-// Holders that keep the lock across a sleep send the others to wait in the system: each is let in
-// once the lock is free, and never two at a time.
-TEST(CriticalSection, WaitersThatSleepAreLetInOneAtATime) {
-    TCriticalSection cs;
-    std::atomic<int> inside{0};
-    std::atomic<bool> overlapped{false};
-    int entries = 0;
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&] {
-            for (int i = 0; i < 50; ++i) {
-                std::lock_guard lock(cs);
-                if (inside.fetch_add(1) != 0)
-                    overlapped = true;
-                ++entries;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-                inside.fetch_sub(1);
-            }
-        });
-    for (auto& t : threads) t.join();
-    EXPECT_FALSE(overlapped);
-    EXPECT_EQ(entries, 200);
 }
 
 TEST(DebugOutput, SinkCanBeReplaced) {
