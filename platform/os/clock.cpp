@@ -1,49 +1,11 @@
 #include "platform/os/clock.h"
 
-#include <time.h>
-
 #include <chrono>
 #include <thread>
 
-#include "platform/os/millis_window.h"
-
-#if defined(__x86_64__)
-#include <cpuid.h>
-#include <x86intrin.h>
-#endif
-
 namespace platform {
 
-namespace {
-
-#if defined(__x86_64__)
-// Whether the processor's cycle counter runs at one rate in every power state (an invariant one).
-bool DetectSteadyCounter() {
-    unsigned a = 0, b = 0, c = 0, d = 0;
-    return __get_cpuid(0x80000007, &a, &b, &c, &d) != 0 && (d & (1u << 8)) != 0;
-}
-// False until set, so that a caller from another file's static start-up reads the clock itself.
-const bool steadyCounter = DetectSteadyCounter();
-#else
-const bool steadyCounter = false;
-#endif
-
-std::int64_t WallNanos() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<std::int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-}  // namespace
-
 std::int64_t SystemClock::UnixMillis() {
-#if defined(__x86_64__)
-    // The wall clock costs a serialized read of the counter and more; the counter alone is cheap.
-    if (steadyCounter) {
-        thread_local TMillisWindow window;
-        return window.Millis([] { return static_cast<std::uint64_t>(__rdtsc()); }, WallNanos);
-    }
-#endif
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
