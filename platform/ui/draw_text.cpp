@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/text_fit.h"
 #include "platform/ui/window_system.h"
 
 namespace {
-
-constexpr std::string_view kEllipsis = "...";
 
 // One line as it is shown: prefixes taken out, the bytes where underlined characters start.
 struct Line {
@@ -18,12 +17,6 @@ struct Line {
 std::size_t NextChar(std::string_view s, std::size_t i) {
     ++i;
     while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    return i;
-}
-
-std::size_t PreviousChar(std::string_view s, std::size_t i) {
-    while (i > 0 && (static_cast<unsigned char>(s[--i]) & 0xC0) == 0x80) {
-    }
     return i;
 }
 
@@ -170,13 +163,9 @@ std::vector<Line> WrapWords(const TextLayout& layout, const Line& line, int widt
 void EndEllipsis(const TextLayout& layout, Line& line, int width) {
     if (layout.Advance(line.Text) <= width)
         return;
-    std::size_t keep = line.Text.size();
-    while (keep > 0) {
-        keep = PreviousChar(line.Text, keep);
-        if (layout.Advance(line.Text.substr(0, keep) + std::string(kEllipsis)) <= width)
-            break;
-    }
-    line.Text = line.Text.substr(0, keep) + std::string(kEllipsis);
+    const std::size_t keep =
+        EllipsisCut(line.Text, width, [&](std::string_view text) { return layout.Advance(text); });
+    line.Text = line.Text.substr(0, keep) + std::string(kEllipsisText);
     std::erase_if(line.Underlines, [keep](std::size_t u) { return u >= keep; });
 }
 

@@ -3,6 +3,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/draw_text.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/win_control.h"
 
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
@@ -57,14 +58,9 @@ void TLabel::SetEllipsisPosition(TEllipsisPosition value) {
 std::string ShortenedToFit(TCanvas& canvas, const std::string& line, int width) {
     if (canvas.TextWidth(line) <= width)
         return line;
-    constexpr std::string_view kEllipsis = "...";
-    for (std::size_t keep = Utf8Length(line); keep-- > 0;) {
-        std::string shortened(Utf8Left(line, keep));
-        shortened += kEllipsis;
-        if (canvas.TextWidth(shortened) <= width)
-            return shortened;
-    }
-    return std::string(kEllipsis);
+    const std::size_t keep =
+        EllipsisCut(line, width, [&](std::string_view text) { return canvas.TextWidth(text); });
+    return line.substr(0, keep) + std::string(kEllipsisText);
 }
 
 std::vector<std::string> WrapText(TCanvas& canvas, const std::string& text, int width) {

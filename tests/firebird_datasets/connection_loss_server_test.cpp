@@ -2,6 +2,7 @@
 // program disconnects, is told of the loss, and connects again once the server is back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -111,7 +112,11 @@ TEST_F(ServerRestart, DisconnectingAfterTheServerRestartedSucceedsReportsTheLoss
     EXPECT_FALSE(errors.built.empty()) << "the loss was not told to the error handler";
     for (const EFIBInterBaseError& e : errors.built) EXPECT_TRUE(IsConnectionLost(e)) << e.Message;
     ASSERT_EQ(errors.reported.size(), 1u) << "the loss is reported once";
-    EXPECT_EQ(errors.reported[0], errors.built[0].ServerErrorCode);
+    // Which step meets the loss first, and whether on a read or a write, depends on timing: the
+    // loss reported is one of those built.
+    EXPECT_TRUE(std::any_of(errors.built.begin(), errors.built.end(), [&](const EFIBInterBaseError& e) {
+        return e.ServerErrorCode == errors.reported[0];
+    })) << errors.reported[0];
 
     db_->SetConnected(true);
     ASSERT_TRUE(db_->Connected());

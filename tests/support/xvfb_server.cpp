@@ -8,8 +8,11 @@ XvfbServer::XvfbServer(const std::string& screen) {
     int fds[2];
     if (::pipe(fds) != 0)
         return;
-    // The server writes the number of the display it chose into the pipe once it is ready.
-    server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+    // The server writes the number of the display it chose into the pipe once it is ready. It does
+    // not reset when its last client goes: a test that starts one program after another would
+    // otherwise meet the server in its reset, where a connection can fail.
+    server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
+                   "-noreset"},
                   {}, {}, fds[1]);
     ::close(fds[1]);
     std::string number;
