@@ -8,6 +8,7 @@
 #include "logging/log_exception.h"
 #include "logging/log_internal.h"
 #include "logging/simple_layout.h"
+#include "platform/rtl/flag_scope.h"
 #include "platform/rtl/format.h"
 
 TLogCustomAppender::TLogCustomAppender()
@@ -82,14 +83,18 @@ bool TLogCustomAppender::CheckFilters(const TLogEvent& event) {
 }
 
 void TLogCustomAppender::Append(const TLogEvent& event) {
-    // The buffer of the last line, taken rather than shared: an event logged to this appender
-    // from inside the layout or the write gets a buffer of its own.
-    std::string line = std::move(lineBuffer_);
-    line.clear();
-    layout_->AppendFormatted(event, line);
-    DoAppendText(line);
-    if (line.capacity() <= MaxKeptLineBuffer)
-        lineBuffer_ = std::move(line);
+    // An event logged to this appender from inside the layout or the write gets a buffer of its own.
+    if (lineBufferInUse_) {
+        std::string line;
+        layout_->AppendFormatted(event, line);
+        return DoAppendText(line);
+    }
+    TFlagScope inUse(lineBufferInUse_);
+    lineBuffer_.clear();
+    layout_->AppendFormatted(event, lineBuffer_);
+    DoAppendText(lineBuffer_);
+    if (lineBuffer_.capacity() > MaxKeptLineBuffer)
+        std::string().swap(lineBuffer_);
 }
 
 void TLogCustomAppender::WriteFooter() {

@@ -64,4 +64,5 @@ class TLogCustomAppender : public ILogAppender {
     std::atomic<const TLogLevel*> threshold_;
     TCriticalSection lock_;
     std::string lineBuffer_;  // kept from line to line, so a line costs no allocation
+    bool lineBufferInUse_ = false;
 };

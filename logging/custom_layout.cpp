@@ -1,5 +1,7 @@
 #include "logging/custom_layout.h"
 
+#include <atomic>
+
 #include "platform/rtl/datetime.h"
 
 namespace {
@@ -12,6 +14,9 @@ TLogCustomLayout::TLogCustomLayout() {
 
 void TLogCustomLayout::SetOption(std::string_view name, std::string_view value) {
     TLogOptionHandler::SetOption(name, value);
-    if (name == DateFormatOption && !value.empty())
+    if (name == DateFormatOption && !value.empty()) {
+        static std::atomic<std::uint64_t> lastStamp{0};
         dateFormat_ = value;
+        dateFormatStamp_ = ++lastStamp;
+    }
 }

@@ -9,8 +9,17 @@
 #include "logging/log_internal.h"
 #include "platform/rtl/flag_scope.h"
 
+namespace {
+
+std::uint64_t NextSerial() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
 TLogLogger::TLogLogger(std::string name)
-    : appenders_(std::make_shared<const AppenderList>()), name_(std::move(name)) {}
+    : appenders_(std::make_shared<const AppenderList>()), name_(std::move(name)), serial_(NextSerial()) {}
 
 TLogLogger::~TLogLogger() = default;
 
@@ -68,17 +77,17 @@ void TLogLogger::LogFormatted(const TLogLevel* level, std::string_view format,
 
 #define LOG_LEVEL_ENTRY_POINTS(Method, LevelFn)                                             \
     void TLogLogger::Method(std::string_view message, const std::exception* error) {        \
-        if (ShouldLog(TLogLevel::LevelFn()))                                                \
-            Log(TLogLevel::LevelFn(), message, error);                                      \
+        if (const TLogLevel* level = TLogLevel::LevelFn(); ShouldLog(level))                \
+            Log(level, message, error);                                                     \
     }                                                                                       \
     void TLogLogger::Method(const TLogObject& message, const std::exception* error) {       \
-        if (ShouldLog(TLogLevel::LevelFn()))                                                \
-            Log(TLogLevel::LevelFn(), message, error);                                      \
+        if (const TLogLevel* level = TLogLevel::LevelFn(); ShouldLog(level))                \
+            Log(level, message, error);                                                     \
     }                                                                                       \
     void TLogLogger::Method(std::string_view format, std::initializer_list<FormatArg> args, \
                             const std::exception* error) {                                  \
-        if (ShouldLog(TLogLevel::LevelFn()))                                                \
-            LogFormatted(TLogLevel::LevelFn(), format, args, error);                        \
+        if (const TLogLevel* level = TLogLevel::LevelFn(); ShouldLog(level))                \
+            LogFormatted(level, format, args, error);                                       \
     }
 
 LOG_LEVEL_ENTRY_POINTS(Debug, Debug)
@@ -116,6 +125,8 @@ void TLogLogger::ReplaceAppenders(std::shared_ptr<const AppenderList> appenders)
     if (dispatchDepth_ > 0)
         retired_.push_back(std::move(appenders_));
     appenders_ = std::move(appenders);
+    if (!appenders_->empty())
+        mayHaveAppenders_.store(true, std::memory_order_relaxed);
 }
 
 void TLogLogger::CloseAllAppenders() {
@@ -136,7 +147,6 @@ void TLogLogger::CallAppenders(const TLogEvent& event) {
     // The report goes through the internal logger; without appenders of its own it must not
     // report itself again.
     thread_local bool reportingNoAppenders = false;
-    std::lock_guard guard(lock_);
     // Counted on the way: where none is reached, nothing was handed anything either.
     if (DispatchUpward(event) > 0 || reportingNoAppenders)
         return;
@@ -165,15 +175,24 @@ class TLogLogger::DispatchScope {
 
 int TLogLogger::DispatchUpward(const TLogEvent& event) {
     int count = 0;
-    {
-        DispatchScope dispatch(*this);
-        const AppenderList& appenders = *appenders_;
-        for (const auto& appender : appenders) appender->DoAppend(event);
-        count = static_cast<int>(appenders.size());
-    }
-    if (Additive() && parent_) {
-        std::lock_guard guard(parent_->lock_);
-        count += parent_->DispatchUpward(event);
+    for (TLogLogger* logger = this; logger; logger = logger->parent_) {
+        count += logger->DispatchHere(event);
+        if (!logger->Additive())
+            break;
     }
     return count;
+}
+
+int TLogLogger::DispatchHere(const TLogEvent& event) {
+    if (!mayHaveAppenders_.load(std::memory_order_relaxed))
+        return 0;
+    std::lock_guard guard(lock_);
+    const AppenderList& appenders = *appenders_;
+    if (appenders.empty()) {
+        mayHaveAppenders_.store(false, std::memory_order_relaxed);
+        return 0;
+    }
+    DispatchScope dispatch(*this);
+    for (const auto& appender : appenders) appender->DoAppend(event);
+    return static_cast<int>(appenders.size());
 }

@@ -67,6 +67,9 @@ class TLogLogger : public TLogOptionHandler {
     std::vector<ILogAppenderPtr> Appenders() const;
 
     const std::string& Name() const { return name_; }
+    // Never the same for two loggers of the process, even one made later at the same address: a
+    // text kept with the serial holds this logger's name.
+    std::uint64_t Serial() const { return serial_; }
     bool Additive() const { return additive_.load(std::memory_order_relaxed); }
     void SetAdditive(bool additive) { additive_.store(additive, std::memory_order_relaxed); }
     const TLogLevel* Level() const { return level_.load(std::memory_order_relaxed); }
@@ -90,15 +93,23 @@ class TLogLogger : public TLogOptionHandler {
     bool ShouldLog(const TLogLevel* level) const { return PassesThreshold(level) && IsEnabledFor(level); }
     void LogFormatted(const TLogLevel* level, std::string_view format, std::initializer_list<FormatArg> args,
                       const std::exception* error);
-    // Hands the event on from this logger up, holding each logger's lock in turn (this one's is
-    // held by the caller); the count of appenders it reached.
+    // Hands the event on from this logger up, holding each logger's lock in turn, one at a time;
+    // the count of appenders it reached.
     int DispatchUpward(const TLogEvent& event);
+    // Hands the event to this logger's own appenders under its lock; their count.
+    int DispatchHere(const TLogEvent& event);
     std::shared_ptr<const AppenderList> AppenderSnapshot() const;
     // Puts a changed list in place; the caller holds the lock.
     void ReplaceAppenders(std::shared_ptr<const AppenderList> appenders);
     class DispatchScope;
 
     std::atomic<bool> additive_{true};
+    // Read without the lock: a logger without appenders (most of them, which only pass their
+    // events up) is passed without taking its lock. Written under the lock only: raised when a
+    // list with appenders is put in place, lowered by a dispatch that finds the list empty. So a
+    // list emptied and filled again under one hold of the lock (a configurator's) never lets a
+    // dispatch by; one that misses an appender being added came just before it.
+    std::atomic<bool> mayHaveAppenders_{false};
     // Copied on change. A list replaced while a dispatch walks it (an error handler swapping
     // appenders) is kept in retired_ until the dispatch is done, so a dispatch takes no copy.
     std::shared_ptr<const AppenderList> appenders_;
@@ -107,6 +118,7 @@ class TLogLogger : public TLogOptionHandler {
     TLogHierarchy* hierarchy_ = nullptr;
     std::atomic<const TLogLevel*> level_{nullptr};
     std::string name_;
+    std::uint64_t serial_;
     TLogLogger* parent_ = nullptr;
     mutable TCriticalSection lock_;
 };

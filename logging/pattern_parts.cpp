@@ -251,23 +251,29 @@ class TLogPlainPattern::LeadCache {
   public:
     std::string_view Get(const TLogPlainPattern& pattern, const TLogEvent& event,
                          const TLogCustomLayout& layout) {
-        const std::int64_t millis = pattern.leadHasDate_ ? std::llround(event.TimeStamp * MSecsPerDay) : 0;
-        if (!Matches(pattern, event, layout.DateFormat(), millis))
+        if (!Matches(pattern, event, layout))
             return Build(pattern, event, layout);
-        if (millis != millis_) {
-            for (const std::size_t at : dateAt_) PutPatternMillis(text_, at + millisPos_, millis % 1000);
-            millis_ = millis;
+        // Lines logged within one millisecond share their time stamp exactly.
+        if (pattern.leadHasDate_ && event.TimeStamp != stamp_) {
+            const std::int64_t millis = std::llround(event.TimeStamp * MSecsPerDay);
+            if (!SameDateText(millis))
+                return Build(pattern, event, layout);
+            if (millis != millis_) {
+                for (const std::size_t at : dateAt_) PutPatternMillis(text_, at + millisPos_, millis % 1000);
+                millis_ = millis;
+            }
+            stamp_ = event.TimeStamp;
         }
         return text_;
     }
 
   private:
-    bool Matches(const TLogPlainPattern& pattern, const TLogEvent& event, const std::string& dateFormat,
-                 std::int64_t millis) const {
+    // Whether all but the time of the lead are the kept one's.
+    bool Matches(const TLogPlainPattern& pattern, const TLogEvent& event,
+                 const TLogCustomLayout& layout) const {
         return patternId_ == pattern.id_ && level_ == event.Level &&
-               (!pattern.leadHasThread_ || thread_ == event.ThreadId()) &&
-               loggerName_ == LoggerNameOf(event) &&
-               (!pattern.leadHasDate_ || (SameDateText(millis) && dateFormat_ == dateFormat));
+               (!pattern.leadHasThread_ || thread_ == event.ThreadId()) && logger_ == SerialOf(event) &&
+               (!pattern.leadHasDate_ || dateFormat_ == layout.DateFormatStamp());
     }
     // Whether the date text at millis is the kept one with other milliseconds at most.
     bool SameDateText(std::int64_t millis) const {
@@ -279,12 +285,13 @@ class TLogPlainPattern::LeadCache {
         patternId_ = pattern.id_;
         level_ = event.Level;
         thread_ = pattern.leadHasThread_ ? event.ThreadId() : 0;
-        loggerName_ = LoggerNameOf(event);
-        dateFormat_ = layout.DateFormat();
+        logger_ = SerialOf(event);
+        dateFormat_ = layout.DateFormatStamp();
         const TLogPatternDate date =
-            pattern.leadHasDate_ ? PatternDate(dateFormat_, event.TimeStamp) : TLogPatternDate{};
+            pattern.leadHasDate_ ? PatternDate(layout.DateFormat(), event.TimeStamp) : TLogPatternDate{};
         millis_ = date.Millis;
         millisPos_ = date.MillisPos;
+        stamp_ = event.TimeStamp;
         text_.clear();
         dateAt_.clear();
         for (std::size_t i = 0; i < pattern.leadCount_; ++i) {
@@ -294,16 +301,17 @@ class TLogPlainPattern::LeadCache {
         }
         return text_;
     }
-    static std::string_view LoggerNameOf(const TLogEvent& event) {
-        return event.Logger ? std::string_view(event.Logger->Name()) : std::string_view();
+    static std::uint64_t SerialOf(const TLogEvent& event) {
+        return event.Logger ? event.Logger->Serial() : 0;
     }
 
     std::uint64_t patternId_ = 0;
     const TLogLevel* level_ = nullptr;  // levels are never freed
     std::uint32_t thread_ = 0;
-    std::string loggerName_;
-    std::string dateFormat_;
-    std::int64_t millis_ = 0;  // of the date in text_
+    std::uint64_t logger_ = 0;      // the serial of the logger whose name is in text_; 0 for none
+    std::uint64_t dateFormat_ = 0;  // the stamp of the date format in text_
+    std::int64_t millis_ = 0;       // of the date in text_
+    TDateTime stamp_ = 0;           // the time stamp millis_ was worked out from
     std::size_t millisPos_ = TLogPatternDate::NoMillis;
     std::string text_;
     std::vector<std::size_t> dateAt_;  // where the date parts start in text_
@@ -315,7 +323,16 @@ void TLogPlainPattern::Append(const TLogEvent& event, const TLogCustomLayout& la
         thread_local LeadCache cache;
         out += cache.Get(*this, event, layout);
     }
-    AppendPieces(leadCount_, pieces_.size(), event, layout, out);
+    // The rest is mostly the message and the line end.
+    for (std::size_t i = leadCount_; i < pieces_.size(); ++i) {
+        const Piece& piece = pieces_[i];
+        if (piece.Kind == pkLiteral)
+            out += piece.Text;
+        else if (piece.Kind == pkMessage)
+            out += event.Message;
+        else
+            AppendPieces(i, i + 1, event, layout, out);
+    }
 }
 
 void TLogPlainPattern::AppendPieces(std::size_t first, std::size_t last, const TLogEvent& event,

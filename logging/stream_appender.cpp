@@ -9,8 +9,3 @@ TLogStreamAppender::TLogStreamAppender(std::string_view name, std::unique_ptr<TL
 TLogStreamAppender::~TLogStreamAppender() {
     Close();
 }
-
-void TLogStreamAppender::DoAppendText(std::string_view text) {
-    if (stream_ && !text.empty())
-        stream_->WriteAtEnd(text);
-}

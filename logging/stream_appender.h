@@ -14,7 +14,10 @@ class TLogStreamAppender : public TLogCustomAppender {
     TLogStream* Stream() const { return stream_.get(); }
 
   protected:
-    void DoAppendText(std::string_view text) override;
+    void DoAppendText(std::string_view text) override {
+        if (stream_ && !text.empty())
+            stream_->WriteAtEnd(text);
+    }
     void SetStream(std::unique_ptr<TLogStream> stream) { stream_ = std::move(stream); }
     std::unique_ptr<TLogStream> ReleaseStream() { return std::move(stream_); }
 

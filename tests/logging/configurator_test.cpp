@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <thread>
 
 #include "logging/class_registry.h"
 #include "logging/error_handlers.h"
@@ -350,6 +354,52 @@ TEST_F(ConfiguratorTest, ManyLoggerLinesConfigureAtOnceWithTheUsualResults) {
     EXPECT_EQ(seventh->Level(), TLogLevel::Fatal());
     ASSERT_EQ(seventh->Appenders().size(), 1u);
     EXPECT_EQ(seventh->Appenders().front()->GetName(), "quiet");
+    EXPECT_EQ(DebugOutput(), "");
+}
+
+// A configuration applied again while threads log swaps every appender: each new one opens the
+// file its predecessor held with the exclusive lock, so the old one must be let go first, and no
+// line may be lost, torn or doubled meanwhile. The threads log through loggers of their own that
+// have no appenders, down to a parent and the root that have.
+TEST_F(ConfiguratorTest, ReconfiguringWhileThreadsLogHandsEachFileOverAndKeepsEveryLine) {
+    constexpr int Threads = 4, Lines = 2000, Reconfigurations = 30;
+    const std::vector<std::string> config{"applog.appender.main=TLogFileAppender",
+                                          "applog.appender.main.append=true",
+                                          "applog.appender.main.fileName=@/main.log",
+                                          "applog.appender.main.layout=TLogPatternLayout",
+                                          "applog.appender.main.layout.pattern=%c %m%n",
+                                          "applog.appender.side=TLogRollingFileAppender",
+                                          "applog.appender.side.append=true",
+                                          "applog.appender.side.fileName=@/side.log",
+                                          "applog.appender.side.layout=TLogPatternLayout",
+                                          "applog.appender.side.layout.pattern=%c %m%n",
+                                          "applog.rootLogger=info,main",
+                                          "applog.logger.Worker=info,side"};
+    ConfigureFrom(config);
+    std::atomic<int> running{Threads};
+    std::vector<std::thread> workers;
+    for (int t = 0; t < Threads; ++t) {
+        workers.emplace_back([t, &running] {
+            TLogLogger* log = TLogLogger::GetLogger("Worker.T" + IntToStr(t));
+            for (int i = 0; i < Lines; ++i) log->Info("%d", {i});
+            --running;
+        });
+    }
+    for (int i = 0; i < Reconfigurations || running > 0; ++i) ConfigureFrom(config);
+    for (auto& worker : workers) worker.join();
+    LogHierarchy().Shutdown();
+
+    for (const char* file : {"main.log", "side.log"}) {
+        std::vector<int> next(Threads, 0);
+        std::istringstream text(Log(file));
+        for (std::string line; std::getline(text, line);) {
+            int t = -1, i = -1;
+            ASSERT_EQ(std::sscanf(line.c_str(), "Worker.T%d %d\r", &t, &i), 2) << file << ": " << line;
+            ASSERT_TRUE(t >= 0 && t < Threads) << file << ": " << line;
+            ASSERT_EQ(i, next[t]++) << file << ": a line of thread " << t << " lost or out of order";
+        }
+        EXPECT_EQ(next, std::vector<int>(Threads, Lines)) << file;
+    }
     EXPECT_EQ(DebugOutput(), "");
 }
 
