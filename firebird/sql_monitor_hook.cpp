@@ -80,10 +80,7 @@ inline bool TFIBSQLMonitorHook::Active() const {
 
 inline bool TFIBSQLMonitorHook::Listening(int category) const {
     const TMonitorChannel* channel = channelView_.load();
-    if (!channel || channel->MonitorCount() <= 0)
-        return false;
-    const auto listeners = channel->Block().CategoryListeners(category);
-    return !listeners || listeners->load() > 0;
+    return channel && channel->Listening(category);
 }
 
 template <typename Object, typename AppendText>

@@ -1,5 +1,7 @@
 // FormatDateTime: the platform's date-time format tokens.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/rtl/datetime.h"
@@ -7,35 +9,66 @@
 namespace {
 
 struct Parts {
-    int year, month, day, hour, minute, second, msec, dow;
+    int year, month, day, hour, minute, second, msec;
 };
 
+// The weekday is worked out only for the formats that name it.
 Parts Decode(TDateTime dt) {
     Parts p{};
     DecodeDate(dt, p.year, p.month, p.day);
     DecodeTime(dt, p.hour, p.minute, p.second, p.msec);
-    p.dow = DayOfWeek(dt);
     return p;
 }
 
-// Zero-padded to at least the given digits, appended; by hand, since every traced timestamp comes here.
-void AppendNum(std::string& out, int v, int digits) {
-    if (v < 0) {
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%0*d", digits, v);
-        out += buf;
-        return;
+// The text gathered in a small buffer and handed to the string in few appends: a time stamp is a
+// dozen pieces of one or two characters, and every traced row's time stamps come here.
+class TextGather {
+  public:
+    explicit TextGather(std::string& out) : out_(out) {}
+
+    void Put(char c) {
+        if (size_ == sizeof buffer_)
+            Flush();
+        buffer_[size_++] = c;
     }
-    char buf[16];
-    char* end = buf + sizeof buf;
-    char* p = end;
-    do {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v > 0);
-    while (end - p < digits && p > buf) *--p = '0';
-    out.append(p, end);
-}
+    void Put(std::string_view text) {
+        if (text.size() > sizeof buffer_ - size_) {
+            Flush();
+            if (text.size() > sizeof buffer_) {
+                out_.append(text);
+                return;
+            }
+        }
+        std::memcpy(buffer_ + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    // Zero-padded to at least the given digits.
+    void PutNumber(int v, int digits) {
+        char text[16];
+        if (v < 0) {
+            const int length = std::snprintf(text, sizeof text, "%0*d", digits, v);
+            Put(std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));
+            return;
+        }
+        char* end = text + sizeof text;
+        char* p = end;
+        do {
+            *--p = static_cast<char>('0' + v % 10);
+            v /= 10;
+        } while (v > 0);
+        while (end - p < digits && p > text) *--p = '0';
+        Put(std::string_view(p, static_cast<std::size_t>(end - p)));
+    }
+    void Flush() {
+        out_.append(buffer_, size_);
+        size_ = 0;
+    }
+
+  private:
+    std::string& out_;
+    std::size_t size_ = 0;
+    char buffer_[64];
+};
 
 // The tokens are ASCII letters; the locale's case tables are not needed (and cost a call a character).
 char AsciiLower(char c) {
@@ -58,7 +91,10 @@ bool StartsWithNoCase(std::string_view s, std::size_t i, std::string_view word) 
 class DateTimeWriter {
   public:
     DateTimeWriter(std::string& out, TDateTime dt, const TFormatSettings& fs)
-        : p_(Decode(dt)), fs_(fs), out_(out) {}
+        : dt_(dt), p_(Decode(dt)), fs_(fs), out_(out) {}
+
+    // Hands what is gathered to the string; called once the top-level format is written.
+    void Flush() { out_.Flush(); }
 
     // A token takes its whole run of letters ("hhh" is one hour, "zz" three-digit milliseconds).
     void Append(std::string_view format, int depth = 0) {
@@ -76,7 +112,7 @@ class DateTimeWriter {
             std::size_t count = Repeat(format, i);
             switch (token) {
                 case 'Y':
-                    AppendNum(out_, count <= 2 ? p_.year % 100 : p_.year, count <= 2 ? 2 : 4);
+                    out_.PutNumber(count <= 2 ? p_.year % 100 : p_.year, count <= 2 ? 2 : 4);
                     i += count;
                     break;
                 case 'M':
@@ -88,20 +124,20 @@ class DateTimeWriter {
                     i += count;
                     break;
                 case 'H':
-                    AppendNum(out_, twelveHour ? (p_.hour % 12 == 0 ? 12 : p_.hour % 12) : p_.hour,
-                              count >= 2 ? 2 : 1);
+                    out_.PutNumber(twelveHour ? (p_.hour % 12 == 0 ? 12 : p_.hour % 12) : p_.hour,
+                                   count >= 2 ? 2 : 1);
                     i += count;
                     break;
                 case 'N':
-                    AppendNum(out_, p_.minute, count >= 2 ? 2 : 1);
+                    out_.PutNumber(p_.minute, count >= 2 ? 2 : 1);
                     i += count;
                     break;
                 case 'S':
-                    AppendNum(out_, p_.second, count >= 2 ? 2 : 1);
+                    out_.PutNumber(p_.second, count >= 2 ? 2 : 1);
                     i += count;
                     break;
                 case 'Z':
-                    AppendNum(out_, p_.msec, count == 1 ? 1 : 3);
+                    out_.PutNumber(p_.msec, count == 1 ? 1 : 3);
                     i += count;
                     break;
                 case 'T':
@@ -113,7 +149,7 @@ class DateTimeWriter {
                     if (depth < 2) {
                         Append(fs_.ShortDateFormat, depth + 1);
                         if (p_.hour || p_.minute || p_.second || p_.msec) {
-                            out_ += ' ';
+                            out_.Put(' ');
                             Append(fs_.LongTimeFormat, depth + 1);
                         }
                     }
@@ -123,11 +159,11 @@ class DateTimeWriter {
                     i += AppendAmPm(format, i);
                     break;
                 case '/':
-                    out_ += fs_.DateSeparator;
+                    out_.Put(fs_.DateSeparator);
                     ++i;
                     break;
                 case ':':
-                    out_ += fs_.TimeSeparator;
+                    out_.Put(fs_.TimeSeparator);
                     ++i;
                     break;
                 case '"':
@@ -135,12 +171,12 @@ class DateTimeWriter {
                     std::size_t end = format.find(c, i + 1);
                     if (end == std::string_view::npos)
                         end = format.size();
-                    out_.append(format.substr(i + 1, end - i - 1));
+                    out_.Put(format.substr(i + 1, end - i - 1));
                     i = end + 1;
                     break;
                 }
                 default:
-                    out_ += c;
+                    out_.Put(c);
                     ++i;
             }
         }
@@ -163,8 +199,8 @@ class DateTimeWriter {
                 i = end;
                 continue;
             }
-            if (StartsWithNoCase(f, i, "am/pm") || StartsWithNoCase(f, i, "a/p") ||
-                StartsWithNoCase(f, i, "ampm"))
+            if (AsciiLower(f[i]) == 'a' && (StartsWithNoCase(f, i, "am/pm") ||
+                                            StartsWithNoCase(f, i, "a/p") || StartsWithNoCase(f, i, "ampm")))
                 return true;
         }
         return false;
@@ -172,11 +208,11 @@ class DateTimeWriter {
 
     void AppendMonth(std::size_t count) {
         if (count <= 2) {
-            AppendNum(out_, p_.month, static_cast<int>(count));
+            out_.PutNumber(p_.month, static_cast<int>(count));
         } else if (count == 3) {
-            out_ += fs_.ShortMonthNames[p_.month - 1];
+            out_.Put(fs_.ShortMonthNames[p_.month - 1]);
         } else {
-            out_ += fs_.LongMonthNames[p_.month - 1];
+            out_.Put(fs_.LongMonthNames[p_.month - 1]);
         }
     }
 
@@ -184,13 +220,13 @@ class DateTimeWriter {
         switch (count) {
             case 1:
             case 2:
-                AppendNum(out_, p_.day, static_cast<int>(count));
+                out_.PutNumber(p_.day, static_cast<int>(count));
                 break;
             case 3:
-                out_ += fs_.ShortDayNames[p_.dow - 1];
+                out_.Put(fs_.ShortDayNames[DayOfWeek(dt_) - 1]);
                 break;
             case 4:
-                out_ += fs_.LongDayNames[p_.dow - 1];
+                out_.Put(fs_.LongDayNames[DayOfWeek(dt_) - 1]);
                 break;
             case 5:
                 if (depth < 2)
@@ -205,24 +241,25 @@ class DateTimeWriter {
     std::size_t AppendAmPm(std::string_view f, std::size_t i) {
         const bool pm = p_.hour >= 12;
         if (StartsWithNoCase(f, i, "am/pm")) {
-            out_ += pm ? f.substr(i + 3, 2) : f.substr(i, 2);
+            out_.Put(pm ? f.substr(i + 3, 2) : f.substr(i, 2));
             return 5;
         }
         if (StartsWithNoCase(f, i, "a/p")) {
-            out_ += pm ? f[i + 2] : f[i];
+            out_.Put(pm ? f[i + 2] : f[i]);
             return 3;
         }
         if (StartsWithNoCase(f, i, "ampm")) {
-            out_ += pm ? fs_.TimePMString : fs_.TimeAMString;
+            out_.Put(pm ? fs_.TimePMString : fs_.TimeAMString);
             return 4;
         }
-        out_ += f[i];
+        out_.Put(f[i]);
         return 1;
     }
 
+    TDateTime dt_;
     Parts p_;
     const TFormatSettings& fs_;
-    std::string& out_;
+    TextGather out_;
 };
 
 }  // namespace
@@ -230,6 +267,7 @@ class DateTimeWriter {
 void AppendFormatDateTime(std::string& out, std::string_view format, TDateTime dt) {
     DateTimeWriter w(out, dt, FormatSettings());
     w.Append(format.empty() ? std::string_view("c") : format);
+    w.Flush();
 }
 
 void AppendDateToStr(std::string& out, TDateTime dt) {
