@@ -65,10 +65,31 @@ TEST_F(DateTimeTest, FormatTokens) {
         {"zzzz", "045"},
         {"yyy", "2024"},
         {"ddddddd", "Tuesday, 5 March 2024"},
+        // The locale's formats.
+        {"c", "05/03/2024 09:07:03"},
+        {"ddddd", "05/03/2024"},
+        {"t|tt", "09:07|09:07:03"},
+        {"h a/p", "9 a"},
+        {"h ampm", "9 AM"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, dt), c.expected) << c.format;
     EXPECT_EQ(FormatDateTime("hh:nn AM/PM", EncodeTime(15, 30, 0, 0)), "03:30 PM");
+    EXPECT_EQ(FormatDateTime("'am/pm' h", EncodeTime(15, 30, 0, 0)), "am/pm 15") << "quoted: a 24-hour clock";
     EXPECT_EQ(FormatDateTime("dddd dd.mm.yyyy", 0.0), "Saturday 30.12.1899");
+    EXPECT_EQ(FormatDateTime("c", EncodeDate(2024, 3, 5)), "05/03/2024") << "no time at midnight";
+    // Texts longer than the writer gathers before it hands them on.
+    std::string many;
+    std::string manyExpected;
+    for (int i = 0; i < 30; ++i) {
+        many += "yyyy-mm-dd ";
+        manyExpected += "2024-03-05 ";
+    }
+    EXPECT_EQ(FormatDateTime(many, dt), manyExpected);
+    const std::string longLiteral(100, 'x');
+    EXPECT_EQ(FormatDateTime("d '" + longLiteral + "' yyyy", dt), "5 " + longLiteral + " 2024");
+    std::string appended = "at ";
+    AppendDateTimeToStr(appended, dt);
+    EXPECT_EQ(appended, "at 05/03/2024 09:07:03");
 }
 
 TEST_F(DateTimeTest, NowFollowsThePlatformClock) {
