@@ -77,6 +77,8 @@ TEST_F(DateTimeTest, FormatTokens) {
     EXPECT_EQ(FormatDateTime("'am/pm' h", EncodeTime(15, 30, 0, 0)), "am/pm 15") << "quoted: a 24-hour clock";
     EXPECT_EQ(FormatDateTime("dddd dd.mm.yyyy", 0.0), "Saturday 30.12.1899");
     EXPECT_EQ(FormatDateTime("c", EncodeDate(2024, 3, 5)), "05/03/2024") << "no time at midnight";
+    EXPECT_EQ(FormatDateTime("c'!'", EncodeDate(2024, 3, 5)), "05/03/2024!");
+    EXPECT_EQ(FormatDateTime("c'!'", dt), "05/03/2024 09:07:03!");
     // Texts longer than the writer gathers before it hands them on.
     std::string many;
     std::string manyExpected;
@@ -117,6 +119,25 @@ TEST_F(DateTimeTest, LocalTimeUsesTheRulesOfTheInstant) {
               "12:00");
     unsetenv("TZ");
     tzset();
+}
+
+// A format is read once and kept for the thread: more formats than are kept, each written again,
+// and a locale changed in between, still write what they say.
+TEST_F(DateTimeTest, FormatsWrittenAgainFollowTheirTextAndTheLocale) {
+    const TDateTime dt = EncodeDate(2024, 3, 5) + EncodeTime(9, 7, 3, 45);
+    const FormatCase cases[] = {
+        {"yyyy", "2024"}, {"mm", "03"}, {"dd", "05"},   {"hh", "09"},
+        {"nn", "07"},     {"ss", "03"}, {"zzz", "045"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, dt), c.expected) << c.format;
+    EXPECT_EQ(FormatDateTime("c", dt), "05/03/2024 09:07:03");
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    ReloadFormatSettings();
+    if (FormatSettings().DateSeparator != '.')
+        GTEST_SKIP() << "no German locale here";
+    EXPECT_EQ(FormatDateTime("c", dt), "05.03.2024 09:07:03");
+    EXPECT_EQ(FormatDateTime("mmmm", dt), FormatSettings().LongMonthNames[2]);
 }
 
 }  // namespace
