@@ -1,6 +1,5 @@
 #include "firebird/scaled_int.h"
 
-#include <algorithm>
 #include <charconv>
 #include <iterator>
 
@@ -47,28 +46,23 @@ void AppendScaledInt64(std::string& out, int scale, std::string_view separator, 
     char buffer[24];
     const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
     std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::string_view sign = digits.front() == '-' ? digits.substr(0, 1) : std::string_view();
-    digits.remove_prefix(sign.size());
+    if (digits.front() == '-') {
+        out += '-';
+        digits.remove_prefix(1);
+    }
     const auto places = static_cast<std::size_t>(scale);
     const std::size_t integralLength = digits.size() > places ? digits.size() - places : 0;
-    const std::string_view integral =
-        integralLength == 0 ? std::string_view("0") : digits.substr(0, integralLength);
     std::string_view fraction = digits.substr(integralLength);
     while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
-    const std::size_t zeros = fraction.empty() ? 0 : places - (digits.size() - integralLength);
-    // Written in one piece: every traced row's numbers come here.
-    const std::size_t start = out.size();
-    out.resize(start + sign.size() + integral.size() +
-               (fraction.empty() ? 0 : separator.size() + zeros + fraction.size()));
-    char* at = out.data() + start;
-    auto put = [&at](std::string_view piece) { at = std::copy(piece.begin(), piece.end(), at); };
-    put(sign);
-    put(integral);
+    if (integralLength == 0)
+        out += '0';
+    else
+        out.append(digits.substr(0, integralLength));
     if (fraction.empty())
         return;
-    put(separator);
-    at = std::fill_n(at, zeros, '0');
-    put(fraction);
+    out += separator;
+    out.append(places - (digits.size() - integralLength), '0');
+    out.append(fraction);
 }
 
 std::string ScaledInt64ToStr(int scale, std::int64_t value) {

@@ -34,6 +34,10 @@ class TextGather {
         buffer_[size_++] = c;
     }
     void Put(std::string_view text) {
+        if (text.size() == 1) {  // a separator, mostly
+            Put(text.front());
+            return;
+        }
         if (text.size() > sizeof buffer_ - size_) {
             Flush();
             if (text.size() > sizeof buffer_) {
@@ -46,20 +50,24 @@ class TextGather {
     }
     // Zero-padded to at least the given digits.
     void PutNumber(int v, int digits) {
-        char text[16];
-        if (v < 0) {
+        constexpr int kMostDigits = 12;  // an int's, with its sign
+        if (v < 0 || digits > kMostDigits) {
+            char text[64];
             const int length = std::snprintf(text, sizeof text, "%0*d", digits, v);
-            Put(std::string_view(text, static_cast<std::size_t>(std::max(length, 0))));
+            Put(std::string_view(text, static_cast<std::size_t>(std::clamp(length, 0, 63))));
             return;
         }
-        char* end = text + sizeof text;
-        char* p = end;
-        do {
+        if (sizeof buffer_ - size_ < kMostDigits)
+            Flush();
+        int length = 1;
+        for (int rest = v / 10; rest > 0; rest /= 10) ++length;
+        length = std::max(length, digits);
+        char* p = buffer_ + size_ + length;
+        size_ += static_cast<std::size_t>(length);
+        for (int i = 0; i < length; ++i) {
             *--p = static_cast<char>('0' + v % 10);
             v /= 10;
-        } while (v > 0);
-        while (end - p < digits && p > text) *--p = '0';
-        Put(std::string_view(p, static_cast<std::size_t>(end - p)));
+        }
     }
     void Flush() {
         out_.append(buffer_, size_);
