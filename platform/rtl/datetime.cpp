@@ -102,13 +102,28 @@ void DecodeDate(TDateTime dt, int& year, int& month, int& day) {
     CivilFromDays(days - UnixDateDelta, year, month, day);
 }
 
-void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec) {
-    std::int64_t days, ms;
-    SplitDateTime(dt, days, ms);
+namespace {
+
+void TimeOfDay(std::int64_t ms, int& hour, int& min, int& sec, int& msec) {
     hour = static_cast<int>(ms / 3600000);
     min = static_cast<int>(ms / 60000 % 60);
     sec = static_cast<int>(ms / 1000 % 60);
     msec = static_cast<int>(ms % 1000);
+}
+
+}  // namespace
+
+void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec) {
+    std::int64_t days, ms;
+    SplitDateTime(dt, days, ms);
+    TimeOfDay(ms, hour, min, sec, msec);
+}
+
+void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec, int& msec) {
+    std::int64_t days, ms;
+    SplitDateTime(dt, days, ms);
+    CivilFromDays(days - UnixDateDelta, year, month, day);
+    TimeOfDay(ms, hour, min, sec, msec);
 }
 
 int DayOfWeek(TDateTime dt) {

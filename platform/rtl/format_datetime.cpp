@@ -17,8 +17,7 @@ struct Parts {
 // The weekday is worked out only for the formats that name it.
 Parts Decode(TDateTime dt) {
     Parts p{};
-    DecodeDate(dt, p.year, p.month, p.day);
-    DecodeTime(dt, p.hour, p.minute, p.second, p.msec);
+    DecodeDateTime(dt, p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
     return p;
 }
 
@@ -59,6 +58,12 @@ class TextGather {
         }
         if (sizeof buffer_ - size_ < kMostDigits)
             Flush();
+        if (v < 100 && digits <= 2) {  // a month, day, hour, minute or second
+            if (v >= 10 || digits == 2)
+                buffer_[size_++] = static_cast<char>('0' + v / 10);
+            buffer_[size_++] = static_cast<char>('0' + v % 10);
+            return;
+        }
         int length = 1;
         for (int rest = v / 10; rest > 0; rest /= 10) ++length;
         length = std::max(length, digits);
@@ -133,11 +138,15 @@ class CompiledFormat {
 
     void Write(TextGather& out, TDateTime dt) const {
         const Parts p = Decode(dt);
-        for (std::size_t i = 0; i < pieces_.size(); ++i) {
-            const Piece& piece = pieces_[i];
+        const Piece* const end = pieces_.data() + pieces_.size();
+        for (const Piece* at = pieces_.data(); at < end; ++at) {
+            const Piece& piece = *at;
             switch (piece.kind) {
                 case PieceKind::Text:
-                    out.Put(Text(piece.textAt, piece.textSize));
+                    if (piece.textSize == 1)  // a separator, mostly
+                        out.Put(pool_[piece.textAt]);
+                    else
+                        out.Put(Text(piece.textAt, piece.textSize));
                     break;
                 case PieceKind::Year:
                     out.PutNumber(piece.digits == 2 ? p.year % 100 : p.year, piece.digits);
@@ -184,7 +193,7 @@ class CompiledFormat {
                     break;
                 case PieceKind::TimeGroup:
                     if (!(p.hour || p.minute || p.second || p.msec))
-                        i += piece.skip;
+                        at += piece.skip;
                     break;
             }
         }
