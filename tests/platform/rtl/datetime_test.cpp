@@ -38,6 +38,29 @@ TEST_F(DateTimeTest, EncodeAndDecodeRoundTrip) {
     EXPECT_DOUBLE_EQ(IncDay(EncodeDate(2024, 3, 1), -3), EncodeDate(2024, 2, 27));
 }
 
+// The date and the time of one value, rounded to the millisecond once: a value a fraction of a
+// millisecond before midnight is the next day's midnight in both.
+TEST_F(DateTimeTest, DecodeDateTimeAgreesWithDecodeDateAndDecodeTime) {
+    const TDateTime values[] = {
+        EncodeDate(2024, 2, 29) + (MSecsPerDay - 0.4) / MSecsPerDay,
+        EncodeDate(2000, 2, 29) + EncodeTime(23, 59, 59, 999),
+        EncodeDate(1899, 12, 30) - 0.25,
+        EncodeDate(9999, 12, 31) + EncodeTime(12, 0, 0, 1),
+    };
+    for (const TDateTime dt : values) {
+        int y, m, d, h, n, s, ms;
+        DecodeDateTime(dt, y, m, d, h, n, s, ms);
+        int y2, m2, d2, h2, n2, s2, ms2;
+        DecodeDate(dt, y2, m2, d2);
+        DecodeTime(dt, h2, n2, s2, ms2);
+        EXPECT_EQ((std::vector<int>{y, m, d, h, n, s, ms}), (std::vector<int>{y2, m2, d2, h2, n2, s2, ms2}))
+            << dt;
+    }
+    int y, m, d, h, n, s, ms;
+    DecodeDateTime(values[0], y, m, d, h, n, s, ms);
+    EXPECT_EQ((std::vector<int>{y, m, d, h, n, s, ms}), (std::vector<int>{2024, 3, 1, 0, 0, 0, 0}));
+}
+
 struct FormatCase {
     const char* format;
     const char* expected;
