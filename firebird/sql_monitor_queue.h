@@ -37,6 +37,16 @@ class TTraceQueue {
         return message;
     }
 
+    // Asks for the slot the next push fills, and when the queue is full the oldest, which that push
+    // then drops: a ring of thousands of texts has left both cold, and the push would stall on them.
+    void WarmNext(bool full) const {
+        if (slots_.empty())
+            return;
+        __builtin_prefetch(&slots_[(head_ + count_) & Mask()], 1);
+        if (full)
+            __builtin_prefetch(&slots_[head_], 1);
+    }
+
   private:
     // The ring's size is a power of two, so a slot's index wraps with a mask, not a division.
     std::size_t Mask() const { return slots_.size() - 1; }

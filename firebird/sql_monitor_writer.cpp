@@ -81,6 +81,7 @@ bool TMonitorWriterThread::AddMessage(std::string& text, int category) {
             ++dropped_;
         }
         queue_.PushBack(std::move(message));
+        queue_.WarmNext(dropped_ > 0);
         queuedCount_.store(queue_.Size(), std::memory_order_relaxed);
         queuedBytes_ += cost;
         if (!spares_.empty()) {
