@@ -93,12 +93,13 @@ bool TMonitorChannel::Listening(int category) const {
     if (category < 0 || category >= MonitorCategoryCount)
         category = mcService;
     const std::uint64_t bit = std::uint64_t{1} << category;
-    const std::uint64_t now = CoarseMillis();
     const std::uint64_t kept = listening_.load(std::memory_order_relaxed);
-    if ((kept >> kCategoryBits) == now && (kept & bit) != 0)
+    if ((kept & bit) != 0 && (kept >> kCategoryBits) == CoarseMillis())
         return true;
+    // Without a tool the clock is not read at all: a fetch that nobody traces pays one load.
     const std::uint64_t categories = ListenedCategories(block_);
-    if (kept != ((now << kCategoryBits) | categories))
-        listening_.store((now << kCategoryBits) | categories, std::memory_order_relaxed);
+    const std::uint64_t fresh = categories == 0 ? 0 : (CoarseMillis() << kCategoryBits) | categories;
+    if (fresh != kept)
+        listening_.store(fresh, std::memory_order_relaxed);
     return (categories & bit) != 0;
 }
