@@ -1,7 +1,6 @@
 #include "firebird/scaled_int.h"
 
 #include <charconv>
-#include <cstring>
 #include <iterator>
 
 #include "platform/rtl/bcd.h"
@@ -47,37 +46,23 @@ void AppendScaledInt64(std::string& out, int scale, std::string_view separator, 
     char buffer[24];
     const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
     std::string_view digits(buffer, static_cast<std::size_t>(result.ptr - buffer));
-    const std::string_view sign = digits.substr(0, digits.front() == '-' ? 1 : 0);
-    digits.remove_prefix(sign.size());
+    if (digits.front() == '-') {
+        out += '-';
+        digits.remove_prefix(1);
+    }
     const auto places = static_cast<std::size_t>(scale);
     const std::size_t integralLength = digits.size() > places ? digits.size() - places : 0;
-    const std::string_view integral =
-        integralLength == 0 ? std::string_view("0") : digits.substr(0, integralLength);
     std::string_view fraction = digits.substr(integralLength);
     while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
-    const std::size_t zeros = places - (digits.size() - integralLength);
-    // Gathered, then appended in one piece: every traced row's numbers come here.
-    const std::size_t length =
-        sign.size() + integral.size() + (fraction.empty() ? 0 : separator.size() + zeros + fraction.size());
-    char gathered[128];
-    std::string large;  // for a separator of improbable length
-    if (length > sizeof gathered)
-        large.resize(length);
-    char* const start = length > sizeof gathered ? large.data() : gathered;
-    char* at = start;
-    const auto put = [&at](std::string_view piece) {
-        std::memcpy(at, piece.data(), piece.size());
-        at += piece.size();
-    };
-    put(sign);
-    put(integral);
-    if (!fraction.empty()) {
-        put(separator);
-        std::memset(at, '0', zeros);
-        at += zeros;
-        put(fraction);
-    }
-    out.append(start, length);
+    if (integralLength == 0)
+        out += '0';
+    else
+        out.append(digits.substr(0, integralLength));
+    if (fraction.empty())
+        return;
+    out += separator;
+    out.append(places - (digits.size() - integralLength), '0');
+    out.append(fraction);
 }
 
 std::string ScaledInt64ToStr(int scale, std::int64_t value) {
