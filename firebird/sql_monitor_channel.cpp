@@ -1,6 +1,30 @@
 #include "firebird/sql_monitor_channel.h"
 
+#include <time.h>
+
 namespace {
+
+constexpr int kCategoryBits = 8;
+static_assert(MonitorCategoryCount <= kCategoryBits);
+
+// The coarse clock moves once a kernel tick and is read without a system call or a look at the
+// time-stamp counter.
+std::uint64_t CoarseMillis() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec / 1000000);
+}
+
+// A bit for each category that has a listener; the service category's when any tool is attached.
+std::uint64_t ListenedCategories(const TMonitorSharedBlock& block) {
+    if (block.MonitorCount().load() <= 0)
+        return 0;
+    std::uint64_t categories = 1u << mcService;
+    for (int category = 0; category < mcService; ++category)
+        if (const auto listeners = block.CategoryListeners(category); !listeners || listeners->load() > 0)
+            categories |= 1u << category;
+    return categories;
+}
 
 // A counter left below zero by a tool that lowered it once too often.
 void ClampNegative(std::atomic_ref<std::int32_t> counter) {
@@ -63,4 +87,19 @@ void TMonitorChannel::WaitForReadersDone() {
         if (block_.ReaderCount().load() <= 0 || DecrementIfPositive(block_.ReaderCount()) <= 0)
             readFinishedEvent_->Set();
     }
+}
+
+bool TMonitorChannel::Listening(int category) const {
+    if (category < 0 || category >= MonitorCategoryCount)
+        category = mcService;
+    const std::uint64_t bit = std::uint64_t{1} << category;
+    const std::uint64_t kept = listening_.load(std::memory_order_relaxed);
+    if ((kept & bit) != 0 && (kept >> kCategoryBits) == CoarseMillis())
+        return true;
+    // Without a tool the clock is not read at all: a fetch that nobody traces pays one load.
+    const std::uint64_t categories = ListenedCategories(block_);
+    const std::uint64_t fresh = categories == 0 ? 0 : (CoarseMillis() << kCategoryBits) | categories;
+    if (fresh != kept)
+        listening_.store(fresh, std::memory_order_relaxed);
+    return (categories & bit) != 0;
 }

@@ -2,7 +2,9 @@
 // The trace channel's named objects, opened together: the shared block, the mutex that orders
 // the writers of all processes, and the four events of the handshake between a writer and the
 // monitor tools. The first process to open a name creates the object; the others share it.
+#include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -43,6 +45,14 @@ class TMonitorChannel {
     TSharedEvent& ReadFinishedEvent() { return *readFinishedEvent_; }
 
     std::int32_t MonitorCount() const { return block_.MonitorCount().load(); }
+    // Whether a tool listens to the category; for the service category, whether any tool is
+    // attached (every tool takes those texts). The counters share a cache line with the chunk the
+    // writer changes for every text, so a tracing thread that reads them for every row takes that
+    // line from the writer's core each time. A yes is therefore kept for the current tick of the
+    // coarse clock (a few milliseconds); a no is never kept, so a tool that attaches is heard at
+    // once. A tool that leaves may still be sent texts for that tick, as it may be sent the texts
+    // queued before it left: the writer asks the counters itself before it writes.
+    bool Listening(int category) const;
 
     // The writer's side of the handshake for the chunk just written: waits for the tools to be
     // ready, lets them read, waits until they have, and releases the mutex once. A tool that does
@@ -61,4 +71,7 @@ class TMonitorChannel {
     std::unique_ptr<TSharedEvent> writeFinishedEvent_;
     std::unique_ptr<TSharedEvent> readEvent_;
     std::unique_ptr<TSharedEvent> readFinishedEvent_;
+    // The coarse clock's milliseconds at the last read of the counters, above a bit for each
+    // category with a listener then. On a line of its own: written once a tick at most.
+    alignas(64) mutable std::atomic<std::uint64_t> listening_{0};
 };

@@ -1,5 +1,7 @@
 #include "firebird/sql_monitor_hook.h"
 
+#include <algorithm>
+
 #include "firebird/fib_errors.h"
 #include "firebird/sql_monitor_module.h"
 #include "firebird/sql_monitor_texts.h"
@@ -18,6 +20,16 @@ std::string TakeTextBuffer(std::size_t room) {
     text.clear();
     text.reserve(room);
     return text;
+}
+
+// The buffer handed back was last written long ago, by a text since written or dropped, and its
+// lines have left this core's caches. Asking for them now, for writing, lets them arrive while the
+// statement fetches its next row instead of stalling the next text at each line.
+void WarmForWriting(const std::string& buffer) {
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kTypicalText = 512;
+    const std::size_t room = std::min(buffer.capacity(), kTypicalText);
+    for (std::size_t at = 0; at < room; at += kLine) __builtin_prefetch(buffer.data() + at, 1);
 }
 
 }  // namespace
@@ -70,8 +82,10 @@ void TFIBSQLMonitorHook::Queue(std::string& message, int category) {
         }
     }
     module_.QueueTrace(*channelView_.load(), message, category);
-    if (message.capacity() <= kKeptTextCapacity)
+    if (message.capacity() <= kKeptTextCapacity) {
+        WarmForWriting(message);
         t_nextText = std::move(message);
+    }
 }
 
 inline bool TFIBSQLMonitorHook::Active() const {
@@ -80,10 +94,7 @@ inline bool TFIBSQLMonitorHook::Active() const {
 
 inline bool TFIBSQLMonitorHook::Listening(int category) const {
     const TMonitorChannel* channel = channelView_.load();
-    if (!channel || channel->MonitorCount() <= 0)
-        return false;
-    const auto listeners = channel->Block().CategoryListeners(category);
-    return !listeners || listeners->load() > 0;
+    return channel && channel->Listening(category);
 }
 
 template <typename Object, typename AppendText>

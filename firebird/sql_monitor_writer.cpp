@@ -64,7 +64,7 @@ bool TMonitorWriterThread::KeepSpare(std::string& text) {
 }
 
 bool TMonitorWriterThread::AddMessage(std::string& text, int category) {
-    if (channel_.MonitorCount() == 0)
+    if (!channel_.Listening(mcService))  // every tool takes the service texts: is any attached
         return false;
     TFIBTraceObject message{std::move(text), category, platform::CurrentClock().UnixMillis()};
     text = std::string();
@@ -81,6 +81,7 @@ bool TMonitorWriterThread::AddMessage(std::string& text, int category) {
             ++dropped_;
         }
         queue_.PushBack(std::move(message));
+        queue_.WarmNext(dropped_ > 0);
         queuedCount_.store(queue_.Size(), std::memory_order_relaxed);
         queuedBytes_ += cost;
         if (!spares_.empty()) {

@@ -75,11 +75,18 @@ class TMonitorWriterThread {
     void WriteMessage(const TFIBTraceObject& message);
     static std::size_t Cost(const TFIBTraceObject& message);
 
+    // Three groups, each on cache lines of its own, so that what the tracing threads change for
+    // every text and what the writer changes for every text never share a line: each would
+    // otherwise take the line from the other's core.
+    // Set up once, or seldom changed.
     TMonitorChannel& channel_;
     TMonitorWriterFlags flags_;
     const std::size_t queueBound_;
     const std::string programName_;
-    mutable std::mutex queueLock_;
+    std::atomic<bool> terminated_{false};
+    std::atomic<bool> stopRequested_{false};
+    // The queue, under its lock: the tracing threads' side.
+    alignas(64) mutable std::mutex queueLock_;
     std::condition_variable wake_;
     TTraceQueue queue_;
     std::atomic<std::size_t> queuedCount_{0};  // the queue's size, for reading without the lock
@@ -87,10 +94,8 @@ class TMonitorWriterThread {
     std::size_t dropped_ = 0;          // since the last text taken for writing
     std::vector<std::string> spares_;  // empty buffers for the tracing threads
     bool writerIdle_ = false;          // waiting for a text: a new one wakes it
-    std::atomic<bool> terminated_{false};
-    std::atomic<bool> stopRequested_{false};
     // The writer thread's own: the texts in hand, the drops before the first, what it frees.
-    std::vector<TFIBTraceObject> batch_;
+    alignas(64) std::vector<TFIBTraceObject> batch_;
     std::size_t batchDropped_ = 0;
     std::vector<std::string> released_;
     std::string escaped_;  // room for the text being written

@@ -4,11 +4,13 @@
 #include <locale.h>
 #include <time.h>
 
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/os/clock.h"
 #include "platform/rtl/exceptions.h"
@@ -100,13 +102,28 @@ void DecodeDate(TDateTime dt, int& year, int& month, int& day) {
     CivilFromDays(days - UnixDateDelta, year, month, day);
 }
 
-void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec) {
-    std::int64_t days, ms;
-    SplitDateTime(dt, days, ms);
+namespace {
+
+void TimeOfDay(std::int64_t ms, int& hour, int& min, int& sec, int& msec) {
     hour = static_cast<int>(ms / 3600000);
     min = static_cast<int>(ms / 60000 % 60);
     sec = static_cast<int>(ms / 1000 % 60);
     msec = static_cast<int>(ms % 1000);
+}
+
+}  // namespace
+
+void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec) {
+    std::int64_t days, ms;
+    SplitDateTime(dt, days, ms);
+    TimeOfDay(ms, hour, min, sec, msec);
+}
+
+void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec, int& msec) {
+    std::int64_t days, ms;
+    SplitDateTime(dt, days, ms);
+    CivilFromDays(days - UnixDateDelta, year, month, day);
+    TimeOfDay(ms, hour, min, sec, msec);
 }
 
 int DayOfWeek(TDateTime dt) {
@@ -171,8 +188,11 @@ TDateTime Time() {
 
 namespace {
 
+// Every set loaded is kept, since callers hold references to it; a reload is rare. Read without
+// the lock: every traced or shown date asks.
 std::mutex g_settingsMutex;
-std::unique_ptr<TFormatSettings> g_settings;
+std::vector<std::unique_ptr<TFormatSettings>> g_settingsLoaded;
+std::atomic<const TFormatSettings*> g_settings{nullptr};
 
 const char* kEnglishShortDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* kEnglishLongDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -238,14 +258,27 @@ std::unique_ptr<TFormatSettings> LoadSettings() {
 
 }  // namespace
 
+namespace {
+
+// Under the lock.
+const TFormatSettings& KeepSettings(std::unique_ptr<TFormatSettings> settings) {
+    g_settingsLoaded.push_back(std::move(settings));
+    g_settings.store(g_settingsLoaded.back().get(), std::memory_order_release);
+    return *g_settingsLoaded.back();
+}
+
+}  // namespace
+
 const TFormatSettings& FormatSettings() {
+    if (const TFormatSettings* settings = g_settings.load(std::memory_order_acquire))
+        return *settings;
     std::lock_guard lock(g_settingsMutex);
-    if (!g_settings)
-        g_settings = LoadSettings();
-    return *g_settings;
+    if (const TFormatSettings* settings = g_settings.load(std::memory_order_acquire))
+        return *settings;
+    return KeepSettings(LoadSettings());
 }
 
 void ReloadFormatSettings() {
     std::lock_guard lock(g_settingsMutex);
-    g_settings = LoadSettings();
+    KeepSettings(LoadSettings());
 }

@@ -16,6 +16,8 @@ TDateTime EncodeDate(int year, int month, int day);          // raises EConvertE
 TDateTime EncodeTime(int hour, int min, int sec, int msec);  // raises EConvertError
 void DecodeDate(TDateTime dt, int& year, int& month, int& day);
 void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);
+// Both at once, the value rounded to the millisecond once.
+void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec, int& msec);
 int DayOfWeek(TDateTime dt);  // 1 = Sunday .. 7 = Saturday
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

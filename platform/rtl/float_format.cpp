@@ -2,6 +2,7 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +18,8 @@
 namespace {
 std::mutex g_numberFormatMutex;
 std::unique_ptr<TNumberFormat> g_numberFormat;
+// Set once, when the format is made; read without the lock, since every number shown asks.
+std::atomic<const TNumberFormat*> g_numberFormatView{nullptr};
 
 constexpr std::string_view kNoBreakSpace = "\u00A0";
 constexpr std::string_view kNarrowNoBreakSpace = "\u202F";
@@ -47,9 +50,13 @@ TNumberFormat LoadNumberFormat() {
 }  // namespace
 
 const TNumberFormat& NumberFormat() {
+    if (const TNumberFormat* format = g_numberFormatView.load(std::memory_order_acquire))
+        return *format;
     std::lock_guard lock(g_numberFormatMutex);
-    if (!g_numberFormat)
+    if (!g_numberFormat) {
         g_numberFormat = std::make_unique<TNumberFormat>(LoadNumberFormat());
+        g_numberFormatView.store(g_numberFormat.get(), std::memory_order_release);
+    }
     return *g_numberFormat;
 }
 
@@ -60,6 +67,7 @@ void SetNumberFormat(const TNumberFormat& format) {
         *g_numberFormat = format;
     else
         g_numberFormat = std::make_unique<TNumberFormat>(format);
+    g_numberFormatView.store(g_numberFormat.get(), std::memory_order_release);
 }
 
 void ReloadNumberFormat() {

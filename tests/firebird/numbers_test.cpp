@@ -145,7 +145,8 @@ TEST_F(ScaledNumbers, TextsOfScaledIntegers) {
                  {18, ".", INT64_MIN, "-9.223372036854775808"},
                  {3, ".", 12, "0.012"},
                  {3, ".", -120, "-0.12"},
-                 {1, ".", 1000000000000000000, "100000000000000000"}};
+                 {1, ".", 1000000000000000000, "100000000000000000"},
+                 {3, "\u202F", -1500, "-1\u202F5"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ScaledInt64ToStrSep(c.scale, c.sep, c.value), c.expected) << c.value;
         std::string appended = "N = ";
@@ -155,6 +156,8 @@ TEST_F(ScaledNumbers, TextsOfScaledIntegers) {
     EXPECT_EQ(ScaledInt64ToStr(2, 1250), "12,5");
     EXPECT_EQ(ScaledInt64ToStrSep(INT_MIN, ".", INT64_MIN), "-9223372036854775808");  // the integer
     EXPECT_EQ(ScaledInt64ToStrSep(63, ".", -5), "-0." + std::string(62, '0') + "5");
+    const std::string longSeparator(80, '#');  // longer than any locale's: the text outgrows the usual room
+    EXPECT_EQ(ScaledInt64ToStrSep(63, longSeparator, -5), "-0" + longSeparator + std::string(62, '0') + "5");
     EXPECT_EQ(ScaledInt64ToStrSep(25, ".", INT64_MAX), "0.0000009223372036854775807");
     EXPECT_EQ(Int64ToStrExact(1000000000000000000LL), "1000000000000000000");
     EXPECT_EQ(Int64ToStrExact(INT64_MIN), "-9223372036854775808");

@@ -122,6 +122,26 @@ TEST_F(SqlMonitorChannel, ShutdownDoesNotWaitForTheQueueToDrain) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
 
+// A yes is kept for a moment, a no never: a tool that attaches, or one more category wanted, is
+// heard by the very next question, while the yes already given stands.
+TEST_F(SqlMonitorChannel, ListeningHearsAToolThatAttachesAtOnce) {
+    auto channel = TMonitorChannel::Open(name.Prefix());
+    EXPECT_FALSE(channel->Listening(mcFetch));
+    EXPECT_FALSE(channel->Listening(mcService));
+    {
+        TMonitorReader fetches(name.Prefix(), {mcFetch});
+        EXPECT_TRUE(channel->Listening(mcFetch));
+        EXPECT_TRUE(channel->Listening(mcService)) << "every tool takes the service texts";
+        EXPECT_FALSE(channel->Listening(mcPrepare));
+        TMonitorReader prepares(name.Prefix(), {mcPrepare});
+        EXPECT_TRUE(channel->Listening(mcPrepare));
+        EXPECT_TRUE(channel->Listening(mcFetch));
+        EXPECT_FALSE(channel->Listening(mcConnect));
+    }
+    EXPECT_TRUE(Eventually([&] { return !channel->Listening(mcFetch) && !channel->Listening(mcService); }))
+        << "a yes is kept for a clock tick only";
+}
+
 TEST_F(SqlMonitorChannel, ToolReceivesOnlyTheCategoriesItWantsAndEveryServiceText) {
     TMonitorModule module(name.Prefix());
     TFIBSQLMonitorHook* hook = module.GetMonitorHook();

@@ -38,6 +38,29 @@ TEST_F(DateTimeTest, EncodeAndDecodeRoundTrip) {
     EXPECT_DOUBLE_EQ(IncDay(EncodeDate(2024, 3, 1), -3), EncodeDate(2024, 2, 27));
 }
 
+// The date and the time of one value, rounded to the millisecond once: a value a fraction of a
+// millisecond before midnight is the next day's midnight in both.
+TEST_F(DateTimeTest, DecodeDateTimeAgreesWithDecodeDateAndDecodeTime) {
+    const TDateTime values[] = {
+        EncodeDate(2024, 2, 29) + (MSecsPerDay - 0.4) / MSecsPerDay,
+        EncodeDate(2000, 2, 29) + EncodeTime(23, 59, 59, 999),
+        EncodeDate(1899, 12, 30) - 0.25,
+        EncodeDate(9999, 12, 31) + EncodeTime(12, 0, 0, 1),
+    };
+    for (const TDateTime dt : values) {
+        int y, m, d, h, n, s, ms;
+        DecodeDateTime(dt, y, m, d, h, n, s, ms);
+        int y2, m2, d2, h2, n2, s2, ms2;
+        DecodeDate(dt, y2, m2, d2);
+        DecodeTime(dt, h2, n2, s2, ms2);
+        EXPECT_EQ((std::vector<int>{y, m, d, h, n, s, ms}), (std::vector<int>{y2, m2, d2, h2, n2, s2, ms2}))
+            << dt;
+    }
+    int y, m, d, h, n, s, ms;
+    DecodeDateTime(values[0], y, m, d, h, n, s, ms);
+    EXPECT_EQ((std::vector<int>{y, m, d, h, n, s, ms}), (std::vector<int>{2024, 3, 1, 0, 0, 0, 0}));
+}
+
 struct FormatCase {
     const char* format;
     const char* expected;
@@ -65,10 +88,33 @@ TEST_F(DateTimeTest, FormatTokens) {
         {"zzzz", "045"},
         {"yyy", "2024"},
         {"ddddddd", "Tuesday, 5 March 2024"},
+        // The locale's formats.
+        {"c", "05/03/2024 09:07:03"},
+        {"ddddd", "05/03/2024"},
+        {"t|tt", "09:07|09:07:03"},
+        {"h a/p", "9 a"},
+        {"h ampm", "9 AM"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, dt), c.expected) << c.format;
     EXPECT_EQ(FormatDateTime("hh:nn AM/PM", EncodeTime(15, 30, 0, 0)), "03:30 PM");
+    EXPECT_EQ(FormatDateTime("'am/pm' h", EncodeTime(15, 30, 0, 0)), "am/pm 15") << "quoted: a 24-hour clock";
     EXPECT_EQ(FormatDateTime("dddd dd.mm.yyyy", 0.0), "Saturday 30.12.1899");
+    EXPECT_EQ(FormatDateTime("c", EncodeDate(2024, 3, 5)), "05/03/2024") << "no time at midnight";
+    EXPECT_EQ(FormatDateTime("c'!'", EncodeDate(2024, 3, 5)), "05/03/2024!");
+    EXPECT_EQ(FormatDateTime("c'!'", dt), "05/03/2024 09:07:03!");
+    // Texts longer than the writer gathers before it hands them on.
+    std::string many;
+    std::string manyExpected;
+    for (int i = 0; i < 30; ++i) {
+        many += "yyyy-mm-dd ";
+        manyExpected += "2024-03-05 ";
+    }
+    EXPECT_EQ(FormatDateTime(many, dt), manyExpected);
+    const std::string longLiteral(100, 'x');
+    EXPECT_EQ(FormatDateTime("d '" + longLiteral + "' yyyy", dt), "5 " + longLiteral + " 2024");
+    std::string appended = "at ";
+    AppendDateTimeToStr(appended, dt);
+    EXPECT_EQ(appended, "at 05/03/2024 09:07:03");
 }
 
 TEST_F(DateTimeTest, NowFollowsThePlatformClock) {
@@ -96,6 +142,25 @@ TEST_F(DateTimeTest, LocalTimeUsesTheRulesOfTheInstant) {
               "12:00");
     unsetenv("TZ");
     tzset();
+}
+
+// A format is read once and kept for the thread: more formats than are kept, each written again,
+// and a locale changed in between, still write what they say.
+TEST_F(DateTimeTest, FormatsWrittenAgainFollowTheirTextAndTheLocale) {
+    const TDateTime dt = EncodeDate(2024, 3, 5) + EncodeTime(9, 7, 3, 45);
+    const FormatCase cases[] = {
+        {"yyyy", "2024"}, {"mm", "03"}, {"dd", "05"},   {"hh", "09"},
+        {"nn", "07"},     {"ss", "03"}, {"zzz", "045"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, dt), c.expected) << c.format;
+    EXPECT_EQ(FormatDateTime("c", dt), "05/03/2024 09:07:03");
+    setenv("LC_ALL", "de_DE.UTF-8", 1);
+    ReloadFormatSettings();
+    if (FormatSettings().DateSeparator != '.')
+        GTEST_SKIP() << "no German locale here";
+    EXPECT_EQ(FormatDateTime("c", dt), "05.03.2024 09:07:03");
+    EXPECT_EQ(FormatDateTime("mmmm", dt), FormatSettings().LongMonthNames[2]);
 }
 
 }  // namespace
