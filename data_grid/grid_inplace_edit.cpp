@@ -8,7 +8,6 @@
 #include "data_controls/popup_listbox.h"
 #include "data_grid/column.h"
 #include "data_grid/column_cell.h"
-#include "data_grid/popup_data_grid.h"
 #include "platform/db/data_source.h"
 #include "platform/db/numeric_fields.h"
 #include "platform/rtl/flag_scope.h"
@@ -24,10 +23,10 @@ TDBGridInplaceEdit::TDBGridInplaceEdit(TComponent* AOwner, IGridInplaceEditHostE
 
 TDBGridInplaceEdit::~TDBGridInplaceEdit() {
     // The lookup grid is the column's: it only stops telling this editor of its end.
-    if (dataList_ != nullptr) {
-        dataList_->RemoveFreeNotification(this);
-        if (dataList_->Parent() == this)
-            dataList_->SetParent(nullptr);
+    if (TWinControl* list = DataListWindow()) {
+        list->RemoveFreeNotification(this);
+        if (list->Parent() == this)
+            list->SetParent(nullptr);
     }
 }
 
@@ -151,22 +150,28 @@ TPopupListboxEh* TDBGridInplaceEdit::EnsurePickList(TColumnEh* Column) {
 }
 
 // The lookup grid is the column's: the editor borrows it and hears when it goes.
-TPopupDataGridEh* TDBGridInplaceEdit::BorrowDataList(TColumnEh* Column) {
-    auto* wanted = Column != nullptr ? dynamic_cast<TPopupDataGridEh*>(Column->DropDownGrid()) : nullptr;
+TWinControl* TDBGridInplaceEdit::BorrowDataList(TColumnEh* Column) {
+    IGridInplaceDataListEh* wanted = ColumnDataList(Column);
     if (wanted == dataList_)
-        return dataList_;
-    if (dataList_ != nullptr)
-        dataList_->RemoveFreeNotification(this);
+        return DataListWindow();
+    if (TWinControl* held = DataListWindow())
+        held->RemoveFreeNotification(this);
     dataList_ = wanted;
-    if (dataList_ == nullptr)
+    TWinControl* list = DataListWindow();
+    if (list == nullptr)
         return nullptr;
-    dataList_->SetVisible(false);
-    dataList_->SetParentCtl3D(false);
-    dataList_->SetCtl3D(true);
-    dataList_->SetParent(this);
-    dataList_->OnListCloseUp = [this](TObject*, bool Accept) { CloseDropDown(Accept); };
-    dataList_->FreeNotification(this);
-    return dataList_;
+    list->SetVisible(false);
+    list->SetParentCtl3D(false);
+    list->SetCtl3D(true);
+    list->SetParent(this);
+    dataList_->SetOnListCloseUp([this](TObject*, bool Accept) { CloseDropDown(Accept); });
+    list->FreeNotification(this);
+    return list;
+}
+
+void TDBGridInplaceEdit::SetDataListKeyValue(const Variant& KeyValue) {
+    if (dataList_ != nullptr)
+        dataList_->SetKeyValue(KeyValue);
 }
 
 TPopupCalculatorEh* TDBGridInplaceEdit::NewPopupCalculator() {
@@ -215,8 +220,8 @@ void TDBGridInplaceEdit::Notification(TComponent* AComponent, TOperation Operati
     TInplaceEdit::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    if (AComponent == dataList_) {
-        if (activeDropDown_ == dataList_)
+    if (AComponent != nullptr && AComponent == DataListWindow()) {
+        if (activeDropDown_ == AComponent)
             activeDropDown_ = nullptr;
         dataList_ = nullptr;
         SetEditStyle(esSimpleEh);

@@ -11,6 +11,7 @@
 #include "data_controls/db_edit.h"
 #include "data_controls/drop_down_owner.h"
 #include "data_grid/column_cell_params.h"
+#include "data_grid/grid_inplace_edit_data_list.h"
 #include "data_grid/grid_inplace_edit_host.h"
 #include "platform/ui/inplace_edit.h"
 #include "platform/ui/shortcuts.h"
@@ -93,7 +94,10 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     TInplaceEditStyleEh ActiveEditStyle() const { return activeEditStyle_; }
     TWinControl* ActiveDropDown() const { return activeDropDown_; }
     TPopupListboxEh* PickList() const { return pickList_; }
-    TPopupDataGridEh* DataList() const { return dataList_; }
+    // The data list as its users know it.
+    TPopupDataGridEh* DataList() const { return dataList_ != nullptr ? &dataList_->PopupGrid() : nullptr; }
+    // Puts the data list, when the editor has one, on the row of KeyValue.
+    void SetDataListKeyValue(const Variant& KeyValue);
     TPopupMonthCalendarEh* CalendarDropDown() const { return calendarDropDown_; }
     TPopupCalculatorEh* CalculatorDropDown() const { return calculatorDropDown_; }
     TDataSource* DropDownSource() const { return dropDownSource_; }
@@ -154,7 +158,8 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     void LoadText(const std::string& Value);
     void ApplyCellParams(IGridInplaceEditHostEh& Grid, TColumnEh& Column, const std::string& Text);
     TPopupListboxEh* EnsurePickList(TColumnEh* Column);
-    TPopupDataGridEh* BorrowDataList(TColumnEh* Column);
+    TWinControl* BorrowDataList(TColumnEh* Column);
+    TWinControl* DataListWindow() const { return dataList_ != nullptr ? &dataList_->ListWindow() : nullptr; }
     // Buttons: the row's make-up, one control's settings and the row's placement.
     void FitButtonControlCount(int Wanted);
     void SetButtonControlHooks(TEditButtonControlEh& Control);
@@ -193,7 +198,7 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     TInplaceEditStyleEh activeEditStyle_ = esSimpleEh;
     TWinControl* activeDropDown_ = nullptr;
     TPopupListboxEh* pickList_ = nullptr;
-    TPopupDataGridEh* dataList_ = nullptr;
+    IGridInplaceDataListEh* dataList_ = nullptr;
     TPopupMonthCalendarEh* calendarDropDown_ = nullptr;
     TPopupCalculatorEh* calculatorDropDown_ = nullptr;
     TDataSource* dropDownSource_ = nullptr;

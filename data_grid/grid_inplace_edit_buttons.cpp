@@ -8,7 +8,6 @@
 #include "data_grid/column.h"
 #include "data_grid/column_cell.h"
 #include "data_grid/grid_inplace_edit.h"
-#include "data_grid/popup_data_grid.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/mouse_capture.h"
@@ -264,8 +263,9 @@ void TDBGridInplaceEdit::EditButtonDragged(TObject* Sender, TShiftState Shift, i
 
 bool TDBGridInplaceEdit::ButtonHoldsPointInList(TControl& Button, int X, int Y, TPoint& ListPoint) {
     ListPoint = activeDropDown_->ScreenToClient(Button.ClientToScreen({X, Y}));
-    const TRect area = activeDropDown_ == dataList_ && dataList_ != nullptr ? dataList_->DataRowsRect()
-                                                                            : activeDropDown_->ClientRect();
+    const TRect area = dataList_ != nullptr && activeDropDown_ == DataListWindow()
+                           ? dataList_->DataRowsRect()
+                           : activeDropDown_->ClientRect();
     return area.Contains(ListPoint);
 }
 

@@ -13,7 +13,6 @@
 #include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_drop_down_lists.h"
-#include "data_grid/popup_data_grid.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -61,11 +60,11 @@ void TDBGridInplaceEdit::OpenDropDown() {
     if (listShown_ || activeDropDown_ == nullptr || column == nullptr || grid == nullptr)
         return;
     activeDropDown_->SetWidth(Width());
-    if (activeDropDown_ == dataList_) {
+    if (activeDropDown_ == DataListWindow()) {
         if (!PrepareLookupDropDown(*this, *dataList_, *column, *dropDownSource_, grid->EditKeyValue()))
             return;
         listColumnsReordered_ = false;
-        dataList_->OnColumnMove = [this](TObject*, int, int) { listColumnsReordered_ = true; };
+        dataList_->SetOnColumnMove([this](TObject*, int, int) { listColumnsReordered_ = true; });
         dataList_->SetLookupAutoFitColWidths(column->DropDownBox()->AutoFitColWidths());
     } else if (activeDropDown_ == calendarDropDown_) {
         PrepareCalendarDropDown(*this, *calendarDropDown_, *column);
@@ -86,7 +85,7 @@ void TDBGridInplaceEdit::ShowDropDown(TColumnEh& Column) {
     list.SetBounds(at.X, at.Y, list.Width(), list.Height());
     ShowWindow(list.Handle(), SW_SHOWNOACTIVATE);
     list.SetVisible(true);
-    if (&list == dataList_) {
+    if (&list == DataListWindow()) {
         if (TSizeGripEh* grip = dataList_->SizeGrip())
             grip->SetVisible(Column.DropDownSizing());
         dataList_->SetRowCount(dataList_->ListRowCount());
@@ -122,11 +121,11 @@ void TDBGridInplaceEdit::CloseDropDown(bool Accept) {
     if (column == nullptr)
         return;
     if (!Accept) {
-        if (activeDropDown_ == dataList_ || activeDropDown_ == pickList_)
+        if (activeDropDown_ == DataListWindow() || activeDropDown_ == pickList_)
             ShowGridText();
         return;
     }
-    if (activeDropDown_ == dataList_)
+    if (activeDropDown_ == DataListWindow())
         AcceptLookupChoice(*column, value);
     else if (activeDropDown_ == calendarDropDown_)
         AcceptCalendarChoice(*column);
@@ -138,10 +137,10 @@ void TDBGridInplaceEdit::CloseDropDown(bool Accept) {
 
 // The key or item the list stands on; what the user's resizing leaves for the next drop-down.
 Variant TDBGridInplaceEdit::TakeDropDownChoice(TColumnEh& Column) {
-    if (activeDropDown_ == dataList_) {
+    if (activeDropDown_ == DataListWindow()) {
         if (dataList_->SizeGripResized()) {
             Column.SetDropDownRows(dataList_->ListRowCount());
-            Column.SetDropDownWidth(dataList_->Width());
+            Column.SetDropDownWidth(dataList_->ListWindow().Width());
         }
         if (listColumnsReordered_)
             Column.DropDownSpecRow()->SetCellsText(dataList_->SpecRow()->CellsText());
@@ -168,11 +167,11 @@ void TDBGridInplaceEdit::HideDropDown() {
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     list.SetVisible(false);
     dropDownOpen_ = false;
-    if (&list == dataList_) {
+    if (&list == DataListWindow()) {
         dataList_->SetLookupAutoFitColWidths(false);
         dataList_->SetListSource(nullptr);
         // The grid is the column's and outlives this editor's hold on it.
-        dataList_->OnColumnMove = nullptr;
+        dataList_->SetOnColumnMove(nullptr);
     }
     if (dropDownSource_ != nullptr)
         dropDownSource_->SetDataSet(nullptr);

@@ -10,7 +10,6 @@
 #include "data_controls/popup_listbox.h"
 #include "data_grid/column.h"
 #include "data_grid/grid_inplace_edit.h"
-#include "data_grid/popup_data_grid.h"
 #include "platform/rtl/string_list.h"
 #include "platform/ui/virtual_keys.h"
 
@@ -138,7 +137,7 @@ bool TDBGridInplaceEdit::DropDownKeyMessage(TMessage& Message, WORD Key, TShiftS
 // with the choice.
 void TDBGridInplaceEdit::ShowListTextInEditor() {
     std::string text;
-    if (activeEditStyle_ == esDataListEh && dataList_ != nullptr && activeDropDown_ == dataList_) {
+    if (activeEditStyle_ == esDataListEh && dataList_ != nullptr && activeDropDown_ == DataListWindow()) {
         text = dataList_->SelectedText();
     } else if (activeEditStyle_ == esPickListEh && pickList_ != nullptr && activeDropDown_ == pickList_) {
         const int index = pickList_->ItemIndex();

@@ -11,7 +11,7 @@
 #include "data_grid/column.h"
 #include "data_grid/column_cell.h"
 #include "data_grid/column_drop_down_box.h"
-#include "data_grid/popup_data_grid.h"
+#include "data_grid/grid_inplace_edit_data_list.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/datetime_fields.h"
@@ -35,16 +35,17 @@ int LookupRowCount(TDataSet& List, int DropDownRows) {
 
 }  // namespace
 
-bool PrepareLookupDropDown(TWinControl& Editor, TPopupDataGridEh& List, TColumnEh& Column,
+bool PrepareLookupDropDown(TWinControl& Editor, IGridInplaceDataListEh& List, TColumnEh& Column,
                            TDataSource& Source, const Variant& KeyValue) {
     TDataSet* listData = ColumnListDataSet(Column);
     if (listData == nullptr)
         return false;
     TField* field = Column.Field();
+    TWinControl& window = List.ListWindow();
     // Its frame is known once its window is made: the width from its columns counts on it.
-    List.HandleNeeded();
-    List.SetColor(Editor.Color());
-    List.SetFont(*Editor.Font());
+    window.HandleNeeded();
+    window.SetColor(Editor.Color());
+    window.SetFont(*Editor.Font());
     List.AssignSpecRow(*Column.DropDownSpecRow());
     List.SetRowCount(LookupRowCount(*listData, Column.DropDownRows()));
     List.SetShowTitles(Column.DropDownShowTitles());
@@ -57,11 +58,11 @@ bool PrepareLookupDropDown(TWinControl& Editor, TPopupDataGridEh& List, TColumnE
     List.SetListSource(&Source);
     const int width = Column.DropDownWidth();
     if (width == -1)
-        List.SetClientWidth(List.ColumnsWidth());
+        window.SetClientWidth(List.ColumnsWidth());
     else
-        List.SetWidth(width > 0 ? width : Editor.Width());
-    if (List.Width() < Editor.Width())
-        List.SetWidth(Editor.Width());
+        window.SetWidth(width > 0 ? width : Editor.Width());
+    if (window.Width() < Editor.Width())
+        window.SetWidth(Editor.Width());
     List.SetKeyValue(KeyValue);
     return true;
 }

@@ -8,15 +8,15 @@
 class TColumnEh;
 class TDataSource;
 class TField;
+class IGridInplaceDataListEh;
 class TPopupCalculatorEh;
-class TPopupDataGridEh;
 class TPopupListboxEh;
 class TPopupMonthCalendarEh;
 class TWinControl;
 
 // The lookup grid over the column's list dataset (through Source), sized by the column and standing
 // on KeyValue; false when the column has no list dataset.
-bool PrepareLookupDropDown(TWinControl& Editor, TPopupDataGridEh& List, TColumnEh& Column,
+bool PrepareLookupDropDown(TWinControl& Editor, IGridInplaceDataListEh& List, TColumnEh& Column,
                            TDataSource& Source, const Variant& KeyValue);
 // The date the calendar opens at: the text read as a date, today for an empty text; a text that
 // reads as no date gives the field's date, or today when the field has none.

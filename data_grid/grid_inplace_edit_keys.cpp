@@ -6,7 +6,6 @@
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_routines.h"
 #include "data_grid/grid_unit.h"
-#include "data_grid/popup_data_grid.h"
 #include "platform/rtl/flag_scope.h"
 #include "platform/ui/mouse_capture.h"
 #include "platform/ui/virtual_keys.h"
@@ -120,16 +119,15 @@ bool TDBGridInplaceEdit::SpecRowShortcutKey(WORD Key, TShiftState Shift) {
     SetText(text);
     grid->StoreEditText(text);
     grid->StoredEditKeyValue() = specRow->Value();
-    if (dataList_ != nullptr)
-        dataList_->SetKeyValue(specRow->Value());
+    SetDataListKeyValue(specRow->Value());
     SelectAll();
     return true;
 }
 
 void TDBGridInplaceEdit::KeyUp(WORD& Key, TShiftState Shift) {
     // The lookup grid follows Ctrl for its sorting marks even while the editor has the keys.
-    if (Key == VK_CONTROL && listShown_ && dataList_ != nullptr && activeDropDown_ == dataList_)
-        dataList_->Perform(WM_KEYUP, Key, 0);
+    if (Key == VK_CONTROL && listShown_ && dataList_ != nullptr && activeDropDown_ == DataListWindow())
+        DataListWindow()->Perform(WM_KEYUP, Key, 0);
     TInplaceEdit::KeyUp(Key, Shift);
 }
 

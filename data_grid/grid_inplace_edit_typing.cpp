@@ -9,7 +9,6 @@
 #include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_typing.h"
-#include "data_grid/popup_data_grid.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
 #include "platform/rtl/string_compare.h"
@@ -69,8 +68,8 @@ bool PutTypedText(TDBGridInplaceEdit& Editor, const TTypedTextMatchEh& Match, in
     Editor.SetSelLength(length - typed);
     grid->SetCurrentCellEditText(Editor.Text());
     EditKeyValue = Match.Key;
-    if (Editor.ActiveEditStyle() == esDataListEh && Editor.DataList() != nullptr)
-        Editor.DataList()->SetKeyValue(Match.Key);
+    if (Editor.ActiveEditStyle() == esDataListEh)
+        Editor.SetDataListKeyValue(Match.Key);
     if (Editor.ActiveEditStyle() == esPickListEh && Editor.PickList() != nullptr)
         Editor.PickList()->SetItemIndex(Match.ItemIndex);
     return true;
@@ -80,8 +79,8 @@ void OpenListFollowsEditText(TDBGridInplaceEdit& Editor) {
     if (!Editor.ListShown())
         return;
     IGridInplaceEditHostEh* grid = Editor.OwnerGrid();
-    if (Editor.ActiveEditStyle() == esDataListEh && Editor.DataList() != nullptr)
-        Editor.DataList()->SetKeyValue(grid->EditKeyValue());
+    if (Editor.ActiveEditStyle() == esDataListEh)
+        Editor.SetDataListKeyValue(grid->EditKeyValue());
     TColumnEh* column = Editor.CurrentColumn();
     if (Editor.ActiveEditStyle() == esPickListEh && Editor.PickList() != nullptr && column != nullptr)
         Editor.PickList()->SetItemIndex(

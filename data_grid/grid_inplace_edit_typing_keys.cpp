@@ -7,7 +7,6 @@
 #include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
 #include "data_grid/grid_inplace_edit_typing.h"
-#include "data_grid/popup_data_grid.h"
 #include "platform/rtl/strings.h"
 #include "platform/ui/virtual_keys.h"
 
@@ -47,8 +46,7 @@ void DeleteInListCell(TDBGridInplaceEdit& Editor, TColumnEh& Column, Variant& Ed
             EditKeyValue = Variant::Null();
             Editor.SetText("");
             grid->SetCurrentCellEditText("");
-            if (Editor.DataList() != nullptr)
-                Editor.DataList()->SetKeyValue(Variant::Null());
+            Editor.SetDataListKeyValue(Variant::Null());
         } else if (style == esPickListEh && keyList) {
             Editor.SetText("");
             grid->SetCurrentCellEditText("");

@@ -7,11 +7,10 @@
 #include <string>
 
 #include "data_controls/size_grip.h"
+#include "data_grid/grid_inplace_edit_data_list.h"
 #include "data_grid/lookup_grid.h"
 
-using TListCloseUpEventEh = std::function<void(TObject* Sender, bool Accept)>;
-
-class TPopupDataGridEh : public TDBLookupGridEh {
+class TPopupDataGridEh : public TDBLookupGridEh, public IGridInplaceDataListEh {
   public:
     explicit TPopupDataGridEh(TComponent* AOwner);
     ~TPopupDataGridEh() override;
@@ -19,10 +18,12 @@ class TPopupDataGridEh : public TDBLookupGridEh {
 
     bool CanFocus() const override { return false; }
     // nullptr once the grid is being freed (owned components go first).
-    TSizeGripEh* SizeGrip() const { return ComponentState().Contains(csDestroying) ? nullptr : sizeGrip_; }
+    TSizeGripEh* SizeGrip() const override {
+        return ComponentState().Contains(csDestroying) ? nullptr : sizeGrip_;
+    }
     // Set by every resize; the owner resets it when it shows the drop-down and reads it on close.
-    bool SizeGripResized() const { return sizeGripResized_; }
-    void SetSizeGripResized(bool Value) { sizeGripResized_ = Value; }
+    bool SizeGripResized() const override { return sizeGripResized_; }
+    void SetSizeGripResized(bool Value) override { sizeGripResized_ = Value; }
     // Never smaller than the scroll bars' size.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void RefreshSpecRowState() override;
@@ -30,6 +31,28 @@ class TPopupDataGridEh : public TDBLookupGridEh {
 
     TNotifyEvent OnKeyChangedByUser;
     TListCloseUpEventEh OnListCloseUp;
+
+    // The grid as the in-place editor's data list (popup_data_grid_data_list.cpp).
+    TWinControl& ListWindow() override { return *this; }
+    TPopupDataGridEh& PopupGrid() override { return *this; }
+    void SetListSource(TDataSource* Source) override;
+    void SetKeyField(const std::string& Value) override;
+    void SetListField(const std::string& Value) override;
+    void SetListFieldIndex(int Value) override;
+    const Variant& KeyValue() const override;
+    void SetKeyValue(const Variant& Value) override;
+    const std::string& SelectedText() const override;
+    TSpecRowEh* SpecRow() const override;
+    void AssignSpecRow(const TSpecRowEh& Value) override;
+    int ListRowCount() const override;
+    void SetRowCount(int N) override;
+    void SetShowTitles(bool Value) override;
+    void SetUseMultiTitle(bool Value) override;
+    void SetLookupAutoFitColWidths(bool Value) override;
+    int ColumnsWidth() override;
+    TRect DataRowsRect() override;
+    void SetOnListCloseUp(TListCloseUpEventEh Event) override { OnListCloseUp = std::move(Event); }
+    void SetOnColumnMove(TListColumnMoveEventEh Event) override { OnColumnMove = std::move(Event); }
 
   protected:
     void CreateParams(TCreateParams& Params) override;
