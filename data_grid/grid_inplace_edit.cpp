@@ -23,10 +23,10 @@ TDBGridInplaceEdit::TDBGridInplaceEdit(TComponent* AOwner, IGridInplaceEditHostE
 
 TDBGridInplaceEdit::~TDBGridInplaceEdit() {
     // The lookup grid is the column's: it only stops telling this editor of its end.
-    if (TWinControl* list = DataListWindow()) {
-        list->RemoveFreeNotification(this);
-        if (list->Parent() == this)
-            list->SetParent(nullptr);
+    if (dataListWindow_ != nullptr) {
+        dataListWindow_->RemoveFreeNotification(this);
+        if (dataListWindow_->Parent() == this)
+            dataListWindow_->SetParent(nullptr);
     }
 }
 
@@ -153,20 +153,20 @@ TPopupListboxEh* TDBGridInplaceEdit::EnsurePickList(TColumnEh* Column) {
 TWinControl* TDBGridInplaceEdit::BorrowDataList(TColumnEh* Column) {
     IGridInplaceDataListEh* wanted = ColumnDataList(Column);
     if (wanted == dataList_)
-        return DataListWindow();
-    if (TWinControl* held = DataListWindow())
-        held->RemoveFreeNotification(this);
+        return dataListWindow_;
+    if (dataListWindow_ != nullptr)
+        dataListWindow_->RemoveFreeNotification(this);
     dataList_ = wanted;
-    TWinControl* list = DataListWindow();
-    if (list == nullptr)
+    dataListWindow_ = wanted != nullptr ? &wanted->ListWindow() : nullptr;
+    if (dataListWindow_ == nullptr)
         return nullptr;
-    list->SetVisible(false);
-    list->SetParentCtl3D(false);
-    list->SetCtl3D(true);
-    list->SetParent(this);
+    dataListWindow_->SetVisible(false);
+    dataListWindow_->SetParentCtl3D(false);
+    dataListWindow_->SetCtl3D(true);
+    dataListWindow_->SetParent(this);
     dataList_->SetOnListCloseUp([this](TObject*, bool Accept) { CloseDropDown(Accept); });
-    list->FreeNotification(this);
-    return list;
+    dataListWindow_->FreeNotification(this);
+    return dataListWindow_;
 }
 
 void TDBGridInplaceEdit::SetDataListKeyValue(const Variant& KeyValue) {
@@ -220,10 +220,11 @@ void TDBGridInplaceEdit::Notification(TComponent* AComponent, TOperation Operati
     TInplaceEdit::Notification(AComponent, Operation);
     if (Operation != opRemove)
         return;
-    if (AComponent != nullptr && AComponent == DataListWindow()) {
+    if (AComponent != nullptr && AComponent == dataListWindow_) {
         if (activeDropDown_ == AComponent)
             activeDropDown_ = nullptr;
         dataList_ = nullptr;
+        dataListWindow_ = nullptr;
         SetEditStyle(esSimpleEh);
         return;
     }

@@ -159,7 +159,6 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     void ApplyCellParams(IGridInplaceEditHostEh& Grid, TColumnEh& Column, const std::string& Text);
     TPopupListboxEh* EnsurePickList(TColumnEh* Column);
     TWinControl* BorrowDataList(TColumnEh* Column);
-    TWinControl* DataListWindow() const { return dataList_ != nullptr ? &dataList_->ListWindow() : nullptr; }
     // Buttons: the row's make-up, one control's settings and the row's placement.
     void FitButtonControlCount(int Wanted);
     void SetButtonControlHooks(TEditButtonControlEh& Control);
@@ -199,6 +198,8 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     TWinControl* activeDropDown_ = nullptr;
     TPopupListboxEh* pickList_ = nullptr;
     IGridInplaceDataListEh* dataList_ = nullptr;
+    // The data list's window, kept apart: its end is heard while it is being torn down.
+    TWinControl* dataListWindow_ = nullptr;
     TPopupMonthCalendarEh* calendarDropDown_ = nullptr;
     TPopupCalculatorEh* calculatorDropDown_ = nullptr;
     TDataSource* dropDownSource_ = nullptr;

@@ -263,7 +263,7 @@ void TDBGridInplaceEdit::EditButtonDragged(TObject* Sender, TShiftState Shift, i
 
 bool TDBGridInplaceEdit::ButtonHoldsPointInList(TControl& Button, int X, int Y, TPoint& ListPoint) {
     ListPoint = activeDropDown_->ScreenToClient(Button.ClientToScreen({X, Y}));
-    const TRect area = dataList_ != nullptr && activeDropDown_ == DataListWindow()
+    const TRect area = dataList_ != nullptr && activeDropDown_ == dataListWindow_
                            ? dataList_->DataRowsRect()
                            : activeDropDown_->ClientRect();
     return area.Contains(ListPoint);

@@ -60,7 +60,7 @@ void TDBGridInplaceEdit::OpenDropDown() {
     if (listShown_ || activeDropDown_ == nullptr || column == nullptr || grid == nullptr)
         return;
     activeDropDown_->SetWidth(Width());
-    if (activeDropDown_ == DataListWindow()) {
+    if (activeDropDown_ == dataListWindow_) {
         if (!PrepareLookupDropDown(*this, *dataList_, *column, *dropDownSource_, grid->EditKeyValue()))
             return;
         listColumnsReordered_ = false;
@@ -85,7 +85,7 @@ void TDBGridInplaceEdit::ShowDropDown(TColumnEh& Column) {
     list.SetBounds(at.X, at.Y, list.Width(), list.Height());
     ShowWindow(list.Handle(), SW_SHOWNOACTIVATE);
     list.SetVisible(true);
-    if (&list == DataListWindow()) {
+    if (&list == dataListWindow_) {
         if (TSizeGripEh* grip = dataList_->SizeGrip())
             grip->SetVisible(Column.DropDownSizing());
         dataList_->SetRowCount(dataList_->ListRowCount());
@@ -121,11 +121,11 @@ void TDBGridInplaceEdit::CloseDropDown(bool Accept) {
     if (column == nullptr)
         return;
     if (!Accept) {
-        if (activeDropDown_ == DataListWindow() || activeDropDown_ == pickList_)
+        if (activeDropDown_ == dataListWindow_ || activeDropDown_ == pickList_)
             ShowGridText();
         return;
     }
-    if (activeDropDown_ == DataListWindow())
+    if (activeDropDown_ == dataListWindow_)
         AcceptLookupChoice(*column, value);
     else if (activeDropDown_ == calendarDropDown_)
         AcceptCalendarChoice(*column);
@@ -137,7 +137,7 @@ void TDBGridInplaceEdit::CloseDropDown(bool Accept) {
 
 // The key or item the list stands on; what the user's resizing leaves for the next drop-down.
 Variant TDBGridInplaceEdit::TakeDropDownChoice(TColumnEh& Column) {
-    if (activeDropDown_ == DataListWindow()) {
+    if (activeDropDown_ == dataListWindow_) {
         if (dataList_->SizeGripResized()) {
             Column.SetDropDownRows(dataList_->ListRowCount());
             Column.SetDropDownWidth(dataList_->ListWindow().Width());
@@ -167,7 +167,7 @@ void TDBGridInplaceEdit::HideDropDown() {
                      SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     list.SetVisible(false);
     dropDownOpen_ = false;
-    if (&list == DataListWindow()) {
+    if (&list == dataListWindow_) {
         dataList_->SetLookupAutoFitColWidths(false);
         dataList_->SetListSource(nullptr);
         // The grid is the column's and outlives this editor's hold on it.

@@ -137,7 +137,7 @@ bool TDBGridInplaceEdit::DropDownKeyMessage(TMessage& Message, WORD Key, TShiftS
 // with the choice.
 void TDBGridInplaceEdit::ShowListTextInEditor() {
     std::string text;
-    if (activeEditStyle_ == esDataListEh && dataList_ != nullptr && activeDropDown_ == DataListWindow()) {
+    if (activeEditStyle_ == esDataListEh && dataList_ != nullptr && activeDropDown_ == dataListWindow_) {
         text = dataList_->SelectedText();
     } else if (activeEditStyle_ == esPickListEh && pickList_ != nullptr && activeDropDown_ == pickList_) {
         const int index = pickList_->ItemIndex();

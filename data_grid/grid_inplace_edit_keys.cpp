@@ -126,8 +126,8 @@ bool TDBGridInplaceEdit::SpecRowShortcutKey(WORD Key, TShiftState Shift) {
 
 void TDBGridInplaceEdit::KeyUp(WORD& Key, TShiftState Shift) {
     // The lookup grid follows Ctrl for its sorting marks even while the editor has the keys.
-    if (Key == VK_CONTROL && listShown_ && dataList_ != nullptr && activeDropDown_ == DataListWindow())
-        DataListWindow()->Perform(WM_KEYUP, Key, 0);
+    if (Key == VK_CONTROL && listShown_ && dataList_ != nullptr && activeDropDown_ == dataListWindow_)
+        dataListWindow_->Perform(WM_KEYUP, Key, 0);
     TInplaceEdit::KeyUp(Key, Shift);
 }
 
