@@ -246,6 +246,34 @@ std::optional<TLogPlainPattern> TLogPlainPattern::Make(const std::vector<TLogPat
     return plain;
 }
 
+// Literals and the message come first: they are the most of a line after its lead.
+inline void TLogPlainPattern::AppendPiece(const Piece& piece, const TLogEvent& event,
+                                          const TLogCustomLayout& layout, std::string& out) {
+    switch (piece.Kind) {
+        case pkLiteral:
+            out += piece.Text;
+            break;
+        case pkMessage:
+            out += event.Message;
+            break;
+        case pkDate:
+            out += PatternDateText(layout.DateFormat(), event.TimeStamp);
+            break;
+        case pkElapsed:
+        case pkThread: {
+            char digits[24];
+            const auto [end, ec] =
+                std::to_chars(digits, digits + sizeof digits, IntegerValue(piece.Kind, event));
+            out.append(digits, end);
+            break;
+        }
+        default: {
+            std::string unused;  // only the NDC, which a plain pattern has not, builds its value
+            out += StringValue(piece.Kind, event, unused);
+        }
+    }
+}
+
 // The last lead this thread built, with what it was built from.
 class TLogPlainPattern::LeadCache {
   public:
@@ -297,7 +325,7 @@ class TLogPlainPattern::LeadCache {
         for (std::size_t i = 0; i < pattern.leadCount_; ++i) {
             if (pattern.pieces_[i].Kind == pkDate)
                 dateAt_.push_back(text_.size());
-            pattern.AppendPieces(i, i + 1, event, layout, text_);
+            AppendPiece(pattern.pieces_[i], event, layout, text_);
         }
         return text_;
     }
@@ -323,44 +351,5 @@ void TLogPlainPattern::Append(const TLogEvent& event, const TLogCustomLayout& la
         thread_local LeadCache cache;
         out += cache.Get(*this, event, layout);
     }
-    // The rest is mostly the message and the line end.
-    for (std::size_t i = leadCount_; i < pieces_.size(); ++i) {
-        const Piece& piece = pieces_[i];
-        if (piece.Kind == pkLiteral)
-            out += piece.Text;
-        else if (piece.Kind == pkMessage)
-            out += event.Message;
-        else
-            AppendPieces(i, i + 1, event, layout, out);
-    }
-}
-
-void TLogPlainPattern::AppendPieces(std::size_t first, std::size_t last, const TLogEvent& event,
-                                    const TLogCustomLayout& layout, std::string& out) const {
-    for (std::size_t i = first; i < last; ++i) {
-        const Piece& piece = pieces_[i];
-        switch (piece.Kind) {
-            case pkLiteral:
-                out += piece.Text;
-                break;
-            case pkMessage:
-                out += event.Message;
-                break;
-            case pkDate:
-                out += PatternDateText(layout.DateFormat(), event.TimeStamp);
-                break;
-            case pkElapsed:
-            case pkThread: {
-                char digits[24];
-                const auto [end, ec] =
-                    std::to_chars(digits, digits + sizeof digits, IntegerValue(piece.Kind, event));
-                out.append(digits, end);
-                break;
-            }
-            default: {
-                std::string unused;  // only the NDC, which a plain pattern has not, builds its value
-                out += StringValue(piece.Kind, event, unused);
-            }
-        }
-    }
+    for (std::size_t i = leadCount_; i < pieces_.size(); ++i) AppendPiece(pieces_[i], event, layout, out);
 }

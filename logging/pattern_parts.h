@@ -73,9 +73,9 @@ class TLogPlainPattern {
     };
     class LeadCache;
 
-    // Appends the texts of pieces [first, last) to out.
-    void AppendPieces(std::size_t first, std::size_t last, const TLogEvent& event,
-                      const TLogCustomLayout& layout, std::string& out) const;
+    // Appends the text of one piece to out.
+    static void AppendPiece(const Piece& piece, const TLogEvent& event, const TLogCustomLayout& layout,
+                            std::string& out);
 
     std::vector<Piece> pieces_;
     std::size_t leadCount_ = 0;
