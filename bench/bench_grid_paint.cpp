@@ -23,6 +23,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_host.h"
 #include "tests/support/memory_dataset.h"
+#include "tests/support/test_qt_host.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ constexpr int Records = 40;
 constexpr int Columns = 12;
 
 platform::ui::QtHost& Host() {
-    static std::unique_ptr<platform::ui::QtHost> host = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_grid_paint";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<platform::ui::QtHost>(argc, argv);
-    }();
+    static std::unique_ptr<platform::ui::QtHost> host = testsupport::MakeQtHost("bench_grid_paint");
     return *host;
 }
 

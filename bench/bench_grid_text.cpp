@@ -18,6 +18,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/qt/qt_host.h"
 #include "platform/ui/window_system.h"
+#include "tests/support/test_qt_host.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ constexpr int CellHeight = 20;
 constexpr int FontPixels = 13;
 
 platform::ui::QtHost& Host() {
-    static std::unique_ptr<platform::ui::QtHost> host = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "bench_grid_text";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<platform::ui::QtHost>(argc, argv);
-    }();
+    static std::unique_ptr<platform::ui::QtHost> host = testsupport::MakeQtHost("bench_grid_text");
     return *host;
 }
 

@@ -48,10 +48,7 @@ class X11GridClipboardTest : public X11HostTest {
         if (!InChild())
             return X11HostTest::SetUpTestSuite();
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static int argc = 1;
-        static char name[] = "data_grid_x11_tests";
-        static char* argv[] = {name, nullptr};
-        host = new platform::ui::QtHost(argc, argv);
+        host = testsupport::MakeQtHost("data_grid_x11_tests");
     }
 
     void SetUp() override {

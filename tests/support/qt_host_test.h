@@ -3,23 +3,14 @@
 // made before its first test and freed after its last.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <memory>
 
-#include "platform/ui/qt/qt_host.h"
+#include "tests/support/test_qt_host.h"
 
 class QtHostTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "qt_tests";
-        static char* argv[] = {name, nullptr};
-        host = new platform::ui::QtHost(argc, argv);
-    }
-    static void TearDownTestSuite() {
-        delete host;
-        host = nullptr;
-    }
+    static void SetUpTestSuite() { host = testsupport::MakeQtHost("qt_tests"); }
+    static void TearDownTestSuite() { host.reset(); }
 
-    static inline platform::ui::QtHost* host = nullptr;
+    static inline std::unique_ptr<platform::ui::QtHost> host;
 };

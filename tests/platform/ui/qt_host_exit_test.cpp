@@ -8,17 +8,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_host.h"
+#include "tests/support/test_qt_host.h"
 
 namespace {
 
 platform::ui::QtHost& StaticHost() {
-    static std::unique_ptr<platform::ui::QtHost> host = [] {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "qt_host_exit";
-        static char* argv[] = {name, nullptr};
-        return std::make_unique<platform::ui::QtHost>(argc, argv);
-    }();
+    static std::unique_ptr<platform::ui::QtHost> host = testsupport::MakeQtHost("qt_host_exit");
     return *host;
 }
 

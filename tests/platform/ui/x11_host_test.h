@@ -13,6 +13,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/qt/qt_host.h"
 #include "tests/support/child_process.h"
+#include "tests/support/test_qt_host.h"
 #include "tests/support/xvfb_server.h"
 
 class X11HostTest : public ::testing::Test {
@@ -23,14 +24,10 @@ class X11HostTest : public ::testing::Test {
             return;
         setenv("DISPLAY", xvfb->Display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
-        static int argc = 1;
-        static char name[] = "platform_ui_x11_tests";
-        static char* argv[] = {name, nullptr};
-        host = new platform::ui::QtHost(argc, argv);
+        host = testsupport::MakeQtHost("platform_ui_x11_tests");
     }
     static void TearDownTestSuite() {
-        delete host;
-        host = nullptr;
+        host.reset();
         xvfb.reset();
     }
 
@@ -55,6 +52,6 @@ class X11HostTest : public ::testing::Test {
         return tool.WaitExit(std::chrono::seconds(10)) == 0 && seen;
     }
 
-    static inline platform::ui::QtHost* host = nullptr;
+    static inline std::unique_ptr<platform::ui::QtHost> host;
     static inline std::unique_ptr<testsupport::XvfbServer> xvfb;
 };
