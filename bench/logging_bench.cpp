@@ -16,6 +16,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -150,11 +151,55 @@ void BM_BareWriteLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// No library either, but the work a line itself needs done in the plainest way: the clock read for
+// each line, the date and time text made once a second with strftime and its milliseconds written
+// in, the line built in a reserved string from the same pieces, then one write(2). The gap between
+// this and the bare loop is the work itself; what a library adds on top is its own.
+void BM_HandFormattedWriteLoop(benchmark::State& state) {
+    TempDir dir;
+    const int fd = ::open(dir.File("hand.log").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        state.SkipWithError("cannot create the file");
+        return;
+    }
+    const std::string rest =
+        " info [RestV2] " + ProcessPrefix() + std::to_string(::gettid()) + ") - " + Message + "\r\n";
+    std::string line;
+    line.reserve(256);
+    char second[32] = "";
+    time_t lastSecond = -1;
+    std::int64_t size = 0;
+    for (auto _ : state) {
+        timespec now{};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        if (now.tv_sec != lastSecond) {
+            tm local{};
+            ::localtime_r(&now.tv_sec, &local);
+            std::strftime(second, sizeof second, "%Y-%m-%d %H:%M:%S.", &local);
+            lastSecond = now.tv_sec;
+        }
+        const int ms = static_cast<int>(now.tv_nsec / 1000000);
+        const char millis[3] = {static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
+                                static_cast<char>('0' + ms % 10)};
+        line.assign(second).append(millis, 3).append(rest);
+        if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+            state.SkipWithError("short write");
+            break;
+        }
+        size += static_cast<std::int64_t>(line.size());
+        if (size > MaxFileSize && ::ftruncate(fd, 0) == 0)
+            size = 0;
+    }
+    ::close(fd);
+    state.SetItemsProcessed(state.iterations());
+}
+
 }  // namespace
 
 BENCHMARK(BM_KioskPatternRollingFile)->ArgName("interProcess")->Arg(1)->Arg(0);
 BENCHMARK(BM_SpdlogPatternRollingFile)->ArgName("flushEachLine")->Arg(1)->Arg(0);
 BENCHMARK(BM_Log4cxxPatternRollingFile);
 BENCHMARK(BM_BareWriteLoop);
+BENCHMARK(BM_HandFormattedWriteLoop);
 
 BENCHMARK_MAIN();
