@@ -1,6 +1,7 @@
 // Lines per second written through a pattern layout into a size-rolling log file: ours, spdlog's
 // and log4cxx's, each with the kiosk's line format, in the same run and in the same temp dir; and
-// the limit for all of them, the same lines handed to write(2) one by one. spdlog runs flushed per
+// the limit for all of them, the same lines handed to write(2) one by one; between the two, the same
+// lines made by hand for each write, which is the work a line itself needs. spdlog runs flushed per
 // line, like the others, and in its default buffered mode as a reference.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -126,19 +127,18 @@ void BM_Log4cxxPatternRollingFile(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// No library: one line of ours, formatted once, written with one write(2) each to a file opened
-// for appending, which is cut back to nothing where the others roll over.
-void BM_BareWriteLoop(benchmark::State& state) {
-    TempDir dir;
-    TLogLogger* logger = TLogLogger::GetLogger("RestV2");
-    const std::string line = KioskLayout()->Format(TLogEvent(TLogLevel::Info(), logger, Message));
-    const int fd = ::open(dir.File("bare.log").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+// Writes the line nextLine() gives for each iteration with one write(2) to a file opened for
+// appending, which is cut back to nothing where the libraries roll over.
+template <class NextLine>
+void WriteLinesByHand(benchmark::State& state, const std::string& path, NextLine nextLine) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         state.SkipWithError("cannot create the file");
         return;
     }
     std::int64_t size = 0;
     for (auto _ : state) {
+        const std::string_view line = nextLine();
         if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
             state.SkipWithError("short write");
             break;
@@ -151,25 +151,27 @@ void BM_BareWriteLoop(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// No library either, but the work a line itself needs done in the plainest way: the clock read for
+// No library: one line of ours, formatted once, written again and again.
+void BM_BareWriteLoop(benchmark::State& state) {
+    TempDir dir;
+    TLogLogger* logger = TLogLogger::GetLogger("RestV2");
+    const std::string line = KioskLayout()->Format(TLogEvent(TLogLevel::Info(), logger, Message));
+    WriteLinesByHand(state, dir.File("bare.log"), [&line] { return std::string_view(line); });
+}
+
+// No library either, but the work a line itself needs, done in the plainest way: the clock read for
 // each line, the date and time text made once a second with strftime and its milliseconds written
-// in, the line built in a reserved string from the same pieces, then one write(2). The gap between
-// this and the bare loop is the work itself; what a library adds on top is its own.
+// in, the line built in a reserved string from the same pieces. The gap between this and the bare
+// loop is the work itself; what a library adds on top is its own.
 void BM_HandFormattedWriteLoop(benchmark::State& state) {
     TempDir dir;
-    const int fd = ::open(dir.File("hand.log").c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        state.SkipWithError("cannot create the file");
-        return;
-    }
     const std::string rest =
         " info [RestV2] " + ProcessPrefix() + std::to_string(::gettid()) + ") - " + Message + "\r\n";
     std::string line;
     line.reserve(256);
     char second[32] = "";
     time_t lastSecond = -1;
-    std::int64_t size = 0;
-    for (auto _ : state) {
+    WriteLinesByHand(state, dir.File("hand.log"), [&]() -> std::string_view {
         timespec now{};
         ::clock_gettime(CLOCK_REALTIME, &now);
         if (now.tv_sec != lastSecond) {
@@ -181,17 +183,8 @@ void BM_HandFormattedWriteLoop(benchmark::State& state) {
         const int ms = static_cast<int>(now.tv_nsec / 1000000);
         const char millis[3] = {static_cast<char>('0' + ms / 100), static_cast<char>('0' + ms / 10 % 10),
                                 static_cast<char>('0' + ms % 10)};
-        line.assign(second).append(millis, 3).append(rest);
-        if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
-            state.SkipWithError("short write");
-            break;
-        }
-        size += static_cast<std::int64_t>(line.size());
-        if (size > MaxFileSize && ::ftruncate(fd, 0) == 0)
-            size = 0;
-    }
-    ::close(fd);
-    state.SetItemsProcessed(state.iterations());
+        return line.assign(second).append(millis, 3).append(rest);
+    });
 }
 
 }  // namespace
