@@ -1,6 +1,5 @@
 #include "logging/pattern_date.h"
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -11,11 +10,11 @@ constexpr std::size_t NoPosition = TLogPatternDate::NoMillis;
 class TDateTextCache {
   public:
     TLogPatternDate Date(std::string_view format, TDateTime time) {
-        const std::int64_t millis = std::llround(time * MSecsPerDay);
+        const std::int64_t millis = PatternMillis(time);
         if (format != format_) {
             format_ = format;
             Refill(time, millis);
-        } else if (millis >= 0 && millis / 1000 == millis_ / 1000 && millisPos_ != NoPosition) {
+        } else if (PatternDateSameSecond(millisPos_, millis_, millis)) {
             PutPatternMillis(text_, millisPos_, millis % 1000);
             millis_ = millis;
         } else if (millis != millis_) {

@@ -1,6 +1,7 @@
 #pragma once
 // The text of the date part, formatted once per second and thread: within the second only the
 // milliseconds change, written into the kept text where the format prints them as "zzz".
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,17 @@ inline void PutPatternMillis(std::string& text, std::size_t pos, std::int64_t mi
     text[pos] = static_cast<char>('0' + millis / 100);
     text[pos + 1] = static_cast<char>('0' + millis / 10 % 10);
     text[pos + 2] = static_cast<char>('0' + millis % 10);
+}
+
+// The time as whole milliseconds, as the date part counts them.
+inline std::int64_t PatternMillis(TDateTime time) {
+    return std::llround(time * MSecsPerDay);
+}
+
+// Whether a date text kept for keptMillis, with its milliseconds at millisPos, shows millis once
+// they are written in: the milliseconds have a place of their own and both lie in one second.
+inline bool PatternDateSameSecond(std::size_t millisPos, std::int64_t keptMillis, std::int64_t millis) {
+    return millisPos != TLogPatternDate::NoMillis && millis >= 0 && millis / 1000 == keptMillis / 1000;
 }
 
 // Valid until the thread formats the next date.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -283,7 +282,7 @@ class TLogPlainPattern::LeadCache {
             return Build(pattern, event, layout);
         // Lines logged within one millisecond share their time stamp exactly.
         if (pattern.leadHasDate_ && event.TimeStamp != stamp_) {
-            const std::int64_t millis = std::llround(event.TimeStamp * MSecsPerDay);
+            const std::int64_t millis = PatternMillis(event.TimeStamp);
             if (!SameDateText(millis))
                 return Build(pattern, event, layout);
             if (millis != millis_) {
@@ -305,8 +304,7 @@ class TLogPlainPattern::LeadCache {
     }
     // Whether the date text at millis is the kept one with other milliseconds at most.
     bool SameDateText(std::int64_t millis) const {
-        return millisPos_ != TLogPatternDate::NoMillis ? millis >= 0 && millis / 1000 == millis_ / 1000
-                                                       : millis == millis_;
+        return millis == millis_ || PatternDateSameSecond(millisPos_, millis_, millis);
     }
     std::string_view Build(const TLogPlainPattern& pattern, const TLogEvent& event,
                            const TLogCustomLayout& layout) {
