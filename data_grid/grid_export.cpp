@@ -58,9 +58,19 @@ TField* FooterField(TDataSet& DataSet, TColumnEh* Column, const TColumnFooterEh&
     return DataSet.FindField(name);
 }
 
-// A field's value in the fixed-point form; decimal fields keep their exact value (an FMT BCD
-// field keeps it as decimal text).
+// A field's value in the fixed-point form; integer and decimal fields keep their exact value (an
+// FMT BCD field keeps it as decimal text), as the grid's sum list does.
 std::int64_t FixedValue(const TField& Field) {
+    switch (Field.DataType()) {
+        case ftSmallint:
+        case ftInteger:
+        case ftWord:
+        case ftAutoInc:
+        case ftLargeint:
+            return fixed_point::FromVariant(Variant(Field.AsLargeInt()));
+        default:
+            break;
+    }
     if (Field.DataType() == ftBCD)
         return Field.AsCurrency();
     if (Field.DataType() == ftFMTBcd) {

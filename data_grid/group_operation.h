@@ -19,5 +19,9 @@ std::int64_t Add(std::int64_t A, std::int64_t B);
 std::int64_t Subtract(std::int64_t A, std::int64_t B);
 // Total / Count rounded to the nearest unit (halves to even, as floats enter); 0 when Count is 0.
 std::int64_t Average(std::int64_t Total, std::int32_t Count);
+// The value in whole units, rounded the same way.
+inline std::int64_t WholeUnits(std::int64_t Value) {
+    return Average(Value, Scale);
+}
 
 }  // namespace fixed_point

@@ -15,17 +15,6 @@ bool IsBlank(const Variant& value) {
     return value.IsNull() || value.IsEmpty();
 }
 
-std::string PlainFloatText(double value, int precision) {
-    DecimalDigits digits = DecimalFromDouble(value);
-    digits.RoundToSignificant(precision);
-    double rounded = 0;
-    const std::string text = (digits.negative ? "-" : "") + std::string("0.") +
-                             (digits.digits.empty() ? "0" : digits.digits) + "e" +
-                             std::to_string(digits.exponent);
-    TryStrToFloat(text, rounded, TNumberFormat{});
-    return FloatToStr(rounded);
-}
-
 }  // namespace
 
 TNumericField::TNumericField(TComponent* AOwner) : TField(AOwner) {
@@ -196,6 +185,17 @@ void TFloatField::SetAsFloatValue(double value) {
 
 void TFloatField::SetAsCurrencyValue(std::int64_t value) {
     SetAsFloatValue(static_cast<double>(value) / static_cast<double>(CurrencyScale));
+}
+
+std::string PlainFloatText(double value, int precision) {
+    DecimalDigits digits = DecimalFromDouble(value);
+    digits.RoundToSignificant(precision);
+    double rounded = 0;
+    const std::string text = (digits.negative ? "-" : "") + std::string("0.") +
+                             (digits.digits.empty() ? "0" : digits.digits) + "e" +
+                             std::to_string(digits.exponent);
+    TryStrToFloat(text, rounded, TNumberFormat{});
+    return FloatToStr(rounded);
 }
 
 std::string CurrencyText(double value, bool displayText) {

@@ -116,5 +116,7 @@ class TCurrencyField : public TFloatField {
     std::string ClassName() const override { return "TCurrencyField"; }
 };
 
+// A float's text at that many significant digits, as a TFloatField without formats shows it.
+std::string PlainFloatText(double value, int precision);
 // Money text: thousands grouped and two decimals when shown, two plain decimals when edited.
 std::string CurrencyText(double value, bool displayText);
