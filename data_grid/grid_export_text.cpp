@@ -3,12 +3,28 @@
 #include "data_grid/column.h"
 #include "data_grid/column_title.h"
 #include "data_grid/grid_export.h"
+#include "platform/rtl/decimal_digits.h"
+#include "platform/rtl/float_format.h"
 #include "platform/rtl/stream.h"
+#include "platform/rtl/strings.h"
 
 namespace {
 
+constexpr std::string_view NarrowNoBreakSpace = "\u202F";
+constexpr std::string_view NoBreakSpace = "\u00A0";
+
 bool NeedsQuotes(const std::string& Text) {
     return (!Text.empty() && Text.front() == '"') || Text.find_first_of("\t\r\n") != std::string::npos;
+}
+
+// A spreadsheet set to a locale that groups digits by a narrow no-break space (ru_RU, fr_FR) reads
+// such a number as text, and reads it as a number when grouped by a no-break space, which looks the
+// same. Other texts, and the grid's own display, keep the locale's separator.
+std::string SpreadsheetCellText(const std::string& Text) {
+    DecimalDigits number;
+    if (Text.find(NarrowNoBreakSpace) == std::string::npos || !TryReadDecimal(Text, NumberFormat(), number))
+        return Text;
+    return StringReplace(Text, NarrowNoBreakSpace, NoBreakSpace, TReplaceFlags{rfReplaceAll});
 }
 
 }  // namespace
@@ -80,7 +96,7 @@ void TDBGridEhExportAsText::PutRecord(TColumnsEhList& Columns) {
 
 void TDBGridEhExportAsText::PutDataCell(TColumnEh* /*Column*/, TColCellParamsEh& Params) {
     SeparateCell();
-    AppendCell(Params.Text);
+    AppendCell(SpreadsheetCellText(Params.Text));
 }
 
 void TDBGridEhExportAsText::PutFooter(TColumnsEhList& Columns, int FooterRow) {
@@ -94,5 +110,5 @@ void TDBGridEhExportAsText::PutFooterCell(int /*DataCol*/, int /*FooterRow*/, co
                                           TAlignment /*Alignment*/, TColor /*Background*/, TFont* /*Font*/,
                                           TColumnEh* /*Column*/) {
     SeparateCell();
-    AppendCell(Text);
+    AppendCell(SpreadsheetCellText(Text));
 }

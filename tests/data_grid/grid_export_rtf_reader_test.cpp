@@ -3,7 +3,6 @@
 // Cyrillic included, and each merged title once.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,31 +13,16 @@
 #include "platform/rtl/file_stream.h"
 #include "platform/rtl/variant.h"
 #include "tests/data_grid/grid_export_fixture.h"
-#include "tests/support/child_process.h"
+#include "tests/data_grid/soffice_convert.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 using grid_export_test::GridExport;
 
-bool OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path != nullptr ? path : "");
-    std::string dir;
-    while (std::getline(dirs, dir, ':'))
-        if (!dir.empty() && std::filesystem::exists(std::filesystem::path(dir) / program))
-            return true;
-    return false;
-}
-
 // The document as LibreOffice reads it, as UTF-8 text lines without empty ones.
 std::vector<std::string> ReadBack(const testsupport::TempDir& dir, const std::filesystem::path& rtf) {
-    testsupport::ChildProcess soffice;
-    soffice.Start({"soffice", "-env:UserInstallation=file://" + (dir / "profile").string(), "--headless",
-                   "--convert-to", "txt:Text (encoded):UTF8", "--outdir", (dir / "out").string(),
-                   rtf.string()});
-    const std::optional<int> status = soffice.WaitExit(std::chrono::seconds(90));
-    EXPECT_EQ(status, 0);
+    soffice_test::Convert(dir, {}, "txt:Text (encoded):UTF8", rtf);
     std::ifstream in(dir / "out" / (rtf.stem().string() + ".txt"), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.rfind("\xEF\xBB\xBF", 0) == 0)
@@ -56,7 +40,7 @@ std::vector<std::string> ReadBack(const testsupport::TempDir& dir, const std::fi
 }
 
 TEST(GridExportRtfReader, EveryCellReadsBackInOrderWithMergedTitlesOnce) {
-    if (!OnPath("soffice"))
+    if (!soffice_test::OnPath("soffice"))
         GTEST_SKIP()
             << "soffice is not installed (libreoffice-writer-nogui); the RTF export is not read back";
     GridExport f;

@@ -12,6 +12,7 @@
 
 #include "platform/db/dataset.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/float_format.h"
 #include "platform/rtl/variant.h"
 #include "tests/data_grid/grid_export_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -195,6 +196,40 @@ TEST_F(ExportOverRows, CsvTakesTheSeparatorSetWhenTheExporterIsMade) {
     EXPECT_EQ(csv, "\"ID\",\"Name \"\"short\"\"\",\"QTY\"\r\n\"1\",\"n1\",\"10\"");
     EXPECT_EQ(Export(ExportClass<TDBGridEhExportAsCSV>()),
               "\"ID\";\"Name \"\"short\"\"\";\"QTY\"\r\n\"1\";\"n1\";\"10\"");
+}
+
+TEST_F(ExportOverRows, NumbersGroupedByANarrowNoBreakSpaceAreWrittenWithANoBreakSpace) {
+    // ru_RU's and fr_FR's separators; a spreadsheet in those locales reads U+202F grouping as text.
+    SetNumberFormat(TNumberFormat{",", "\u202F"});
+    const struct {
+        const char* cell;
+        const char* written;
+    } cases[] = {
+        {"1\u202F500,25", "1\u00A0500,25"},
+        {"-12\u202F345\u202F678", "-12\u00A0345\u00A0678"},
+        {"999,5", "999,5"},
+        // Not a number: a text keeps what it holds.
+        {"ул.\u202F1\u202FМая", "ул.\u202F1\u202FМая"},
+        {"1\u202F50", "1\u202F50"},
+    };
+    Define({{"V", ftString, 40}, {"N", ftInteger}});
+    for (const auto& c : cases) ds.AddRow({Variant(c.cell), Variant(1000)});
+    Open();
+    AddColumn("V");
+    AddColumn("N");
+    SetTitles(false);
+    grid->SetFooterRowCount(1);
+    Footer(1)->SetValueType(fvtSum);
+    Footer(1)->SetDisplayFormat("#,##0");
+    std::string text;
+    std::string csv;
+    for (const auto& c : cases) {
+        text += std::string(c.written) + "\t1000\r\n";
+        csv += "\"" + std::string(c.written) + "\";\"1000\"\r\n";
+    }
+    EXPECT_EQ(Text(), text + "footer 0/0\t5\u00A0000");
+    EXPECT_EQ(Export(ExportClass<TDBGridEhExportAsCSV>()), csv + "\"footer 0/0\";\"5\u00A0000\"");
+    ReloadNumberFormat();
 }
 
 TEST_F(ExportOverRows, FooterSumsCoverTheExportedRecordsAndSkipNulls) {
