@@ -1,10 +1,12 @@
-// The two libraries as a clinic application uses them: connect, open a dataset that writes its own
-// modify statements, show it in a grid with columns, footers and the filter row and in edit
-// controls, post and commit, insert a row whose key comes from the generator, handle a refused
-// post, commit the read transaction and close. Each step prints what it got.
+// The two libraries as a clinic application uses them: create the database file, connect, open a
+// dataset that writes its own modify statements, show it in a grid with sorting titles, footers and
+// the filter row and in edit controls, post and commit, insert a row whose key comes from the
+// generator, handle a refused post, commit the read transaction and close. Each step prints what it
+// got. It is built against the installed package as any other program is.
 //   library_guide <database file>
-// The database is the grid demo's; it is made and filled when the file is missing.
+// The database is made and filled when the file is missing.
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -19,19 +21,67 @@
 #include "data_grid/grid_unit.h"
 #include "data_grid/sum_list_grid.h"
 #include "data_grid_fib/fib_dataset_features.h"
+#include "firebird/client_library.h"
 #include "firebird/database.h"
+#include "firebird/fib_errors.h"
+#include "firebird/fib_query.h"
+#include "firebird/status_vector.h"
 #include "firebird/transaction.h"
 #include "firebird_datasets/pfib_dataset.h"
 #include "platform/db/data_source.h"
 #include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/input.h"
 #include "platform/ui/qt/qt_host.h"
 #include "platform/ui/termination_watch.h"
-#include "tools/grid_demo/demo_database.h"
-#include "tools/grid_demo/visit_filter.h"
 
 namespace {
+
+// Before step 1: the database file. The engine creates it from a CREATE DATABASE statement run on no
+// connection (zero database and transaction handles); the tables are then made over a connection
+// as any other statement, each committed before the rows that need it.
+void RunCommitted(TFIBDatabase& db, TFIBTransaction& tr, const std::string& sql) {
+    tr.StartTransaction();
+    TObjectPtr<TFIBQuery> query = MakeComponent<TFIBQuery>(nullptr);
+    query->SetDatabase(&db);
+    query->SetTransaction(&tr);
+    query->SQL().SetText(sql);
+    query->Execute();
+    tr.Commit();
+}
+
+void CreateDatabase(const std::string& path) {
+    IIBClientLibraryPtr library = GetClientLibrary(DefaultClientLibraryName);
+    isc_db_handle handle = 0;
+    isc_tr_handle none = 0;
+    const std::string create = "CREATE DATABASE '" + path + "' USER 'SYSDBA'";
+    if (library->isc_dsql_execute_immediate(StatusVector(), &handle, &none, 0, create.c_str(), 3, nullptr) !=
+        0)
+        RaiseServerError(*library, nullptr);
+    library->isc_detach_database(StatusVector(), &handle);
+
+    TObjectPtr<TFIBDatabase> db = MakeComponent<TFIBDatabase>(nullptr);
+    TObjectPtr<TFIBTransaction> tr = MakeComponent<TFIBTransaction>(nullptr);
+    db->SetDBName(path);
+    db->DBParams().SetText("user_name=SYSDBA");
+    db->SetSQLDialect(3);
+    tr->SetDefaultDatabase(db.get());
+    db->SetConnected(true);
+    RunCommitted(*db, *tr,
+                 "CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY, CUSTOMER_ID INTEGER NOT NULL,"
+                 " VISIT_DATE DATE, ROOM VARCHAR(10), AMOUNT NUMERIC(18,4), NOTE VARCHAR(100))");
+    RunCommitted(*db, *tr, "CREATE SEQUENCE GEN_VISITS_ID");
+    for (const char* values :
+         {"1, '2024-03-04', '101', 1500", "2, '2024-03-05', '205', 700.5", "3, '2024-03-05', '101', 250.25",
+          "1, '2024-03-06', '102', 3000", "2, '2024-03-07', '101', 99.99", "3, '2024-03-11', '205', 1200",
+          "1, '2024-03-12', '101', 640"})
+        RunCommitted(*db, *tr,
+                     std::string("INSERT INTO VISITS (ID, CUSTOMER_ID, VISIT_DATE, ROOM, AMOUNT)"
+                                 " VALUES (NEXT VALUE FOR GEN_VISITS_ID, ") +
+                         values + ")");
+    db->SetConnected(false);
+}
 
 // Step 1: a connection and a transaction; nothing else needs wiring. The read transaction sees
 // what is committed while it runs (read_committed): a snapshot would go on showing the rows as
@@ -68,11 +118,34 @@ void OpenVisits(TpFIBDataSet& visits, TFIBDatabase& db, TFIBTransaction& tr) {
     std::cout << "update statement:\n" << visits.UpdateSQL().Text();
 }
 
-// Step 3: a grid with its columns, the count and the sum in the footer, and the filter row.
+// What is typed into the filter row becomes the dataset's record filter: every column's condition
+// joined by AND, in the dataset's filter language. The move to the first record is the scroll that
+// has the footers' sums counted again (a dataset still showing its record does not scroll).
+void ApplyColumnFilters(TCustomDBGridEh& grid, TDataSet& dataSet) {
+    std::string text;
+    TDBGridColumnsEh& columns = *grid.Columns();
+    for (int i = 0; i < columns.Count(); ++i) {
+        const TSTColumnFilterEh* filter = ColumnFilterOf(columns.ColumnAt(i));
+        const std::string condition = filter != nullptr ? LocalFilterText(*filter) : "";
+        if (!condition.empty())
+            text += (text.empty() ? "" : " AND ") + condition;
+    }
+    dataSet.SetFiltered(false);
+    dataSet.SetFilterText(text);
+    dataSet.SetFiltered(!text.empty());
+    dataSet.First();
+}
+
+// Step 3: a grid with its columns (a click on a title sorts by it), the count and the sum in the
+// footer, and the filter row.
 TCustomDBGridEh& ShowInGrid(TForm& form, TDataSource& source, TpFIBDataSet& visits) {
     auto* grid = NewComponent<TCustomDBGridEh>(&form);
     grid->SetParent(&form);
     grid->SetBounds(8, 8, 600, 300);
+    // A click marks the title and sorts; the sort of a TpFIBDataSet's records is the data_grid_fib
+    // component's (InitializeFIBDatasetFeatures in main). Without either the marker shows and the
+    // rows stay as they were.
+    grid->SetExtOptions(grid->ExtOptions() + TDBGridEhExtOptions{gxoAutoSortMarkingEh});
     grid->SetFooterRowCount(1);
     TDBGridColumnsEh& columns = *grid->Columns();
     for (const char* field : {"ID", "VISIT_DATE", "ROOM", "AMOUNT", "NOTE"}) {
@@ -84,7 +157,7 @@ TCustomDBGridEh& ShowInGrid(TForm& form, TDataSource& source, TpFIBDataSet& visi
     columns.ColumnAt(3)->Footer()->SetValueType(fvtSum);
     grid->STFilter()->SetVisible(true);
     // What is typed into the filter row becomes the dataset's record filter.
-    grid->OnFilterApply = [grid, &visits](TObject*) { grid_demo::ApplyColumnFilters(*grid, visits); };
+    grid->OnFilterApply = [grid, &visits](TObject*) { ApplyColumnFilters(*grid, visits); };
     grid->SetDataSource(&source);
     grid->SumList()->SetActive(true);
     return *grid;
@@ -100,10 +173,25 @@ void FilterByAmount(TCustomDBGridEh& grid, TpFIBDataSet& visits) {
     TDBGridColumnsEh& columns = *grid.Columns();
     TSTColumnFilterEh& amount = *ColumnFilterOf(columns.ColumnAt(3));
     amount.ParseExpressionText(">500");
-    grid_demo::ApplyColumnFilters(grid, visits);
+    ApplyColumnFilters(grid, visits);
     PrintFooter(grid, "amount > 500");
     amount.ParseExpressionText("");
-    grid_demo::ApplyColumnFilters(grid, visits);
+    ApplyColumnFilters(grid, visits);
+}
+
+// A click on the AMOUNT title, as the user's mouse gives it: the rows are sorted by the amount.
+void SortByAmount(TForm& form, TCustomDBGridEh& grid, TpFIBDataSet& visits) {
+    const TRect title = grid.CellRect(4, 0);  // grid column 4: the indicator, then ID, VISIT_DATE, ROOM
+    const TPoint origin = grid.FormOrigin();
+    const TPoint at{origin.X + (title.Left + title.Right) / 2, origin.Y + (title.Top + title.Bottom) / 2};
+    platform::ui::PostMouseDown(form, mbLeft, {}, at);
+    platform::ui::PostMouseUp(form, mbLeft, {}, at);
+    Application->ProcessMessages();
+    visits.First();
+    std::cout << "sorted by a click on AMOUNT: first " << visits.FieldByName("AMOUNT")->DisplayText();
+    visits.Last();
+    std::cout << ", last " << visits.FieldByName("AMOUNT")->DisplayText() << '\n';
+    visits.First();
 }
 
 // Step 5: an edit control writes the current visit; Post sends it and AutoCommit commits it.
@@ -169,7 +257,8 @@ void CloseDatabase(TFIBDatabase& db, TFIBTransaction& tr) {
 int RunGuide(const std::string& path) {
     // Ctrl+C and SIGTERM close the main form as its user would, and the program returns 0.
     TObjectPtr<TTerminationWatch> watch = MakeComponent<TTerminationWatch>(nullptr);
-    grid_demo::EnsureDemoDatabase(path);
+    if (!std::filesystem::exists(path))
+        CreateDatabase(path);
     TObjectPtr<TFIBDatabase> db = MakeComponent<TFIBDatabase>(nullptr);
     TObjectPtr<TFIBTransaction> tr = MakeComponent<TFIBTransaction>(nullptr);
     Connect(*db, *tr, path);
@@ -190,6 +279,7 @@ int RunGuide(const std::string& path) {
     Application->ProcessMessages();
 
     PrintFooter(grid, "all visits");
+    SortByAmount(*form, grid, *visits);
     FilterByAmount(grid, *visits);
     EditNote(*note, *visits, *db);
     InsertAndEditVisit(*visits, *db);

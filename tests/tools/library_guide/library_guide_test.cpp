@@ -31,6 +31,7 @@ TEST(LibraryGuide, EveryStepDoesWhatTheGuideSays) {
              "update statement:\nUpdate VISITS Set\r\n     ID=?NEW_ID,",
              "where VISITS.ID=?OLD_ID",
              "all visits: 7 visits, amount 7,390.7400",
+             "sorted by a click on AMOUNT: first 99.9900, last 3,000.0000",
              "amount > 500: 5 visits, amount 7,040.5000",
              "saved note: checked by the guide",
              "new visit's key from the generator: yes, edited: edited after its insert",
