@@ -1,11 +1,13 @@
-// Exported sum and count footers: the exporter's own sums written by the summed field's type, with
-// and without the footer's or the field's display format.
+// Sum and count footers as the grid shows them and as the text export writes them from its own sums:
+// the same text for every kind of summed field, with and without the money flag and the footer's or
+// the field's display format.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "data_grid/sum_list_grid.h"
 #include "platform/db/bcd_fields.h"
 #include "platform/db/numeric_fields.h"
 #include "platform/rtl/float_format.h"
@@ -28,7 +30,14 @@ struct FooterCase {
     const char* text;
 };
 
-std::string FooterText(const FooterCase& c) {
+struct ShownAndExported {
+    std::string shown;
+    std::string exported;
+};
+
+// The grid's own footer text (the fixture's grid names other footers only) and the footer line of
+// the text export.
+ShownAndExported FooterTexts(const FooterCase& c) {
     GridExport f;
     f.Define({{"V", c.type, c.size}});
     for (const Variant& value : c.values) f.ds.AddRow({value});
@@ -40,9 +49,11 @@ std::string FooterText(const FooterCase& c) {
     f.grid->SetFooterRowCount(1);
     f.Footer(0)->SetValueType(c.valueType);
     f.Footer(0)->SetDisplayFormat(c.footerFormat);
+    f.grid->SumList()->SetActive(true);
     const std::string text = f.Text();
     const std::size_t lastLine = text.rfind("\r\n");
-    return lastLine == std::string::npos ? text : text.substr(lastLine + 2);
+    return {f.grid->TCustomDBGridEh::GetFooterText(0, 0),
+            lastLine == std::string::npos ? text : text.substr(lastLine + 2)};
 }
 
 template <class F>
@@ -50,7 +61,16 @@ std::function<void(TField*)> FieldFormat(const char* format) {
     return [format](TField* field) { dynamic_cast<F*>(field)->DisplayFormat = format; };
 }
 
-TEST(GridExportFooters, SumsAreWrittenByTheFieldType) {
+template <class F>
+std::function<void(TField*)> ShownAsMoney() {
+    return [](TField* field) { dynamic_cast<F*>(field)->Currency = true; };
+}
+
+Variant Large(std::int64_t value) {
+    return Variant(value);
+}
+
+TEST(GridExportFooters, SumsAreWrittenByTheFieldTypeAsTheGridShowsThem) {
     SetNumberFormat(TNumberFormat{".", ","});
     const Variant null = Variant::Null();
     const FooterCase cases[] = {
@@ -113,7 +133,7 @@ TEST(GridExportFooters, SumsAreWrittenByTheFieldType) {
          {Variant(99.999), Variant(0.001)},
          fvtSum,
          "",
-         [](TField* field) { dynamic_cast<TBCDField*>(field)->Currency = true; },
+         ShownAsMoney<TBCDField>(),
          "100.00"},
         {"FMT BCD exact beyond a double's digits",
          ftFMTBcd,
@@ -123,6 +143,54 @@ TEST(GridExportFooters, SumsAreWrittenByTheFieldType) {
          "",
          {},
          "90000000000000.0003"},
+        {"large integer beyond a double's digits in fixed point",
+         ftLargeint,
+         0,
+         {Large(900000000000000), Large(1), null},
+         fvtSum,
+         "",
+         {},
+         "900000000000001"},
+        {"large integer through the footer's format",
+         ftLargeint,
+         0,
+         {Large(900000000000000), Large(1)},
+         fvtSum,
+         "#,##0.0000",
+         {},
+         "900,000,000,000,001.0000"},
+        {"large integer through the field's format",
+         ftLargeint,
+         0,
+         {Large(1500), Large(25)},
+         fvtSum,
+         "",
+         FieldFormat<TNumericField>("0' шт'"),
+         "1525 шт"},
+        {"float marked as money",
+         ftFloat,
+         0,
+         {Variant(1234.5), Variant(0.25)},
+         fvtSum,
+         "",
+         ShownAsMoney<TFloatField>(),
+         "1,234.75"},
+        {"FMT BCD marked as money, halves away from zero",
+         ftFMTBcd,
+         4,
+         {Variant("1500.5"), Variant("0.125")},
+         fvtSum,
+         "",
+         ShownAsMoney<TFMTBCDField>(),
+         "1,500.63"},
+        {"FMT BCD through the field's format",
+         ftFMTBcd,
+         4,
+         {Variant("90000000000000.0001"), Variant("0.0002")},
+         fvtSum,
+         "",
+         FieldFormat<TNumericField>("#,##0.0000"),
+         "90,000,000,000,000.0003"},
         {"a date sum shows no total, as the grid's footer",
          ftDate,
          0,
@@ -139,11 +207,21 @@ TEST(GridExportFooters, SumsAreWrittenByTheFieldType) {
          "",
          {},
          "3"},
+        {"a count through the footer's format",
+         ftString,
+         10,
+         {Variant("a"), Variant("b")},
+         fvtCount,
+         "0' зап.'",
+         {},
+         "2 зап."},
         {"no records", ftInteger, 0, {}, fvtSum, "", {}, "0"},
     };
     for (const FooterCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(FooterText(c), c.text);
+        const ShownAndExported texts = FooterTexts(c);
+        EXPECT_EQ(texts.shown, c.text);
+        EXPECT_EQ(texts.exported, c.text);
     }
     ReloadNumberFormat();
 }
