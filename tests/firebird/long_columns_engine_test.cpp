@@ -122,6 +122,22 @@ TEST_F(LongColumnsOnEngine, TraceTextsCarryTheWholeValue) {
     EXPECT_NE(fetched.find("R = " + LongText(40000) + "\r\n"), std::string::npos);
 }
 
+// Texts of a character set of their own keep their bytes: a column and a parameter of 40000 bytes
+// of OCTETS, none of them ASCII, go and come back whole. (The server gives texts of several bytes
+// a character no more than 32767 bytes.)
+TEST_F(LongColumnsOnEngine, TextsOfACharacterSetKeepTheirBytes) {
+    std::string octets;
+    for (int i = 0; i < 20000; ++i) octets += "\xE6\xB8";
+    octets.back() = '\xC0';
+    q_->SQL().SetText("select coalesce(:P, lpad(x'C0', 40000, x'E6B8')) as R from RDB$DATABASE");
+    q_->ParamByName("P").WriteIsNull(true);
+    EXPECT_TRUE(SameText(FirstValue(), octets));
+    EXPECT_EQ(q_->FieldByName("R").XSQLVar->sqlsubtype & 0xFF, 1);  // OCTETS
+    const std::string sent = "\xC0" + octets.substr(0, 39998) + "\xDF";
+    q_->ParamByName("P").WriteAsString(sent);
+    EXPECT_TRUE(SameText(FirstValue(), sent));
+}
+
 TEST_F(LongColumnsOnEngine, LengthsTheServerRefusesGiveItsError) {
     for (const char* sql : {"select lpad('', 65536, 'x') as R from RDB$DATABASE",
                             "select cast('a' as varchar(65533)) as R from RDB$DATABASE"}) {
