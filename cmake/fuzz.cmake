@@ -31,3 +31,20 @@ function(kiosk_fuzz_target name)
   set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
+
+# kiosk_sanitized_test(<name> DEPS <targets>... SOURCES <test sources>...)
+# GoogleTest sources of the suites built again in the fuzz build, as the program sanitized_<name>:
+# where the server fills buffers that the library sized, only the sanitizers check every byte.
+# ctest runs it under the label "fuzz". The engine's own allocations outlive the program, so leaks
+# are not looked for.
+function(kiosk_sanitized_test name)
+  cmake_parse_arguments(K "" "" "DEPS;SOURCES" ${ARGN})
+  find_package(GTest REQUIRED)
+  set(target sanitized_${name})
+  add_executable(${target} ${K_SOURCES})
+  target_link_libraries(${target} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  add_test(NAME sanitized.${name} COMMAND ${target})
+  set_tests_properties(sanitized.${name} PROPERTIES LABELS fuzz TIMEOUT 300
+    ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
+endfunction()

@@ -9,6 +9,7 @@
 #include "firebird/fib_errors.h"
 #include "firebird/fib_query_trace.h"
 #include "firebird/fp_environment.h"
+#include "firebird/sql_types.h"
 #include "firebird/status_vector.h"
 #include "firebird/transaction.h"
 #include "platform/os/clock.h"
@@ -189,7 +190,7 @@ void TFIBQuery::AllocateAndPrepare() {
     if (sqlType_ == SQLSelect || sqlType_ == SQLExecProcedure || sqlType_ == SQLSelectForUpdate)
         DescribeColumns();
     else
-        fields_.SetCount(0);
+        DropColumns();
     AfterPrepareFixups();
     AttachArrays();
     prepared_ = true;
@@ -233,11 +234,11 @@ void TFIBQuery::DescribeParams() {
             const short serverType = static_cast<short>(described.XSQLVar->sqltype & ~1);
             if (app.ReadIsNull()) {
                 app.XSQLVar->sqltype = static_cast<short>(serverType | 1);
-                app.XSQLVar->sqllen = described.XSQLVar->sqllen;
+                const std::size_t length = SqlLength(*described.XSQLVar);
+                SetSqlLength(*app.XSQLVar, length);
                 app.XSQLVar->sqlscale = described.XSQLVar->sqlscale;
                 app.XSQLVar->sqlsubtype = described.XSQLVar->sqlsubtype;
-                app.AllocData(static_cast<std::size_t>(described.XSQLVar->sqllen) +
-                              (serverType == SQL_VARYING ? 2 : 0));
+                app.AllocData(length + (serverType == SQL_VARYING ? 2 : 0));
                 app.WriteIsNull(true);
             } else if ((serverType == SQL_BLOB || serverType == SQL_ARRAY) && !app.IsBlobOrArray()) {
                 const std::string text = app.ReadAsString();
@@ -262,6 +263,7 @@ void TFIBQuery::DescribeColumns() {
         fields_.SetCount(0);
     }
     fields_.MakeUniqueNames();
+    columnWire_.Note(fields_);
 }
 
 void TFIBQuery::AfterPrepareFixups() {
@@ -365,7 +367,7 @@ XSQLDA* TFIBQuery::BoundArea() {
         serverParams_->AssignValues(*params_);
         area = serverParams_.get();
     }
-    return area->Count() > 0 ? area->GetXSQLDA() : nullptr;
+    return area->Count() > 0 ? paramWire_.ForParams(*area, *this) : nullptr;
 }
 
 void TFIBQuery::ExecuteByKind() {
@@ -396,10 +398,11 @@ void TFIBQuery::ExecuteByKind() {
             sent = BoundArea();
             const ISC_STATUS status =
                 lib.isc_dsql_execute2(StatusVector(), link_.GetTRHandle(), handle_.Address(), dialect, sent,
-                                      fields_.Count() > 0 ? fields_.GetXSQLDA() : nullptr);
+                                      fields_.Count() > 0 ? columnWire_.ForColumns(fields_) : nullptr);
             RecordStatistics(false);
             if (status != 0)
                 RaiseError();
+            columnWire_.ReadColumns(fields_, *this);
             procExecuted_ = true;
             break;
         }
@@ -427,8 +430,10 @@ TFIBXSQLDA* TFIBQuery::Next() {
     TFIBDatabase& database = *Database();
     const ISC_STATUS status = ResetFpuAndMarkUsed(database.GetClientLibrary().isc_dsql_fetch(
         StatusVector(), handle_.Address(), static_cast<unsigned short>(database.SQLDialect()),
-        fields_.GetXSQLDA()));
+        columnWire_.ForColumns(fields_)));
     if (status <= 0) {
+        if (!columnWire_.Empty())
+            columnWire_.ReadColumns(fields_, *this);
         ++fetched_;
         bof_ = false;
         TraceQuery(*this, TQueryTraceStep::Fetch);
@@ -461,8 +466,13 @@ void TFIBQuery::Close() {
         RaiseError();
 }
 
-void TFIBQuery::FreeHandle() {
+void TFIBQuery::DropColumns() {
     fields_.SetCount(0);
+    columnWire_.Note(fields_);
+}
+
+void TFIBQuery::FreeHandle() {
+    DropColumns();
     prepared_ = false;
     if (!handle_.Held())
         return;

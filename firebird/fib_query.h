@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "firebird/fib_base.h"
+#include "firebird/long_text_wire.h"
 #include "firebird/param_field_access.h"
 #include "firebird/pooled_query.h"
 #include "firebird/query_conditions.h"
@@ -192,6 +193,7 @@ class TFIBQuery : public TComponent,
     void ReadStatementType();
     void DescribeParams();
     void DescribeColumns();
+    void DropColumns();
     void AfterPrepareFixups();
     void AttachArrays();
     TFIBXSQLDA* AreaToSend();
@@ -216,6 +218,9 @@ class TFIBQuery : public TComponent,
     std::unique_ptr<TFIBXSQLDA> params_;
     std::unique_ptr<TFIBXSQLDA> serverParams_;
     TFIBXSQLDA fields_{this, false};
+    // Long texts on their way to and from the client library (see long_text_wire.h).
+    TLongTextWire paramWire_;
+    TLongTextWire columnWire_;
     TSQLParser parser_;
     std::string normalizedText_;
     std::string serverText_;

@@ -3,7 +3,9 @@
 // server counts dates in.
 #include <ibase.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 // The 16-bit boolean of older servers; Firebird 3 has its own one-byte SQL_BOOLEAN.
 constexpr short SQL_BOOLEAN16 = 590;
@@ -21,3 +23,18 @@ constexpr std::int32_t ServerDayOfDateTimeZero = 15018;
 constexpr std::int32_t TimeStampToServerDays = 678576;
 // Server times count 1/10000 s.
 constexpr std::int64_t ServerTimeUnitsPerDay = 86400LL * 10000;
+
+// The engine's lengths are 16-bit and unsigned: a text column or parameter may be up to 65535
+// bytes long, which a signed read takes for a negative length.
+inline std::size_t SqlLength(const XSQLVAR& var) {
+    return static_cast<std::uint16_t>(var.sqllen);
+}
+inline void SetSqlLength(XSQLVAR& var, std::size_t length) {
+    var.sqllen = static_cast<ISC_SHORT>(static_cast<std::uint16_t>(length));
+}
+// The length in the 2 bytes in front of a VARYING value, never more than the room after them.
+inline std::size_t VaryingLength(const char* data, std::size_t room) {
+    std::uint16_t stored = 0;
+    std::memcpy(&stored, data, sizeof(stored));
+    return stored < room ? stored : room;
+}

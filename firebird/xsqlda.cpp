@@ -127,7 +127,7 @@ std::string TFIBXSQLDA::UniqueAlias(XSQLVAR& var, int& unnamedCount) {
 void TFIBXSQLDA::AllocVarBuffers(TFIBXSQLVAR& var) {
     XSQLVAR& x = *var.XSQLVar;
     const int type = x.sqltype & ~1;
-    const auto len = static_cast<std::size_t>(std::max<int>(x.sqllen, 0));
+    const std::size_t len = SqlLength(x);
     switch (type) {
         case SQL_VARYING:
             var.AllocData(len + 2);

@@ -117,7 +117,7 @@ void TFIBXSQLVAR::SetTyped(short sqlType, std::string_view bytes) {
         *indicator_ = 0;
     x.sqlscale = 0;
     AllocData(bytes.size());
-    x.sqllen = static_cast<ISC_SHORT>(bytes.size());
+    SetSqlLength(x, bytes.size());
     x.sqltype = static_cast<short>(sqlType | (x.sqltype & 1));
     if (!bytes.empty())
         std::memcpy(data_, bytes.data(), bytes.size());
@@ -126,7 +126,7 @@ void TFIBXSQLVAR::SetTyped(short sqlType, std::string_view bytes) {
 
 void TFIBXSQLVAR::CopyRecord(const XSQLVAR& source) {
     XSQLVAR& x = *XSQLVar;
-    std::size_t length = static_cast<std::size_t>(std::max<int>(source.sqllen, 0));
+    std::size_t length = SqlLength(source);
     if ((source.sqltype & ~1) == SQL_VARYING)
         length += 2;
     std::string data = source.sqldata ? std::string(source.sqldata, length) : std::string(length, '\0');
@@ -144,6 +144,22 @@ void TFIBXSQLVAR::CopyRecord(const XSQLVAR& source) {
     if (length)
         std::memcpy(data_, data.data(), length);
     Changed = true;
+}
+
+void TFIBXSQLVAR::FillFetchedText(std::string_view text) {
+    const bool varying = ReadSQLType() == SQL_VARYING;
+    const std::size_t prefix = varying ? 2 : 0;
+    if (!data_ || dataSize_ < prefix)
+        return;
+    const std::size_t room = std::min(SqlLength(*XSQLVar), dataSize_ - prefix);
+    const std::size_t length = std::min(text.size(), room);
+    if (varying) {
+        const auto stored = static_cast<std::uint16_t>(length);
+        std::memcpy(data_, &stored, sizeof(stored));
+    } else {
+        std::memset(data_ + length, ' ', room - length);
+    }
+    std::memcpy(data_ + prefix, text.data(), length);
 }
 
 void TFIBXSQLVAR::WriteIsNull(bool value) {

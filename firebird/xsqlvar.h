@@ -119,6 +119,9 @@ class TFIBXSQLVAR {
     // The raw bytes of the value (VARYING without its length word).
     std::string RawBytes() const;
     std::string_view RawView() const;  // the same bytes in place, valid until the value changes
+    // A text the server sent apart from the row into this column's buffer, in the form the server
+    // described: CHAR padded with blanks, VARCHAR after its length word; cut to the column's length.
+    void FillFetchedText(std::string_view text);
 
   private:
     enum class StoreKind { Null, Nullable, Scale, Value, Record };

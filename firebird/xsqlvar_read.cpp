@@ -82,15 +82,18 @@ std::string TFIBXSQLVAR::RawBytes() const {
 std::string_view TFIBXSQLVAR::RawView() const {
     if (!XSQLVar->sqldata)
         return {};
-    std::size_t length = static_cast<std::size_t>(std::max<int>(XSQLVar->sqllen, 0));
+    const bool varying = ReadSQLType() == SQL_VARYING;
+    const std::size_t prefix = varying ? 2 : 0;
+    const std::size_t length = SqlLength(*XSQLVar);
+    // The value never reaches past the buffer, whatever its length fields say.
+    const std::size_t held = dataSize_ ? dataSize_ : length + prefix;
+    if (held < prefix)
+        return {};
+    const std::size_t room = std::min(length, held - prefix);
     const char* from = XSQLVar->sqldata;
-    if (ReadSQLType() == SQL_VARYING) {
-        std::int16_t stored = 0;
-        std::memcpy(&stored, from, sizeof(stored));
-        length = std::min<std::size_t>(length, static_cast<std::size_t>(std::max<int>(stored, 0)));
-        from += 2;
-    }
-    return {from, std::min(length, dataSize_ ? dataSize_ : length)};
+    if (!varying)
+        return {from, room};
+    return {from + prefix, VaryingLength(from, room)};
 }
 
 [[gnu::always_inline]] inline std::int64_t TFIBXSQLVAR::ScaledInteger() const {

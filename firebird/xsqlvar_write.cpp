@@ -168,7 +168,7 @@ void TFIBXSQLVAR::WriteAsString(std::string_view value) {
         return;
     }
     if (IsDbKey()) {
-        const auto keyLength = static_cast<std::size_t>(std::max<int>(XSQLVar->sqllen, 0));
+        const std::size_t keyLength = SqlLength(*XSQLVar);
         if (value.size() < keyLength)
             RaiseClientError(fceInvalidDataConversion);
         StoreValue(StoreKind::Value, {false, ReadSQLType(), value.substr(0, keyLength), nullptr});

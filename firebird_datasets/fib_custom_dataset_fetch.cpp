@@ -81,9 +81,8 @@ void TFIBCustomDataSet::StoreLongText(const TFieldDescr& descr, char* server, in
         return;
     }
     if (descr.SqlType == SQL_VARYING) {
-        const int length = std::min<int>(LoadValue<std::int16_t>(server), descr.Size);
-        cache_->SetStringValue(descr.StringIndex, index,
-                               std::string_view(server + 2, static_cast<std::size_t>(length)));
+        const std::size_t length = VaryingLength(server, static_cast<std::size_t>(descr.Size));
+        cache_->SetStringValue(descr.StringIndex, index, std::string_view(server + 2, length));
         return;
     }
     if (descr.Size > 0 && server[descr.Size - 1] == ' ')

@@ -2,6 +2,7 @@
 // database.
 #include "firebird/database.h"
 #include "firebird/fib_array.h"
+#include "firebird/sql_types.h"
 #include "firebird_datasets/fib_custom_dataset.h"
 #include "platform/rtl/strings.h"
 
@@ -82,7 +83,7 @@ bool TFIBCustomDataSet::FieldColumn(const TField* field, TFIBFieldColumn& column
     column.SqlType = var.sqltype & ~1;
     column.Scale = var.sqlscale;
     column.SqlSubtype = var.sqlsubtype;
-    column.SqlLength = var.sqllen;
+    column.SqlLength = static_cast<int>(SqlLength(var));
     column.SqlName = NameOf(var.sqlname, var.sqlname_length);
     return true;
 }

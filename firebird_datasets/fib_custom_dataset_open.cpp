@@ -95,9 +95,9 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
         case SQL_TEXT:
         case SQL_VARYING:
             fieldType = ftString;
-            size = var.sqllen;
+            size = static_cast<int>(SqlLength(var));
             takeSize = true;
-            if (prepareOptions_.Contains(psUseGuidField) && var.sqllen == 16 && ColumnCanBeGuid(column))
+            if (prepareOptions_.Contains(psUseGuidField) && size == 16 && ColumnCanBeGuid(column))
                 fieldType = ftGuid;
             break;
         case SQL_DOUBLE:
@@ -231,8 +231,8 @@ void TFIBCustomDataSet::BuildRecordLayout() {
         const bool isGuid = IsText(type) && field != nullptr && field->DataType() == ftGuid;
         const bool isDBKey = sqlName == "DB_KEY" || sqlName == "RDB$DB_KEY";
         // The string store trims texts: a view's longer DB key is binary and keeps every byte.
-        const bool inStringStore = IsText(type) && var.sqllen > 8 && !isGuid && !isDBKey;
-        descriptors_.AddFieldDescr(type, var.sqlscale, TRecordCodec::ValueSize(type, var.sqllen),
+        const bool inStringStore = IsText(type) && SqlLength(var) > 8 && !isGuid && !isDBKey;
+        descriptors_.AddFieldDescr(type, var.sqlscale, TRecordCodec::ValueSize(type, SqlLength(var)),
                                    (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
         stringCount += inStringStore ? 1 : 0;
     }

@@ -11,7 +11,7 @@ int GrowthOf(int capacity) {
 }
 }  // namespace
 
-int TFIBFieldDescrList::AddFieldDescr(std::int16_t sqlType, std::int16_t scale, std::int16_t size,
+int TFIBFieldDescrList::AddFieldDescr(std::int16_t sqlType, std::int16_t scale, std::int32_t size,
                                       bool nullable, bool isDBKey, bool inStringStore, bool isGUID) {
     auto descr = std::make_unique<TFieldDescr>();
     descr->SqlType = sqlType;

@@ -11,7 +11,7 @@ struct TFieldDescr {
     std::int16_t SqlType = 0;  // without the nullable bit
     std::int16_t Scale = 0;
     bool Nullable = false;
-    std::int16_t Size = 0;  // bytes in the record buffer
+    std::int32_t Size = 0;  // bytes in the record buffer; texts run to 65535
     std::int32_t Offset = 0;
     bool IsDBKey = false;
     bool InStringStore = false;    // a long text kept apart from the record image
@@ -24,7 +24,7 @@ class TFIBFieldDescrList : public TObject {
     std::string ClassName() const override { return "TFIBFieldDescrList"; }
 
     // Appends a descriptor; the caller fills in Offset and StringIndex. Returns its index.
-    int AddFieldDescr(std::int16_t sqlType, std::int16_t scale, std::int16_t size, bool nullable,
+    int AddFieldDescr(std::int16_t sqlType, std::int16_t scale, std::int32_t size, bool nullable,
                       bool isDBKey, bool inStringStore, bool isGUID);
     // EListError "List index out of bounds (%d)" outside 0..Count-1.
     TFieldDescr* GetDescr(int index) const;

@@ -66,9 +66,10 @@ void WriteBytes(char* place, int size, const std::string& bytes) {
 }
 
 void StoreVarying(const TFieldDescr& descr, const char* server, char* place) {
-    const int length = std::min<int>(LoadValue<std::int16_t>(server), descr.Size);
-    std::memcpy(place, server + 2, static_cast<std::size_t>(descr.Size));
-    if (length < descr.Size)
+    const std::size_t size = static_cast<std::size_t>(descr.Size);
+    const std::size_t length = VaryingLength(server, size);
+    std::memcpy(place, server + 2, size);
+    if (length < size)
         place[length] = '\0';
 }
 
@@ -104,7 +105,7 @@ void WriteInteger(const TFieldDescr& descr, const Variant& value, char* place) {
 
 }  // namespace
 
-std::int16_t TRecordCodec::ValueSize(std::int16_t sqlType, std::int16_t sqlLength) {
+std::int32_t TRecordCodec::ValueSize(std::int16_t sqlType, std::size_t sqlLength) {
     switch (sqlType) {
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
@@ -121,7 +122,7 @@ std::int16_t TRecordCodec::ValueSize(std::int16_t sqlType, std::int16_t sqlLengt
         case SQL_BOOLEAN:
             return 2;
         default:
-            return sqlLength;
+            return static_cast<std::int32_t>(sqlLength);
     }
 }
 

@@ -39,8 +39,8 @@ class TRecordCodec {
     // int64AsBCD: every BIGINT keeps its unscaled integer, whatever its scale.
     explicit TRecordCodec(bool int64AsBCD) : int64AsBCD_(int64AsBCD) {}
 
-    // Bytes a value of the type takes in the record.
-    static std::int16_t ValueSize(std::int16_t sqlType, std::int16_t sqlLength);
+    // Bytes a value of the type takes in the record; sqlLength is the engine's, read unsigned.
+    static std::int32_t ValueSize(std::int16_t sqlType, std::size_t sqlLength);
     // A fetched value is NULL when the column may hold NULL and its indicator says so.
     static bool FetchedIsNull(const TFieldDescr& descr, const XSQLVAR& var) {
         return descr.Nullable && var.sqlind != nullptr && *var.sqlind == -1;

@@ -29,10 +29,15 @@ std::string Bytes(T value) {
 std::string Varying(const std::string& text, std::size_t sqlLength, char filler) {
     std::string buffer = text;
     buffer.resize(sqlLength, filler);
-    return Bytes(static_cast<std::int16_t>(text.size())) + buffer;
+    return Bytes(static_cast<std::uint16_t>(text.size())) + buffer;
 }
 
-TFieldDescr Column(std::int16_t sqlType, std::int16_t scale = 0, std::int16_t sqlLength = 0) {
+// A VARCHAR whose length word claims more than its buffer holds.
+std::string VaryingClaiming(std::uint16_t claimed, const std::string& buffer) {
+    return Bytes(claimed) + buffer;
+}
+
+TFieldDescr Column(std::int16_t sqlType, std::int16_t scale = 0, std::size_t sqlLength = 0) {
     TFieldDescr descr;
     descr.SqlType = sqlType;
     descr.Scale = scale;
@@ -67,6 +72,8 @@ void ExpectSame(const Variant& actual, const Variant& expected) {
 TEST(RecordCodec, ServerValuesReadAsTheirVariantsAndWriteBackTheSame) {
     const TDateTime leapDay = EncodeDate(2024, 2, 29);
     const TDateTime afternoon = EncodeTime(13, 45, 30, 250);
+    const std::string longText(40000, 'v');
+    const std::string longestText(65533, 'w');
     const std::string guid("\x01\x00\x02\x00\x03\x04\x05\x06\x07\x08\x09\x0a\x0b\x0c\x0d\x0e", 16);
     const Case cases[] = {
         {"SMALLINT", Column(SQL_SHORT), Bytes<std::int16_t>(-1234), Variant(-1234)},
@@ -106,6 +113,13 @@ TEST(RecordCodec, ServerValuesReadAsTheirVariantsAndWriteBackTheSame) {
         {"CHAR(6) with its padding", Column(SQL_TEXT, 0, 6), "ab    ", Variant("ab    ")},
         {"VARCHAR(8)", Column(SQL_VARYING, 0, 8), Varying("abc", 8, 'X'), Variant("abc")},
         {"VARCHAR(8) full", Column(SQL_VARYING, 0, 8), Varying("abcdefgh", 8, 'X'), Variant("abcdefgh")},
+        // The server's lengths run to 65535; a length word never reaches past the column.
+        {"VARCHAR(40000)", Column(SQL_VARYING, 0, 40000), Varying(longText, 40000, 'X'), Variant(longText)},
+        {"VARCHAR(65533) full", Column(SQL_VARYING, 0, 65533), Varying(longestText, 65533, 'X'),
+         Variant(longestText)},
+        {"CHAR(40000)", Column(SQL_TEXT, 0, 40000), longText, Variant(longText)},
+        {"VARCHAR(8) claiming 40000", Column(SQL_VARYING, 0, 8), VaryingClaiming(40000, "abcdefgh"),
+         Variant("abcdefgh")},
         {"GUID with zero bytes", Guid(), guid, Variant(guid)},
         {"CHAR(16) read whole", Column(SQL_TEXT, 0, 16), guid, Variant(guid), TValueForm::AllBytes},
         {"BLOB identifier", Column(SQL_BLOB, 0, 8), Bytes(ISC_QUAD{0x12, 0x345}),
