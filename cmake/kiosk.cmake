@@ -68,6 +68,9 @@ function(kiosk_test name)
   list(LENGTH srcs source_count)
   if(source_count GREATER 3)
     target_precompile_headers(${name} PRIVATE ${KIOSK_TEST_PRECOMPILED} ${K_PRECOMPILE})
+    # ccache was seen serving such a binary's objects built against older headers of the precompiled
+    # set (the compiler's dependency list leaves those headers out), so these compile uncached.
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
   endif()
   # The tests' own code is optimized lightly: the libraries they drive are built as users get them,
   # while optimizing test bodies at -O3 took two thirds of a test file's compile time.
