@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "firebird/sql_literals.h"
 #include "firebird/sql_param_scanner.h"
 
 namespace {
 
 // A prefix no name in the text starts with, so the made-up names never join a caller's own.
 std::string FreshPrefix(std::string_view sql) {
-    std::string upper(sql);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    std::string prefix = "UNNAMED";
-    while (upper.find(prefix) != std::string::npos) prefix += '_';
-    return prefix;
+    return FreshSqlName(sql, "UNNAMED");
 }
 
 }  // namespace
@@ -23,9 +19,9 @@ std::size_t SkipQuotedOrComment(std::string_view sql, std::size_t i) {
     const char c = sql[i];
     const char next = i + 1 < sql.size() ? sql[i + 1] : '\0';
     std::size_t close;
-    if (c == '\'' || c == '"')
-        close = sql.find(c, i + 1);
-    else if (c == '/' && next == '*')
+    if (const std::size_t literalEnd = QuotedLiteralEnd(sql, i); literalEnd != i)
+        return std::min(literalEnd, sql.size());
+    if (c == '/' && next == '*')
         close = sql.find("*/", i + 2);
     else if (c == '-' && next == '-')
         close = sql.find_first_of("\r\n", i + 2);
