@@ -65,6 +65,9 @@ std::string NumberPositionalParams(std::string_view sql, std::string_view prefix
         } else if (sql[i] == '?') {
             out.append(prefix).append(std::to_string(number++));
             ++i;
+            // A word right behind the marker stays a word of its own (q'...' stays a literal).
+            if (i < sql.size() && IsParamNameChar(sql[i]))
+                out += ' ';
         } else {
             out += sql[i++];
         }

@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "select '?', \"?\" from T /* ? */ where A=:Param0 -- ?\r\n and B=:Param1"},
         TNumberingCase{"select 'it''s ?' from T where A = ?", "select 'it''s ?' from T where A = :Param0"},
         TNumberingCase{"select q'[?']', ? from T", "select q'[?']', :Param0 from T"},
+        TNumberingCase{"select ?q'[?]', ?x from T", "select :Param0 q'[?]', :Param1 x from T"},
         TNumberingCase{"update T set A = ? where B = 'open ?", "update T set A = :Param0 where B = 'open ?"},
         TNumberingCase{"select * from T", "select * from T"}));
 
