@@ -1,12 +1,15 @@
-// The statement that counts the rows of a select. A plain select is counted over its FROM clause
-// and main WHERE condition. A select whose rows are not one per row of its FROM clause (DISTINCT,
-// GROUP BY, HAVING, UNION, an aggregate, FIRST / SKIP / ROWS / OFFSET / FETCH) is counted as a
-// derived table: select count(*) from (<the select without ORDER BY>). A derived table needs a
-// distinct name for every column, so the columns are named by a column list when the select list
-// can be counted, and a select list of stars is replaced by a constant where that keeps the count.
+// The statement that counts the rows of a select (also of one headed by WITH). A plain select is
+// counted over its FROM clause and main WHERE condition; an aggregate select without groups returns
+// one row. A select whose rows are not one per row of its FROM clause (DISTINCT, GROUP BY, HAVING,
+// UNION, FIRST / SKIP / ROWS / OFFSET / FETCH) is counted as a derived table: select count(*) from
+// (<the select without ORDER BY>). The select keeps its own list, so that a GROUP BY by position
+// keeps its meaning; the derived table names its columns, since a select may bring one name twice
+// (stars over a join), and takes a name the select does not hold.
 #include <algorithm>
 #include <array>
+#include <vector>
 
+#include "firebird/sql_literals.h"
 #include "firebird/sql_parser.h"
 #include "firebird/sql_words.h"
 
@@ -34,8 +37,7 @@ bool AggregateCallAt(std::string_view text, int pos) {
     for (std::string_view name : kAggregateFunctions) {
         if (!SqlWordAt(text, pos, name, TWordFollow::WordEnd))
             continue;
-        int behind = pos + Len(name);
-        while (behind <= Len(text) && IsSqlBlank(CharAt(text, behind))) ++behind;
+        const int behind = SkipBlanksAndComments(text, pos + Len(name));
         return behind <= Len(text) && CharAt(text, behind) == '(';
     }
     return false;
@@ -129,41 +131,119 @@ struct TTopLevelClauses {
     }
 };
 
-// The select list of the first select: its columns and whether one of them is a star.
+// The select list of the first select: its items, whether one of them is a star, and whether an
+// aggregate stands in it outside a sub-select and outside a window (one followed by OVER).
 struct TSelectList {
     int Columns = 0;
     bool Star = false;
     bool Aggregate = false;
 };
 
+class TSelectListReader {
+  public:
+    explicit TSelectListReader(std::string_view text) : text_(text), states_(text) {}
+
+    // Reads positions from..to - 1, which start in normal text.
+    TSelectList Read(int from, int to) {
+        for (int pos = from; pos < to; ++pos) Step(pos);
+        EndItem();
+        return list_;
+    }
+
+  private:
+    struct TBracket {
+        bool SubSelect;
+        bool AggregateCall;
+    };
+
+    bool WordBehind(int pos, std::string_view word) const {
+        return SqlWordAt(text_, SkipBlanksAndComments(text_, pos + 1), word, TWordFollow::WordEnd);
+    }
+
+    void Step(int pos) {
+        const TSQLCharStep step = states_.Step(pos);
+        switch (step.Role) {
+            case TSQLCharRole::OpenBracket:
+                open_.push_back({WordBehind(pos, "SELECT"), callPending_});
+                subSelects_ += open_.back().SubSelect ? 1 : 0;
+                callPending_ = false;
+                break;
+            case TSQLCharRole::CloseBracket:
+                CloseBracket(pos);
+                break;
+            case TSQLCharRole::Plain:
+                if (open_.empty() && CharAt(text_, pos) == ',') {
+                    EndItem();
+                    return;
+                }
+                // The bracket of the call is the next one: only blanks and comments stand between.
+                if (subSelects_ == 0 && AggregateCallAt(text_, pos))
+                    callPending_ = true;
+                break;
+            case TSQLCharRole::Hidden:
+                break;
+        }
+        if (step.IsCode)
+            lastCode_ = pos;
+    }
+
+    void CloseBracket(int pos) {
+        if (open_.empty())
+            return;
+        const TBracket bracket = open_.back();
+        open_.pop_back();
+        subSelects_ -= bracket.SubSelect ? 1 : 0;
+        if (bracket.AggregateCall && subSelects_ == 0 && !WordBehind(pos, "OVER"))
+            list_.Aggregate = true;
+    }
+
+    void EndItem() {
+        if (lastCode_ == 0)
+            return;
+        ++list_.Columns;
+        list_.Star = list_.Star || CharAt(text_, lastCode_) == '*';
+        lastCode_ = 0;
+    }
+
+    std::string_view text_;
+    TSQLTextStates states_;
+    std::vector<TBracket> open_;
+    int subSelects_ = 0;  // open brackets that hold a sub-select
+    bool callPending_ = false;
+    int lastCode_ = 0;  // the last character of the current item that belongs to the statement
+    TSelectList list_;
+};
+
+enum class TCountForm { Plain, OneRow, DerivedTable };
+
 class TCountStatementBuilder {
   public:
     TCountStatementBuilder(TSQLParser& parser, int fromStart)
         : parser_(parser), text_(parser.SQLText()), fromStart_(fromStart) {}
 
-    bool CountsDerivedTable() {
-        head_ = ReadSelectHead(text_, parser_.TextStart() + 6);
+    // A statement with common table expressions is always counted as a derived table.
+    TCountForm Form(bool commonTables) {
         ReadTopLevelClauses();
-        ReadSelectList();
-        return head_.LimitsRows || head_.Distinct || clauses_.Union || clauses_.Grouped ||
-               clauses_.RowLimit || list_.Aggregate;
+        if (commonTables)
+            return TCountForm::DerivedTable;
+        head_ = ReadSelectHead(text_, parser_.TextStart() + 6);
+        list_ = TSelectListReader(text_).Read(head_.ListStart, fromStart_);
+        const bool groupsOrLimits =
+            head_.LimitsRows || clauses_.Union || clauses_.Grouped || clauses_.RowLimit;
+        if (list_.Aggregate && !groupsOrLimits)
+            return TCountForm::OneRow;
+        return groupsOrLimits || head_.Distinct ? TCountForm::DerivedTable : TCountForm::Plain;
     }
 
-    std::string DerivedTableCount() const {
+    // columnCount: the select's columns as the server describes them; below 0 when unknown, and
+    // then the items of the list, unless a star leaves their number open.
+    std::string DerivedTableCount(int columnCount) const {
         std::string inner;
-        std::string columns;
-        if (list_.Star && !head_.Distinct && !clauses_.Union) {
-            // No DISTINCT, no UNION: the columns do not change the count, and "*" over a join may
-            // bring the same name twice.
-            AppendKept(inner, parser_.TextStart(), head_.ListStart - 1);
-            inner += "1 AS C ";
-            AppendKept(inner, fromStart_, Len(text_));
-        } else {
-            AppendKept(inner, parser_.TextStart(), Len(text_));
-            if (!list_.Star && list_.Columns > 0)
-                columns = ColumnList();
-        }
-        return "Select Count(*) FROM (\r\n" + inner + "\r\n) COUNTED_ROWS" + columns;
+        AppendKept(inner, parser_.TextStart(), Len(text_));
+        const int columns = columnCount >= 0 ? columnCount : list_.Star ? 0 : list_.Columns;
+        // The line break ends a line comment that closes the select.
+        return "Select Count(*) FROM (\r\n" + inner + "\r\n) " + FreshSqlName(text_, "COUNTED_ROWS") +
+               ColumnList(columns);
     }
 
   private:
@@ -176,34 +256,12 @@ class TCountStatementBuilder {
         });
     }
 
-    // Items end at commas at depth 0; each scan stops at one, and LastCodePos tells the item's last
-    // character.
-    void ReadSelectList() {
-        parser_.ResetBracketDepth();
-        int pos = head_.ListStart;
-        while (pos < fromStart_) {
-            parser_.Scan(pos, [this](int p) {
-                if (p >= fromStart_)
-                    return true;
-                if (parser_.BracketDepth() == 0 && AggregateCallAt(text_, p))
-                    list_.Aggregate = true;
-                return parser_.BracketDepth() == 0 && parser_.ScanState() == TSQLScanState::Normal &&
-                       CharAt(text_, p) == ',';
-            });
-            if (parser_.FoundPos() == 0)
-                break;
-            ++list_.Columns;
-            const int last = parser_.LastCodePos();
-            if (last > 0 && CharAt(text_, last) == '*')
-                list_.Star = true;
-            pos = parser_.FoundPos() + 1;
-        }
-    }
-
-    std::string ColumnList() const {
-        std::string columns = " (";
-        for (int i = 1; i <= list_.Columns; ++i) columns += (i > 1 ? ", C" : "C") + std::to_string(i);
-        return columns + ")";
+    static std::string ColumnList(int columns) {
+        if (columns <= 0)
+            return {};
+        std::string list = " (";
+        for (int i = 1; i <= columns; ++i) list += (i > 1 ? ", C" : "C") + std::to_string(i);
+        return list + ")";
     }
 
     // Positions from..to without ORDER BY (up to a ROWS, OFFSET or FETCH behind it) and without
@@ -233,16 +291,23 @@ class TCountStatementBuilder {
 };
 }  // namespace
 
-std::string TSQLParser::GetCountSQL() {
-    if (statementKind_ != TSQLStatementKind::Select)
+std::string TSQLParser::GetCountSQL(int columnCount) {
+    const bool commonTables = SqlWordAt(sqlText_, textStart_, "WITH", TWordFollow::Blank);
+    if (statementKind_ != TSQLStatementKind::Select && !commonTables)
         return {};
     int fromStart = 0, fromEnd = 0;
     GetFromBounds(fromStart, fromEnd);
     if (fromStart == 0)
         return {};
     TCountStatementBuilder builder(*this, fromStart);
-    if (builder.CountsDerivedTable())
-        return builder.DerivedTableCount();
+    switch (builder.Form(commonTables)) {
+        case TCountForm::OneRow:
+            return "Select Count(*) FROM RDB$DATABASE";
+        case TCountForm::DerivedTable:
+            return builder.DerivedTableCount(columnCount);
+        case TCountForm::Plain:
+            break;
+    }
     std::string sql = "Select Count(*) " + Copy(fromStart, fromEnd);
     int whereStart = 0, whereEnd = 0;
     std::string cond;

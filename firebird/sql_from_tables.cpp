@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "firebird/sql_literals.h"
 #include "firebird/sql_normalize.h"
 #include "firebird/sql_parser.h"
 #include "firebird/sql_text_routines.h"
@@ -17,26 +18,25 @@ constexpr char kMacroChar = '@';
 constexpr std::array<std::string_view, 7> kJoinKindWords{" LEFT ",  " RIGHT ", " FULL ",   " INNER ",
                                                          " OUTER ", " CROSS ", " NATURAL "};
 
-bool IsQuote(char c) {
-    return c == '\'' || c == '"';
+bool IsQuoteAt(std::string_view text, std::size_t i) {
+    return QuotedLiteralEnd(text, i) != i;
 }
 
 // Index behind the quoted text that starts at i; the end of the text when it is not closed.
 std::size_t SkipQuoted(std::string_view text, std::size_t i) {
-    const std::size_t close = text.find(text[i], i + 1);
-    return close == std::string_view::npos ? text.size() : close + 1;
+    return std::min(QuotedLiteralEnd(text, i), text.size());
 }
 
 // Index behind the quoted text or bracketed group that starts at i (to the end of the text when it
 // is not closed); i + 1 for any other character.
 std::size_t SkipGroup(std::string_view text, std::size_t i) {
-    if (IsQuote(text[i]))
+    if (IsQuoteAt(text, i))
         return SkipQuoted(text, i);
     if (text[i] != '(')
         return i + 1;
     int depth = 1;
     for (++i; i < text.size() && depth > 0;) {
-        if (IsQuote(text[i])) {
+        if (IsQuoteAt(text, i)) {
             i = SkipQuoted(text, i);
             continue;
         }
@@ -178,7 +178,7 @@ int StripFromListBrackets(std::string& from) {
     };
     for (std::size_t i = 0; i < from.size();) {
         const char c = from[i];
-        if (IsQuote(c)) {
+        if (IsQuoteAt(from, i)) {
             i = SkipQuoted(from, i);
             continue;
         }

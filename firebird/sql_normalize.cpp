@@ -1,5 +1,6 @@
 #include "firebird/sql_normalize.h"
 
+#include "firebird/sql_literals.h"
 #include "firebird/sql_words.h"
 
 namespace {
@@ -17,8 +18,8 @@ class TSQLNormalizer {
   private:
     void Step() {
         const char c = sql_[i_];
-        if (c == '\'' || c == '"')
-            return CopyQuoted(c);
+        if (c == '\'' || c == '"' || AlternativeQuoteAt(sql_, i_))
+            return CopyQuoted();
         if (c == '/' && Next() == '*')
             return SkipComment(sql_.find("*/", i_ + 2), 2);
         if (c == '-' && Next() == '-')
@@ -31,7 +32,7 @@ class TSQLNormalizer {
         } else if (c == ':' || c == '?') {
             out_ += '?';  // a named parameter becomes a marker of the same position
             ++i_;
-        } else if (IsSqlOperatorChar(c)) {
+        } else if (IsSqlOperatorChar(c) && !ExponentSignAt(sql_, i_)) {
             PutOperator(c);
         } else {
             out_ += c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
@@ -46,9 +47,9 @@ class TSQLNormalizer {
             out_ += ' ';
     }
 
-    void CopyQuoted(char quote) {
-        const std::size_t close = sql_.find(quote, i_ + 1);
-        const std::size_t end = close == std::string_view::npos ? sql_.size() : close + 1;
+    void CopyQuoted() {
+        const std::size_t close = QuotedLiteralEnd(sql_, i_);
+        const std::size_t end = close == std::string_view::npos ? sql_.size() : close;
         out_.append(sql_.substr(i_, end - i_));
         i_ = end;
     }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "firebird/fib_errors.h"
+#include "firebird/sql_literals.h"
 #include "firebird/sql_normalize.h"
 #include "firebird/sql_parser.h"
 #include "firebird/sql_words.h"
@@ -50,8 +51,8 @@ class TParamScanner {
         }
         if (inWhere_)
             TrackWhere(c, oneBased);
-        if (c == '\'' || c == '"')
-            return ScanQuoted(c);
+        if (c == '\'' || c == '"' || AlternativeQuoteAt(text_, pos_))
+            return ScanQuoted();
         if (c == '/' && At(pos_ + 1) == '*')
             return ScanComment();
         if (c == ':' || c == '?')
@@ -71,21 +72,12 @@ class TParamScanner {
             inWhere_ = false;
     }
 
-    void ScanQuoted(char quote) {
-        const std::size_t start = pos_++;
-        while (true) {
-            if (!HasAt(pos_))
-                ParseError(senderPath_, "EOF in string detected");
-            if (text_[pos_] == quote) {
-                if (At(pos_ + 1) == quote) {
-                    pos_ += 2;
-                    continue;
-                }
-                ++pos_;
-                break;
-            }
-            ++pos_;
-        }
+    // A doubled quote reads as two adjacent strings, which is the same span.
+    void ScanQuoted() {
+        const std::size_t start = pos_;
+        pos_ = QuotedLiteralEnd(text_, pos_);
+        if (pos_ == std::string_view::npos)
+            ParseError(senderPath_, "EOF in string detected");
         Copy(start, pos_);
     }
 
@@ -220,11 +212,11 @@ TMacroParts SplitMacroParam(std::string_view text, char macroChar) {
 bool IsTextWithoutParams(std::string_view text, char macroChar) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\'' || c == '"') {
-            const std::size_t close = text.find(c, i + 1);
-            if (close == std::string_view::npos)
-                return true;
-            i = close;
+        const std::size_t literalEnd = QuotedLiteralEnd(text, i);
+        if (literalEnd == std::string_view::npos) {
+            return true;
+        } else if (literalEnd != i) {
+            i = literalEnd - 1;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             const std::size_t close = text.find("*/", i + 2);
             if (close == std::string_view::npos)

@@ -107,7 +107,11 @@ void TSQLParser::Scan(int from, const TScanTest& test) {
 }
 
 bool TSQLParser::IsFromWord(int pos) const {
-    return AfterBlankOrBracket(sqlText_, pos) && SqlWordAt(sqlText_, pos, "FROM", TWordFollow::Blank);
+    return FromWordAt(sqlText_, pos);
+}
+
+int TSQLParser::FromClauseStart(int fromPos) const {
+    return fromPos + (IsSqlBlank(At(fromPos + 4)) ? 5 : 4);
 }
 
 bool TSQLParser::IsTopLevelFrom(int pos) const {
@@ -138,7 +142,8 @@ void TSQLParser::GetFromBounds(int& start, int& end) {
     if (foundPos_ == 0)
         return;
     const int fromPos = foundPos_;
-    Scan(fromPos + 5, [this](int pos) { return IsFromEnd(pos); });
+    // A bracket right behind FROM opens the clause's first item, and the clause ends outside it.
+    Scan(FromClauseStart(fromPos), [this](int pos) { return IsFromEnd(pos); });
     if (foundPos_ == 0)
         return;
     start = fromPos;
@@ -150,7 +155,7 @@ std::string TSQLParser::GetFromClause() {
     GetFromBounds(start, end);
     if (start == 0)
         return {};
-    return Copy(start + 5, end == SQLLength() ? end : end - 1);
+    return Copy(FromClauseStart(start), end == SQLLength() ? end : end - 1);
 }
 
 std::string TSQLParser::GetTargetTableText() {

@@ -72,7 +72,7 @@ class TSQLParser {
     void Scan(int from, const TScanTest& test);
 
     // Scan tests.
-    bool IsFromWord(int pos) const;      // FROM after a blank or ")", followed by a blank
+    bool IsFromWord(int pos) const;      // FromWordAt
     bool IsTopLevelFrom(int pos) const;  // IsFromWord at depth 0
     bool IsFromEnd(int pos) const;       // where a FROM clause ends
     bool IsSetWord(int pos) const;       // SET after a blank or ")", followed by a blank
@@ -101,13 +101,15 @@ class TSQLParser {
     std::string AddToWhere(std::string_view cond, bool indent);
     std::string ReplaceWhere(int n, std::string_view cond);
     std::string SetWhereText(std::string_view cond);
-    // A statement counting the rows the select returns; empty for other statements.
-    std::string GetCountSQL();
+    // A statement counting the rows the select returns; empty for other statements. columnCount is
+    // the number of the select's columns as the server describes them, below 0 when not known.
+    std::string GetCountSQL(int columnCount = -1);
 
   private:
     char At(int pos) const { return sqlText_[static_cast<std::size_t>(pos - 1)]; }
     std::string Copy(int from, int to) const;  // positions from..to, empty when to < from
     void FindTextStart();
+    int FromClauseStart(int fromPos) const;  // the first position behind FROM and its blank
     void StopScan(int pos, int lastCode);
     std::vector<TWhereClauseBounds> FindWhereClauses() const;
     int InsertPointAfterFrom(int fromEnd);

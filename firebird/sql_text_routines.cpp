@@ -7,8 +7,8 @@ void GetFromBounds(std::string_view sql, int& start, int& end) {
     TSQLParser(std::string(sql)).GetFromBounds(start, end);
 }
 
-std::string GetCountSQL(std::string_view sql) {
-    return TSQLParser(std::string(sql)).GetCountSQL();
+std::string GetCountSQL(std::string_view sql, int columnCount) {
+    return TSQLParser(std::string(sql)).GetCountSQL(columnCount);
 }
 
 int GetMainWhereIndex(std::string_view sql) {

@@ -5,7 +5,8 @@
 #include <string_view>
 
 void GetFromBounds(std::string_view sql, int& start, int& end);
-std::string GetCountSQL(std::string_view sql);
+// columnCount: the select's columns as the server describes them (below 0: not known).
+std::string GetCountSQL(std::string_view sql, int columnCount = -1);
 int GetMainWhereIndex(std::string_view sql);
 int GetWhereCount(std::string_view sql);
 // The condition of the n-th WHERE clause (n = 0: the first), with its positions as

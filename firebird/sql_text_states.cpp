@@ -1,5 +1,6 @@
 #include "firebird/sql_text_states.h"
 
+#include "firebird/sql_literals.h"
 #include "firebird/sql_words.h"
 
 namespace {
@@ -18,6 +19,10 @@ TSQLCharStep TSQLTextStates::Step(int pos) {
             return kStringChar;
         case TSQLScanState::SingleQuoted:
             if (c == '\'')
+                state_ = TSQLScanState::Normal;
+            return kStringChar;
+        case TSQLScanState::AlternativeQuoted:
+            if (pos == literalLast_)
                 state_ = TSQLScanState::Normal;
             return kStringChar;
         case TSQLScanState::BlockComment:
@@ -61,6 +66,16 @@ TSQLCharStep TSQLTextStates::StepNormal(int pos, char c) {
                 return kCommentChar;
             }
             return {TSQLCharRole::Hidden, true};
+        case 'q':
+        case 'Q':
+            if (AlternativeQuoteAt(text_, static_cast<std::size_t>(pos - 1))) {
+                // Its end is found once here; the characters up to it are then passed one by one.
+                const std::size_t end = QuotedLiteralEnd(text_, static_cast<std::size_t>(pos - 1));
+                literalLast_ = end == std::string_view::npos ? 0 : static_cast<int>(end);
+                state_ = TSQLScanState::AlternativeQuoted;
+                return kStringChar;
+            }
+            return {TSQLCharRole::Plain, true};
         default: {
             // A "/" that opens or closes a comment is shown to the tests but is no part of the statement.
             const bool commentSlash = c == '/' && (pos == commentCloserAt_ || NextIs(pos, '*'));

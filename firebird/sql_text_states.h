@@ -10,6 +10,7 @@ enum class TSQLScanState : std::uint8_t {
     BlockComment = 2,
     LineComment = 3,
     SingleQuoted = 4,
+    AlternativeQuoted = 5,  // q'{...}' and its kin
 };
 
 // The part a character plays: Plain is a character of normal text that scans may test (letters,
@@ -43,6 +44,7 @@ class TSQLTextStates {
     std::string_view text_;
     TSQLScanState state_ = TSQLScanState::Normal;
     int commentCloserAt_ = 0;  // the "/" of the last "*/", which opens nothing
+    int literalLast_ = 0;      // the closing apostrophe of the alternative literal being read
 };
 
 // The first position from pos that is neither a blank nor inside a comment, for a pos in normal

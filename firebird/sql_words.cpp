@@ -136,6 +136,25 @@ bool IsDDLAt(std::string_view text, int pos) {
     }
 }
 
+bool FromWordAt(std::string_view text, int pos) {
+    if (pos < 2 || !SqlWordAt(text, pos, "FROM", TWordFollow::WordEnd) || pos + 4 > Length(text))
+        return false;
+    const char before = At(text, pos - 1);
+    const bool closesComment = before == '/' && pos > 2 && At(text, pos - 2) == '*';
+    if (!IsSqlBlank(before) && before != ')' && before != '"' && before != '\'' && !closesComment)
+        return false;
+    const char after = At(text, pos + 4);
+    const char afterNext = pos + 5 <= Length(text) ? At(text, pos + 5) : '\0';
+    if (!IsSqlBlank(after) && after != '(' && after != '"' && !(after == '/' && afterNext == '*') &&
+        !(after == '-' && afterNext == '-'))
+        return false;
+    // IS [NOT] DISTINCT FROM compares; it opens no clause.
+    int word = pos - 1;
+    while (word > 0 && IsSqlBlank(At(text, word))) --word;
+    return !(word >= 8 && SqlWordAt(text, word - 7, "DISTINCT", TWordFollow::WordEnd) &&
+             (word == 8 || !IsSqlIdentChar(At(text, word - 8))));
+}
+
 bool IsWhereAt(std::string_view text, int pos) {
     return AfterBlankOrBracket(text, pos) && SqlWordAt(text, pos, "WHERE", TWordFollow::BlankOrBracket);
 }

@@ -28,6 +28,9 @@ bool IsExecuteAt(std::string_view text, int pos);
 // ALTER, CREATE, DROP, RECREATE with the first letter in upper case only.
 bool IsDDLAt(std::string_view text, int pos);
 
+// FROM as a word of its own: after a blank, ")", a quote or a comment, and followed by a blank,
+// "(", a double quote or a comment; not the FROM of IS [NOT] DISTINCT FROM.
+bool FromWordAt(std::string_view text, int pos);
 // WHERE after a blank or ")", followed by a blank or "(".
 bool IsWhereAt(std::string_view text, int pos);
 // A word that ends a WHERE clause, after a blank or ")"; also true at the text's last position.

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "firebird/sql_literals.h"
 #include "firebird/sql_param_scanner.h"
 
 namespace {
 
 // A prefix no name in the text starts with, so the made-up names never join a caller's own.
 std::string FreshPrefix(std::string_view sql) {
-    std::string upper(sql);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    std::string prefix = "UNNAMED";
-    while (upper.find(prefix) != std::string::npos) prefix += '_';
-    return prefix;
+    return FreshSqlName(sql, "UNNAMED");
 }
 
 }  // namespace
@@ -23,9 +19,9 @@ std::size_t SkipQuotedOrComment(std::string_view sql, std::size_t i) {
     const char c = sql[i];
     const char next = i + 1 < sql.size() ? sql[i + 1] : '\0';
     std::size_t close;
-    if (c == '\'' || c == '"')
-        close = sql.find(c, i + 1);
-    else if (c == '/' && next == '*')
+    if (const std::size_t literalEnd = QuotedLiteralEnd(sql, i); literalEnd != i)
+        return std::min(literalEnd, sql.size());
+    if (c == '/' && next == '*')
         close = sql.find("*/", i + 2);
     else if (c == '-' && next == '-')
         close = sql.find_first_of("\r\n", i + 2);
@@ -69,6 +65,9 @@ std::string NumberPositionalParams(std::string_view sql, std::string_view prefix
         } else if (sql[i] == '?') {
             out.append(prefix).append(std::to_string(number++));
             ++i;
+            // A word right behind the marker stays a word of its own (q'...' stays a literal).
+            if (i < sql.size() && IsParamNameChar(sql[i]))
+                out += ' ';
         } else {
             out += sql[i++];
         }

@@ -39,8 +39,9 @@ int TpFIBDataSet::ServerRecordCount() {
         std::string text;
         if (OnAskRecordCount)
             OnAskRecordCount(this, text);
+        // A count over a derived table names the select's columns, as many as the server described.
         if (text.empty())
-            text = GetCountSQL(SelectSQL().Text());
+            text = GetCountSQL(SelectSQL().Text(), QSelect().Prepared() ? QSelect().FieldCount() : -1);
         if (Trim(countQuery_->SQL().Text()) != Trim(text))
             countQuery_->SQL().SetText(text);
         CopySelectParams(*countQuery_, false);

@@ -57,6 +57,7 @@ void ExerciseParser(const TInput& in) {
     parser.ReplaceWhere(in.Clause, in.Cond);
     parser.SetWhereText(in.Cond);
     parser.GetCountSQL();
+    parser.GetCountSQL(in.Clause);
     parser.ResetBracketDepth();
     parser.SetStopAtClosingBracket(true);
     parser.Scan(parser.TextStart(), [&](int pos) { return parser.IsFromEnd(pos) || parser.IsIntoWord(pos); });

@@ -30,6 +30,9 @@ class TEmbeddedQuery {
     TEmbeddedQuery(const TEmbeddedQuery&) = delete;
     TEmbeddedQuery& operator=(const TEmbeddedQuery&) = delete;
 
+    // The number of columns the statement returns.
+    int ColumnCount() { return Area()->sqld; }
+
     // Fetches the rest of the rows; returns how many there were.
     std::int64_t CountRows() {
         std::int64_t rows = 0;

@@ -10,6 +10,7 @@
 #include "firebird/client_library.h"
 #include "firebird/sql_text_routines.h"
 #include "firebird/status_vector.h"
+#include "tests/firebird/count_cases.h"
 #include "tests/firebird/embedded_query.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,9 +63,11 @@ class SqlTextOnEngine : public ::testing::Test {
             << StatusVector()[1];
         Start();
         for (const char* sql : kSchema) Execute(sql);
+        for (const char* sql : fbtest::kCountTables) Execute(sql);
         ASSERT_EQ(lib_->isc_commit_transaction(StatusVector(), &tr_), 0);
         Start();
         for (const char* sql : kRows) Execute(sql);
+        for (const char* sql : fbtest::kCountRows) Execute(sql);
     }
 
     static void TearDownTestSuite() {
@@ -153,11 +156,28 @@ constexpr TCountCase kCountCases[] = {
 TEST_F(SqlTextOnEngine, CountStatementCountsTheRowsTheSelectReturns) {
     for (const TCountCase& c : kCountCases) {
         SCOPED_TRACE(c.sql);
-        const std::string count = GetCountSQL(c.sql);
-        ASSERT_FALSE(count.empty());
+        std::string count;
         try {
-            EXPECT_EQ(Rows(c.sql), c.rows);
+            fbtest::TEmbeddedQuery select(*lib_, db_, tr_, c.sql);
+            count = GetCountSQL(c.sql, select.ColumnCount());
+            ASSERT_FALSE(count.empty());
+            EXPECT_EQ(select.CountRows(), c.rows);
             EXPECT_EQ(Integer(count), c.rows) << count;
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message << "\n" << count;
+        }
+    }
+}
+
+// Selects of every shape: each count statement runs and gives the rows its select returns.
+TEST_F(SqlTextOnEngine, CountStatementOfEverySelectShapeGivesItsRows) {
+    for (const char* sql : fbtest::kCountSelects) {
+        SCOPED_TRACE(sql);
+        std::string count;
+        try {
+            fbtest::TEmbeddedQuery select(*lib_, db_, tr_, sql);
+            count = GetCountSQL(sql, select.ColumnCount());
+            EXPECT_EQ(Integer(count), select.CountRows()) << count;
         } catch (const Exception& e) {
             ADD_FAILURE() << e.Message << "\n" << count;
         }

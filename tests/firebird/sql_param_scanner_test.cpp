@@ -34,6 +34,8 @@ TEST(ParamScanner, FindsParametersAndMacrosWithTheirPlaceInWhere) {
         {" SELECT @F%ID FROM T ", {{"@F%ID", false, false}}},
         {" SELECT @@F%A, B@ FROM T WHERE @W ", {{"@F%A, B", false, false}, {"@W", true, true}}},
         {" SELECT * FROM T ", {}},
+        {" SELECT q'{it's ?X}' , Q'<a'>' , 1E-3 FROM T WHERE A = ?P ", {{"P", true, true}}},
+        {" SELECT q'!?A!' FROM T WHERE B = q'(@M)' AND C = ?Q ", {{"Q", true, true}}},
     };
     for (const ScanCase& c : cases) {
         const TParamScan scan = ScanSQLParams(c.text, TParamScanPass::Params, '@', "Q");
@@ -47,6 +49,7 @@ TEST(ParamScanner, ServerPassPutsAQuestionMarkForEveryParameter) {
         {" SELECT * FROM T WHERE A = ?P AND B = ?\"x y\" ", " SELECT * FROM T WHERE A = ? AND B = ? "},
         {" INSERT INTO T VALUES (?A,?B) ", " INSERT INTO T VALUES (?,?) "},
         {" SELECT '?A' FROM T /* ?B */ ", " SELECT '?A' FROM T /* ?B */ "},
+        {" SELECT q'{?A'}' , 1E-3 FROM T WHERE B = ?B ", " SELECT q'{?A'}' , 1E-3 FROM T WHERE B = ? "},
     };
     for (const auto& [text, server] : cases)
         EXPECT_EQ(ScanSQLParams(text, TParamScanPass::Server, '@', "Q").ServerText, server) << text;
@@ -63,6 +66,8 @@ TEST(ParamScanner, MalformedTextsRaiseParseErrorsNamingTheStatement) {
         {" SELECT * FROM T WHERE A = ?\"\" ", "Parameter name expected"},
         {" SELECT @ FROM T ", "Parameter name expected"},
         {" SELECT @@F FROM T ", "Parameter name expected"},
+        {" SELECT q'{ABC} FROM T WHERE A = ?P ", "EOF in string detected"},
+        {" SELECT q'(A) FROM T' ", "EOF in string detected"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -84,6 +89,8 @@ TEST(ParamScanner, TextWithoutParamsIgnoresStringsAndComments) {
         {" SELECT * FROM T WHERE A = ?A ", false},
         {" SELECT * FROM T WHERE A = :A ", false},
         {" SELECT @F FROM T ", false},
+        {" SELECT q'(:A)' , q'!?B!' , Q'{@C}' FROM T ", true},
+        {" SELECT q'{x}' FROM T WHERE A = ?A ", false},
     };
     for (const auto& [text, without] : cases) EXPECT_EQ(IsTextWithoutParams(text, '@'), without) << text;
 }

@@ -53,6 +53,14 @@ TEST(SQLParserScan, PassesOverStringsAndComments) {
         {"'it''s X' X", 11},
         {"a -- X\nb", 0},
         {"'X", 0},
+        // Alternative string literals end at the delimiter's partner and an apostrophe.
+        {"q'{X'}' X", 9},
+        {"Q'(X)X'X)' X", 12},
+        {"q'!it's X!' X", 13},
+        {"q'X'", 0},
+        {"q'<X>' X", 8},
+        // A "q" that ends a name opens no literal.
+        {"aq'X'X", 6},
     };
     for (const auto& c : cases) {
         TSQLParser parser(c.sql);
@@ -95,6 +103,12 @@ TEST(SQLParserFrom, BoundsOfTheTopLevelFromClause) {
         {"select 1", ""},
         {"select a from", ""},
         {"select a /* from t */ , b", ""},
+        {"select * from(select a from t where b = 1) d where c = 2", "(select a from t where b = 1) d"},
+        {"select \"A\"from\"T\" where x = 1", "\"T\""},
+        {"select a/**/from/**/t", "/**/t"},
+        {"select a is distinct from b, c is not  distinct from d from t where e = 1", "t"},
+        {"select q'{ from x}' from t", "t"},
+        {"select a.from, :from x from t", "t"},
     };
     for (const auto& c : cases) {
         TSQLParser parser(c.sql);
@@ -251,10 +265,23 @@ TEST(SQLParserEdit, ReplaceAndSetWhere) {
 TEST(SQLParserCount, PlainSelectsAreCountedOverTheirFromClause) {
     EXPECT_EQ(GetCountSQL("SELECT A FROM T WHERE X=1 ORDER BY A"), "Select Count(*) FROM T \r\n WHERE X=1");
     EXPECT_EQ(GetCountSQL("select a, (select count(*) from u) from t"), "Select Count(*) from t");
+    EXPECT_EQ(GetCountSQL("select a, coalesce((select max(b) from u), 0) from t", 2),
+              "Select Count(*) from t");
+    EXPECT_EQ(GetCountSQL("select a, sum(b) over (partition by a) from t", 2), "Select Count(*) from t");
+    EXPECT_EQ(GetCountSQL("select a is distinct from b from t where a is not distinct from c", 1),
+              "Select Count(*) from t \r\n WHERE a is not distinct from c");
+    EXPECT_EQ(GetCountSQL("select * from(select a from t) d", 1), "Select Count(*) from(select a from t) d");
     EXPECT_EQ(GetCountSQL("select * from t where a = 1 with lock"),
               "Select Count(*) from t \r\n WHERE a = 1");
     EXPECT_EQ(GetCountSQL("update t set a = 1"), "");
     EXPECT_EQ(GetCountSQL("select 1"), "");
+}
+
+// An aggregate without groups gives one row, wherever it stands in the list.
+TEST(SQLParserCount, AggregateSelectsWithoutGroupsAreOneRow) {
+    for (const char* sql : {"select count(*) from t, t", "select sign(count(*)) from t where a = 1",
+                            "select coalesce(max(a), 0) + 1 from t", "select distinct list(a) from t"})
+        EXPECT_EQ(GetCountSQL(sql, 1), "Select Count(*) FROM RDB$DATABASE") << sql;
 }
 
 TEST(SQLParserCount, OtherSelectsAreCountedAsADerivedTable) {
@@ -269,15 +296,32 @@ TEST(SQLParserCount, OtherSelectsAreCountedAsADerivedTable) {
         {"select a, f(b, c) from t union select x, y from u -- end",
          "Select Count(*) FROM (\r\nselect a, f(b, c) from t union select x, y from u -- end\r\n) "
          "COUNTED_ROWS (C1, C2)"},
-        // Stars are counted on a constant when the columns do not matter.
         {"select first (2) skip 1 * from a join b on a.id = b.id order by a.id for update",
-         "Select Count(*) FROM (\r\nselect first (2) skip 1 1 AS C from a join b on a.id = b.id \r\n) "
+         "Select Count(*) FROM (\r\nselect first (2) skip 1 * from a join b on a.id = b.id \r\n) "
          "COUNTED_ROWS"},
         {"select t.* from t order by a rows 5 with lock",
-         "Select Count(*) FROM (\r\nselect 1 AS C from t rows 5 \r\n) COUNTED_ROWS"},
+         "Select Count(*) FROM (\r\nselect t.* from t rows 5 \r\n) COUNTED_ROWS"},
         {"select distinct * from t", "Select Count(*) FROM (\r\nselect distinct * from t\r\n) COUNTED_ROWS"},
+        {"select max(a) from t having max(a) > 1",
+         "Select Count(*) FROM (\r\nselect max(a) from t having max(a) > 1\r\n) COUNTED_ROWS (C1)"},
+        {"with x as (select a from t) select * from x order by 1",
+         "Select Count(*) FROM (\r\nwith x as (select a from t) select * from x \r\n) COUNTED_ROWS"},
     };
     for (const auto& c : cases) EXPECT_EQ(GetCountSQL(c.sql), c.count) << c.sql;
+}
+
+// The columns the server describes name the derived table's columns, stars included; the table's
+// name is one the select does not hold.
+TEST(SQLParserCount, DerivedTableNamesTheDescribedColumns) {
+    EXPECT_EQ(GetCountSQL("select * from t group by 1, 2", 2),
+              "Select Count(*) FROM (\r\nselect * from t group by 1, 2\r\n) COUNTED_ROWS (C1, C2)");
+    EXPECT_EQ(GetCountSQL("select distinct t.*, u.* from t join u on u.id = t.id", 3),
+              "Select Count(*) FROM (\r\nselect distinct t.*, u.* from t join u on u.id = t.id\r\n) "
+              "COUNTED_ROWS (C1, C2, C3)");
+    EXPECT_EQ(
+        GetCountSQL("select counted_rows.a from t counted_rows__x, t counted_rows group by 1", 1),
+        "Select Count(*) FROM (\r\nselect counted_rows.a from t counted_rows__x, t counted_rows group by "
+        "1\r\n) COUNTED_ROWS___ (C1)");
 }
 
 }  // namespace

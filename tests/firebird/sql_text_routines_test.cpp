@@ -36,6 +36,14 @@ TEST(NormalizeSQL, OneFormForTheSameStatement) {
          " SELECT @fields%a,b FROM T WHERE X = @@raw text@ AND Y = @Cond OR Z"},
         {"select @f) from t where a@b", " SELECT @f ) FROM T WHERE A@B"},
         {"", " "},
+        // A number's exponent keeps its sign; a name's does not have one.
+        {"select 1e-3, 1.5E+2, .5e-1, 2.e+0-1 from t where x = :p",
+         " SELECT 1E-3 , 1.5E+2 , .5E-1 , 2.E+0 - 1 FROM T WHERE X = ?P"},
+        {"a1e-3+t.b2e+1-x.5e-1+e-1", " A1E - 3 + T.B2E + 1 - X.5E - 1 + E - 1"},
+        // Alternative string literals are copied as written, whatever they hold.
+        {"select q'{it's :x}', Q'!a -- b!' from t where y=:y",
+         " SELECT q'{it's :x}' , Q'!a -- b!' FROM T WHERE Y = ?Y"},
+        {"select xq'a' from t", " SELECT XQ'a' FROM T"},
     };
     for (const auto& c : cases) EXPECT_EQ(NormalizeSQL(c.sql, '@'), c.normalized) << c.sql;
 }

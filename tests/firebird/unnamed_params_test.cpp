@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "select '?', \"?x\" from T /* ? */ where A = ?UNNAMED1 -- ?\n"},
         TNamingCase{"select 'it''s ?' from T where A = ?", "select 'it''s ?' from T where A = ?UNNAMED1"},
         TNamingCase{"select 'open ? ", "select 'open ? ", false},
+        TNamingCase{"select q'{it's ?}' from T where A = ?", "select q'{it's ?}' from T where A = ?UNNAMED1"},
         // A caller's own name never joins a made-up one.
         TNamingCase{"select * from T where A = :unnamed1 and B = ?",
                     "select * from T where A = :unnamed1 and B = ?UNNAMED_1"},
@@ -67,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         TNumberingCase{"select '?', \"?\" from T /* ? */ where A=? -- ?\r\n and B=?",
                        "select '?', \"?\" from T /* ? */ where A=:Param0 -- ?\r\n and B=:Param1"},
         TNumberingCase{"select 'it''s ?' from T where A = ?", "select 'it''s ?' from T where A = :Param0"},
+        TNumberingCase{"select q'[?']', ? from T", "select q'[?']', :Param0 from T"},
+        TNumberingCase{"select ?q'[?]', ?x from T", "select :Param0 q'[?]', :Param1 x from T"},
         TNumberingCase{"update T set A = ? where B = 'open ?", "update T set A = :Param0 where B = 'open ?"},
         TNumberingCase{"select * from T", "select * from T"}));
 
