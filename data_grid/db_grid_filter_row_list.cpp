@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data_controls/dataset_field_value_list.h"
+#include "data_controls/library_texts.h"
 #include "data_grid/column.h"
 #include "data_grid/column_filter.h"
 #include "data_grid/column_title.h"
@@ -33,13 +34,13 @@ struct TFilterListItem {
 };
 
 constexpr TFilterListItem FilterListItems[] = {
-    {fliEmpty, "(Пустые)"},
-    {fliNotEmpty, "(Не пустые)"},
-    {fliAll, "(Все)"},
-    {fliClearFilters, "(Очистить фильтр)"},
+    {fliEmpty, SFilterEmptyValues},
+    {fliNotEmpty, SFilterNotEmptyValues},
+    {fliAll, SFilterAllValues},
+    {fliClearFilters, SFilterClear},
     {fliSeparator, "-"},
-    {fliSortDescending, "(Сортировка по убыванию)"},
-    {fliSortAscending, "(Сортировка по возрастанию)"},
+    {fliSortDescending, SFilterSortDescending},
+    {fliSortAscending, SFilterSortAscending},
 };
 
 constexpr int DefaultFilterListWidth = 100;

@@ -2,6 +2,7 @@
 // cell matches or a step runs past the first or the last record.
 #include "data_controls/db_check_box.h"
 #include "data_controls/db_combo_box.h"
+#include "data_controls/library_texts.h"
 #include "data_grid/column.h"
 #include "data_grid/find_dialog.h"
 #include "data_grid/find_dialog_match.h"
@@ -48,7 +49,7 @@ void TDBGridEhFindDlg::bFindClick(TObject* /*Sender*/) {
         disabled.UndoNow();
     }
     if (!found)
-        ShowMessage(Format("Строка \"%s\" не найдена.", {pattern}));
+        ShowMessage(Format(SSearchStringNotFound, {pattern}));
 }
 
 bool TDBGridEhFindDlg::SearchCells(TDataSet& DataSet, const std::string& Pattern) {

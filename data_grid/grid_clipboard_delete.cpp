@@ -2,6 +2,7 @@
 // whole columns), or every record; asked first with the grid's confirm-delete option.
 #include <vector>
 
+#include "data_controls/library_texts.h"
 #include "data_grid/bookmark_list.h"
 #include "data_grid/column.h"
 #include "data_grid/column_value_field.h"
@@ -25,7 +26,7 @@ bool ConfirmGridDelete(IGridEditActionsHostEh& Grid, TGridSelectionKindEh Kind) 
     if (Kind == gskRowsEh)
         text = Grid.SelectedRows()->Count() < 2 ? "Delete record?" : "Delete all selected records?";
     else if (Kind == gskRectangleEh || Kind == gskColumnsEh)
-        text = "Очистить выделенные ячейки?";
+        text = SClearSelectedCells;
     else if (Kind == gskAllEh)
         text = "Delete all selected records?";
     if (text.empty() || !Grid.DeleteAsksFirst())

@@ -3,6 +3,7 @@
 // controls disabled while the walk moves through the records.
 #include "data_grid/grid_import.h"
 
+#include "data_controls/library_texts.h"
 #include "data_grid/bookmark_list.h"
 #include "data_grid/column.h"
 #include "data_grid/grid_data_link.h"
@@ -184,7 +185,8 @@ void TDBGridEhImport::GuardedWrite(const std::function<void()>& Write) {
 }
 
 void TDBGridEhImport::AskAboutError(const std::string& Message) {
-    const std::string text = "Ошибка при вставки значения:\n" + Message + "\n\nИгнорировать ошибку?";
+    const std::string text =
+        std::string(SErrorDuringInsertValue) + "\n" + Message + "\n\n" + std::string(SIgnoreError);
     switch (MessageBox(text, "Error", MB_YESNOALL | MB_ICONERROR)) {
         case IDNO:
             throw EAbort();

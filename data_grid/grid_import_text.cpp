@@ -1,6 +1,7 @@
 // Tab-separated text into the grid's columns: cells apart by TAB, rows ended by CR LF or LF, a
 // cell in double quotes read back whole, lookup texts matched to their keys and key-list texts
 // to their entries.
+#include "data_controls/library_texts.h"
 #include "data_grid/column.h"
 #include "data_grid/column_value_field.h"
 #include "data_grid/grid_import.h"
@@ -15,7 +16,7 @@ namespace {
 enum TTextState { tsText = 0, tsTab = 1, tsLineEnd = 2, tsEnd = 3 };
 
 [[noreturn]] void TextFormatError() {
-    throw Exception("TDBGridEhImportAsText.CheckState: Неверный формат текста");
+    throw Exception("TDBGridEhImportAsText.CheckState: " + std::string(SInvalidTextFormat));
 }
 
 [[noreturn]] void NotInListError(const std::string& Text) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "data_controls/library_texts.h"
 #include "data_grid/column.h"
 #include "data_grid/column_value_field.h"
 #include "data_grid/grid_import.h"
@@ -42,7 +43,7 @@ void CheckDateTimeValue(const TField& Target, const Variant& Value) {
 }  // namespace
 
 void TDBGridEhImportAsVCLDBIF::FormatError() {
-    throw Exception("TDBGridEhImportAsVCLDBIF.ReadPrefix: Неверный формат VCLDBIF");
+    throw Exception("TDBGridEhImportAsVCLDBIF.ReadPrefix: " + std::string(SInvalidVCLDBIFFormat));
 }
 
 void TDBGridEhImportAsVCLDBIF::ImportStream(TStream& AStream, bool ImportAll) {

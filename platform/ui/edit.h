@@ -114,11 +114,27 @@ class TEdit : public TCustomControl {
         int Start = 0;   // first character
         int Length = 0;  // characters shown, without the line break
     };
-    // Messages.
-    bool HandleEditMessage(TMessage& Message);
+    // The message handlers Dispatch names (edit_messages.cpp unless said otherwise).
+    void DispatchLayoutMessage(TMessage& Message);
     void GetSel(TMessage& Message) const;
     void SetSelMessage(TMessage& Message);
-    void SetFormatRect(const TRect* rect, bool repaint);
+    void ReplaceSelMessage(const TMessage& Message);
+    void ScrollCaretMessage(TMessage& Message);
+    void GetModifyMessage(TMessage& Message) const;
+    void SetModifyMessage(const TMessage& Message);
+    void SetReadOnlyMessage(TMessage& Message);
+    void CanUndoMessage(TMessage& Message) const;
+    void UndoMessage(TMessage& Message);
+    void GetRectMessage(const TMessage& Message) const;
+    void SetFormatRect(const TRect* rect, bool repaint);  // edit_layout.cpp
+    void FirstVisibleLineMessage(TMessage& Message) const;
+    void LineCountMessage(TMessage& Message) const;
+    void LineFromCharMessage(TMessage& Message) const;
+    void LineLengthMessage(TMessage& Message) const;
+    void LineIndexMessage(TMessage& Message) const;
+    void CharFromPosMessage(TMessage& Message) const;
+    void PosFromCharMessage(TMessage& Message) const;
+    // DefaultHandler's (edit_input.cpp).
     void KeyDownMessage(TMessage& Message);
     void CharMessage(TMessage& Message);
     // Layout, in client coordinates.

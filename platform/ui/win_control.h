@@ -155,13 +155,34 @@ class TWinControl : public TControl {
     void RemoveControl(TControl* control);
     void AlignControls();
     void AnchorControls(int oldWidth, int oldHeight);
-    void WMKeyDown(TMessage& Message);
-    void WMKeyUp(TMessage& Message);
-    void WMChar(TMessage& Message);
-    void WMSetCursor(TMessage& Message);
-    void WMNCCalcSize(TMessage& Message);
-    void WMNCPaint(TMessage& Message);
-    void WMNCLButtonDown(TMessage& Message);
+    // The message handlers Dispatch names (win_control_messages.cpp unless said otherwise).
+    void DispatchNotification(TMessage& Message);
+    void WMMouse(TMessage& Message);
+    void WMKeyDown(TMessage& Message);  // win_control_keys.cpp
+    void WMKeyUp(TMessage& Message);    // win_control_keys.cpp
+    void WMChar(TMessage& Message);     // win_control_keys.cpp
+    void WMSysChar(TMessage& Message);
+    void WMSetCursor(TMessage& Message);   // win_control.cpp
+    void WMNCCalcSize(TMessage& Message);  // win_control.cpp
+    void WMNCPaint(TMessage& Message);     // win_control_paint.cpp
+    void WMNCHitTest(TMessage& Message);
+    void WMNCLButtonDown(TMessage& Message);  // win_control.cpp
+    void WMCaptureChanged(TMessage& Message);
+    void WMCancelMode(TMessage& Message);
+    void WMMouseActivate(TMessage& Message);
+    void WMMouseLeave();
+    // The graphic child under the point is asked before this control.
+    void WMContextMenuChildFirst(TMessage& Message);
+    void CMDialogChar(TMessage& Message);
+    void CMParentCtl3DChanged();
+    void CMBiDiModeChanged();
+    void CMColorChanged();
+    void CMVisibleChanged();
+    void CMEnabledChanged();
+    // A control hidden or disabled gives up the focus its form holds for it.
+    void DefocusInParentForm();
+    // Sends a notice (a CM_PARENT... message) to each child.
+    void NotifyChildren(UINT Msg);
     // While a press on a scroll bar is held, the mouse is the bar's; true when it took the message.
     bool TrackScrollBar(TMessage& Message);
     // A child's scroll notice (WM_HSCROLL / WM_VSCROLL with its window in LParam) goes back to it.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data_controls/library_texts.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/mouse_capture.h"
 #include "tests/data_grid/db_grid_filter_row_fixture.h"
@@ -14,8 +15,11 @@ using namespace filter_row_test;
 
 namespace {
 
-const std::vector<std::string> FilterItems = {"(Пустые)", "(Не пустые)", "(Все)", "(Очистить фильтр)"};
-const std::vector<std::string> SortItems = {"-", "(Сортировка по убыванию)", "(Сортировка по возрастанию)"};
+const std::vector<std::string> FilterItems = {std::string(SFilterEmptyValues),
+                                              std::string(SFilterNotEmptyValues),
+                                              std::string(SFilterAllValues), std::string(SFilterClear)};
+const std::vector<std::string> SortItems = {"-", std::string(SFilterSortDescending),
+                                            std::string(SFilterSortAscending)};
 
 std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -70,20 +74,20 @@ TEST(GridFilterRowList, AColumnWithoutAListSourceHasNoButtonAndShowsItsFilterTex
 
 TEST(GridFilterRowList, ChoosingAnItemSetsTheTextAndAppliesAsTheStyleAsks) {
     struct Case {
-        const char* item;
+        std::string_view item;
         bool applyOnCloseUp;
         const char* cityText;  // the CITY filter's text afterwards
         const char* nameText;  // the NAME filter's text afterwards ("x" before)
         int applies;
     };
     const std::vector<Case> cases = {
-        {"(Пустые)", false, "=Null", "x", 0},
-        {"(Пустые)", true, "=Null", "x", 1},
-        {"(Не пустые)", true, "<>Null", "x", 1},
-        {"(Все)", false, "", "x", 0},
-        {"(Все)", true, "", "x", 1},
-        {"(Очистить фильтр)", false, "", "", 1},
-        {"(Очистить фильтр)", true, "", "", 1},
+        {SFilterEmptyValues, false, "=Null", "x", 0},
+        {SFilterEmptyValues, true, "=Null", "x", 1},
+        {SFilterNotEmptyValues, true, "<>Null", "x", 1},
+        {SFilterAllValues, false, "", "x", 0},
+        {SFilterAllValues, true, "", "x", 1},
+        {SFilterClear, false, "", "", 1},
+        {SFilterClear, true, "", "", 1},
         {"Омск", false, "Омск", "x", 0},
         {"Омск", true, "Омск", "x", 1},
     };
@@ -95,11 +99,11 @@ TEST(GridFilterRowList, ChoosingAnItemSetsTheTextAndAppliesAsTheStyleAsks) {
         g.Filter(FilterRowGrid::NameCol).SetExpressionText("x");
         g.Filter(FilterRowGrid::CityCol).SetExpressionText("Тверь");
         EnterCityFilter(g);
-        g.ChooseFromList(c.item);
+        g.ChooseFromList(std::string(c.item));
         EXPECT_EQ(g.filterApplies, c.applies);
         EXPECT_EQ(g.Filter(FilterRowGrid::CityCol).FilterText(), c.cityText);
         EXPECT_EQ(g.Filter(FilterRowGrid::NameCol).FilterText(), c.nameText);
-        const bool cleared = std::string(c.item) == "(Очистить фильтр)";
+        const bool cleared = c.item == SFilterClear;
         // Clearing every filter ends filter editing; the others keep the editor with the text.
         EXPECT_EQ(g.EditorShown(), !cleared);
         if (!cleared) {
@@ -111,7 +115,7 @@ TEST(GridFilterRowList, ChoosingAnItemSetsTheTextAndAppliesAsTheStyleAsks) {
 TEST(GridFilterRowList, AnEmptyItemReadsAsTheNullConditionAndTheListKeepsItsSize) {
     FilterRowGrid g;
     EnterCityFilter(g);
-    g.ChooseFromList("(Пустые)");
+    g.ChooseFromList(std::string(SFilterEmptyValues));
     EXPECT_EQ(g.Filter(FilterRowGrid::CityCol).Expression().FirstOperator, fokNullEh);
     EXPECT_GT(g.Filter(FilterRowGrid::CityCol).ListWidth(), 0);
     EXPECT_GT(g.Filter(FilterRowGrid::CityCol).ListRows(), 0);
@@ -119,11 +123,11 @@ TEST(GridFilterRowList, AnEmptyItemReadsAsTheNullConditionAndTheListKeepsItsSize
 
 TEST(GridFilterRowList, ASortItemMarksOnlyThisColumnAndSortsAtOnce) {
     struct Case {
-        const char* item;
+        std::string_view item;
         TSortMarkerEh marker;
     };
     for (const Case& c :
-         std::vector<Case>{{"(Сортировка по убыванию)", smUpEh}, {"(Сортировка по возрастанию)", smDownEh}}) {
+         std::vector<Case>{{SFilterSortDescending, smUpEh}, {SFilterSortAscending, smDownEh}}) {
         SCOPED_TRACE(c.item);
         FilterRowGrid g;
         g.grid->SetExtOptions(g.grid->ExtOptions() + TDBGridEhExtOptions{gxoAutoSortMarkingEh});
@@ -133,7 +137,7 @@ TEST(GridFilterRowList, ASortItemMarksOnlyThisColumnAndSortsAtOnce) {
         g.grid->OnSortMarkersChange = [&](TObject*) { ++sorts; };
         g.CountFilterApplies();
         EnterCityFilter(g);
-        g.ChooseFromList(c.item);
+        g.ChooseFromList(std::string(c.item));
         EXPECT_EQ(sorts, 1);
         EXPECT_EQ(g.filterApplies, 0);
         EXPECT_EQ(g.Column(FilterRowGrid::CityCol)->Title()->SortMarker(), c.marker);

@@ -1,7 +1,9 @@
 // The find dialog over a grid on the in-memory dataset, typed and clicked through: directions and
 // Ctrl reversing them, the three match modes with and without letter case, the scope, the pattern
 // history and what a failed search leaves behind.
+#include "data_controls/library_texts.h"
 #include "platform/rtl/exceptions.h"
+#include "platform/rtl/format.h"
 #include "tests/data_grid/find_dialog_fixture.h"
 
 namespace find_dialog_test {
@@ -236,7 +238,7 @@ TEST_P(FindDialogSearch, FindsTheCellsItShould) {
         const std::string columnBefore = g.CurrentColumn();
         g.ui.PressKey(VK_RETURN, click.ctrl ? TShiftState{ssCtrl} : TShiftState{});
         if (click.id == NotFound) {
-            messages.push_back("Строка \"" + std::string(c.pattern) + "\" не найдена.");
+            messages.push_back(Format(SSearchStringNotFound, {c.pattern}));
             EXPECT_EQ(g.RecordId(), idBefore);
             EXPECT_EQ(g.CurrentColumn(), columnBefore);
         } else {

@@ -4,7 +4,9 @@
 #include "tests/data_grid/grid_import_fixture.h"
 
 #include <map>
+#include <string_view>
 
+#include "data_controls/library_texts.h"
 #include "platform/db/dataset.h"
 #include "platform/rtl/exceptions.h"
 
@@ -30,7 +32,7 @@ TEST(GridClipboard, DeleteAsksByKindAndDoesWhatTheKindMeans) {
         bool wholeGrid;
         bool confirm;
         int answer;
-        const char* question;
+        std::string_view question;  // empty: none asked
         std::vector<std::string> rows;
     };
     const Case cases[] = {
@@ -57,7 +59,7 @@ TEST(GridClipboard, DeleteAsksByKindAndDoesWhatTheKindMeans) {
          false,
          false,
          IDOK,
-         nullptr,
+         {},
          {"2|Bravo|Тверь"}},
         {"rows cancelled",
          [](ImportGrid& f) {
@@ -73,21 +75,21 @@ TEST(GridClipboard, DeleteAsksByKindAndDoesWhatTheKindMeans) {
          false,
          true,
          IDOK,
-         "Очистить выделенные ячейки?",
+         SClearSelectedCells,
          {"1|Alpha|Москва", "2|~|~", "3|~|~"}},
         {"columns clear every record's cells",
          [](ImportGrid& f) { f.SelectColumns({2}); },
          false,
          true,
          IDOK,
-         "Очистить выделенные ячейки?",
+         SClearSelectedCells,
          {"1|Alpha|~", "2|Bravo|~", "3|Gamma|~"}},
         {"columns cancelled",
          [](ImportGrid& f) { f.SelectColumns({2}); },
          false,
          true,
          IDCANCEL,
-         "Очистить выделенные ячейки?",
+         SClearSelectedCells,
          {"1|Alpha|Москва", "2|Bravo|Тверь", "3|Gamma|Омск"}},
         {"the whole grid", [](ImportGrid&) {}, true, true, IDOK, "Delete all selected records?", {}},
         {"nothing selected",
@@ -95,7 +97,7 @@ TEST(GridClipboard, DeleteAsksByKindAndDoesWhatTheKindMeans) {
          false,
          true,
          IDOK,
-         nullptr,
+         {},
          {"1|Alpha|Москва", "2|Bravo|Тверь", "3|Gamma|Омск"}},
     };
     for (const Case& c : cases) {
@@ -105,7 +107,7 @@ TEST(GridClipboard, DeleteAsksByKindAndDoesWhatTheKindMeans) {
         f.ui.System().MessageBoxAnswer = c.answer;
         c.select(f);
         GridDeleteSelection(f.grid, c.wholeGrid);
-        if (c.question == nullptr) {
+        if (c.question.empty()) {
             EXPECT_TRUE(f.Boxes().empty());
         } else {
             ASSERT_EQ(f.Boxes().size(), 1u);

@@ -2,6 +2,7 @@
 // their keys, and key-list texts matched to their entries.
 #include "tests/data_grid/grid_import_fixture.h"
 
+#include "data_controls/library_texts.h"
 #include "platform/db/numeric_fields.h"
 #include "platform/db/string_fields.h"
 #include "platform/rtl/exceptions.h"
@@ -14,8 +15,8 @@ using grid_import_test::ImportGrid;
 using grid_import_test::Person;
 using grid_import_test::ThreePeople;
 
-const std::string QuestionStart = "Ошибка при вставки значения:\n";
-const std::string QuestionEnd = "\n\nИгнорировать ошибку?";
+const std::string QuestionStart = std::string(SErrorDuringInsertValue) + "\n";
+const std::string QuestionEnd = "\n\n" + std::string(SIgnoreError);
 
 // CITY shows "Moscow", "Tver" and "Omsk" and stores the Russian names.
 void UseCityKeyList(ImportGrid& f) {

@@ -3,6 +3,7 @@
 // and the text's end wherever it falls.
 #include "tests/data_grid/grid_import_fixture.h"
 
+#include "data_controls/library_texts.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -130,7 +131,7 @@ TEST(GridImportText, LoneCarriageReturnIsAFormatErrorAfterTheRowsBeforeIt) {
         f.ImportText("c2\r\nc3\rx\r\n");
         FAIL() << "no error";
     } catch (const Exception& e) {
-        EXPECT_EQ(e.Message, "TDBGridEhImportAsText.CheckState: Неверный формат текста");
+        EXPECT_EQ(e.Message, "TDBGridEhImportAsText.CheckState: " + std::string(SInvalidTextFormat));
     }
     EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1|Alpha|Москва", "2|Bravo|c2", "3|Gamma|Омск"}));
     EXPECT_EQ(f.ds.FieldByName("ID")->AsInteger(), 2);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data_controls/library_texts.h"
 #include "data_grid/grid_import.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/variant.h"
@@ -133,7 +134,8 @@ TEST(GridImportVclDbIf, DamagedBlocksEndInTheFormatError) {
             Import(f.grid, Bytes(c.bytes));
             ADD_FAILURE() << "no error";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message, "TDBGridEhImportAsVCLDBIF.ReadPrefix: Неверный формат VCLDBIF");
+            EXPECT_EQ(e.Message,
+                      "TDBGridEhImportAsVCLDBIF.ReadPrefix: " + std::string(SInvalidVCLDBIFFormat));
         }
         EXPECT_FALSE(f.ds.ControlsDisabled());
         EXPECT_EQ(f.ds.State(), dsBrowse);

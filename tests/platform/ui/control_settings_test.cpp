@@ -94,6 +94,23 @@ TEST_F(ControlSettingsTest, TheThreeDLookFollowsTheParentUntilSetAndGivesTheBord
     EXPECT_NE(plain->styleMade & WS_BORDER, 0u) << "a flat border, as the parent's look is flat";
 }
 
+TEST_F(ControlSettingsTest, TheColourFollowsTheParentUntilSetAndTheBrushFollowsTheColour) {
+    panel->SetParentColor(true);
+    box->SetParentColor(true);
+    form->SetColor(clRed);
+    EXPECT_EQ(panel->Color(), clRed);
+    EXPECT_EQ(panel->Brush()->Color(), clRed);
+    EXPECT_EQ(box->Color(), clRed) << "followed through the panel";
+    EXPECT_EQ(box->Brush()->Color(), clRed);
+
+    box->SetColor(clBlue);
+    EXPECT_FALSE(box->ParentColor());
+    form->SetColor(clGreen);
+    EXPECT_EQ(panel->Color(), clGreen);
+    EXPECT_EQ(box->Color(), clBlue) << "set by hand, it no longer follows";
+    EXPECT_EQ(box->Brush()->Color(), clBlue);
+}
+
 TEST_F(ControlSettingsTest, RightToLeftModesFollowTheParentAndNameTheirWindowStyles) {
     struct Case {
         TBiDiMode mode;

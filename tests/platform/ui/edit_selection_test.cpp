@@ -1,6 +1,8 @@
 // Selecting in TEdit by keys, mouse and EM_ messages; the clipboard, undo and the edit's flags.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/application.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/edit.h"
@@ -235,6 +237,52 @@ TEST_F(EditSelectionTest, ALongLineScrollsToKeepTheCaretInView) {
     // Deleting from the end brings the line back rather than scroll past its end.
     Keys("{END}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}{BS}");
     EXPECT_EQ(x(0), rect.Left);
+}
+
+// Each message reaches the edit: typed "0123", "12" selected, then the message. Multi-line, as
+// only such an edit keeps to a formatting rectangle.
+TEST_F(EditSelectionTest, MessagesChangeTheEditsStateAndText) {
+    static const char replacement[] = "xy";
+    static const TRect formatRect = Rect(4, 2, 150, 60);
+    form->edit->SetMultiline(true);
+    form->edit->SetBounds(10, 10, 200, 80);
+    struct Case {
+        const char* name;
+        UINT msg;
+        WPARAM w;
+        LPARAM l;
+        LRESULT result;
+        std::function<bool(TMaskEdit&)> took;
+    };
+    const Case cases[] = {
+        {"EM_SETMODIFY", EM_SETMODIFY, 0, 0, 0, [](TMaskEdit& e) { return !e.Modified(); }},
+        {"EM_LIMITTEXT", EM_LIMITTEXT, 3, 0, 0, [](TMaskEdit& e) { return e.MaxLength() == 3; }},
+        {"EM_SETPASSWORDCHAR", EM_SETPASSWORDCHAR, '*', 0, 0,
+         [](TMaskEdit& e) { return e.PasswordChar() == U'*'; }},
+        {"EM_SETREADONLY", EM_SETREADONLY, 1, 0, 1, [](TMaskEdit& e) { return e.ReadOnly; }},
+        {"EM_EMPTYUNDOBUFFER", EM_EMPTYUNDOBUFFER, 0, 0, 0, [](TMaskEdit& e) { return !e.CanUndo(); }},
+        {"EM_REPLACESEL", EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(replacement), 0,
+         [](TMaskEdit& e) { return e.Text() == "0xy3" && e.CanUndo(); }},
+        {"EM_SETRECT", EM_SETRECT, 0, reinterpret_cast<LPARAM>(&formatRect), 0,
+         [](TMaskEdit& e) {
+             TRect rect;
+             SendMessage(e.Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+             return rect == formatRect;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMaskEdit& edit = *form->edit;
+        edit.ReadOnly = false;
+        edit.SetPasswordChar(0);
+        edit.SetMaxLength(0);
+        edit.Clear();
+        Keys("0123");
+        Send(EM_SETSEL, 1, 3);
+        ASSERT_TRUE(edit.Modified() && edit.CanUndo());
+        EXPECT_EQ(Send(c.msg, c.w, c.l), c.result);
+        EXPECT_TRUE(c.took(edit));
+    }
 }
 
 TEST_F(EditSelectionTest, MultiLineTextHasLinesAndAFormattingRectangle) {

@@ -106,6 +106,20 @@ TEST_F(FocusTest, HidingTheFocusedControlLeavesTheFocusWithTheForm) {
     EXPECT_EQ(form->b->Text() + form->c->Text() + form->d->Text(), "");
 }
 
+TEST_F(FocusTest, DisablingTheFocusedControlOrItsParentLeavesTheFocusWithTheForm) {
+    Show();
+    for (TWinControl* disabled : std::vector<TWinControl*>{form->b, form->panel}) {
+        SCOPED_TRACE(disabled == form->b ? "the edit" : "the panel holding it");
+        form->b->SetFocus();
+        disabled->SetEnabled(false);
+        EXPECT_EQ(FocusedControl(), form);
+        EXPECT_EQ(form->ActiveControl(), nullptr);
+        ui.TypeText("1");  // goes to the form, no edit gets it
+        EXPECT_EQ(form->a->Text() + form->b->Text() + form->c->Text() + form->d->Text(), "");
+        disabled->SetEnabled(true);
+    }
+}
+
 TEST_F(FocusTest, FocusingAnInvisibleControlIsRefused) {
     Show();
     form->panel->Hide();
