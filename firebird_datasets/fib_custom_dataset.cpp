@@ -1,5 +1,5 @@
 // The dataset's construction, its links to database and transactions, its setters and checks.
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 
 #include "firebird/blob_stream.h"
 #include "firebird/component_path.h"
@@ -41,16 +41,14 @@ TDataSet* TFIBDataLink::GetDetailDataSet() const {
 }
 
 TFIBCustomDataSet::TFIBCustomDataSet(TComponent* AOwner)
-    : TDataSet(AOwner),
-      prepareOptions_{pfImportDefaultValues, psUseBooleanField, psGetOrderInfo},
-      updateRecordTypes_{cusUnmodified, cusModified, cusInserted} {
-    link_ = std::make_unique<TFIBBase>(this);
+    : TDataSet(AOwner), d_(std::make_unique<TPrivate>()) {
+    d_->link_ = std::make_unique<TFIBBase>(this);
     ConnectLinkHandlers();
-    dataLink_ = std::make_unique<TFIBDataLink>(*this);
+    d_->dataLink_ = std::make_unique<TFIBDataLink>(*this);
     CreateStatements();
-    sqls_ = std::make_unique<TSQLs>(*this);
-    tableNames_.SetSorted(true);
-    tableNames_.SetDuplicates(TDuplicates::dupIgnore);
+    d_->sqls_ = std::make_unique<TSQLs>(*this);
+    d_->tableNames_.SetSorted(true);
+    d_->tableNames_.SetDuplicates(TDuplicates::dupIgnore);
     if (auto* database = dynamic_cast<TFIBDatabase*>(AOwner))
         SetDatabase(database);
     else if (auto* transaction = dynamic_cast<TFIBTransaction*>(AOwner))
@@ -62,34 +60,34 @@ TFIBCustomDataSet::~TFIBCustomDataSet() {
         ReleaseWithoutEvents();
         DetachTransactions();
     }
-    endScrollTimer_.reset();
-    dataLink_.reset();
-    link_.reset();
+    d_->endScrollTimer_.reset();
+    d_->dataLink_.reset();
+    d_->link_.reset();
     FreeBlobStreams();
-    cache_.reset();
+    d_->cache_.reset();
 }
 
 void TFIBCustomDataSet::BeforeDestruction() {
     DetachTransactions();
     TDataSet::BeforeDestruction();
     // The owned statements are gone now.
-    deleteQuery_ = insertQuery_ = refreshQuery_ = updateQuery_ = selectQuery_ = nullptr;
+    d_->deleteQuery_ = d_->insertQuery_ = d_->refreshQuery_ = d_->updateQuery_ = d_->selectQuery_ = nullptr;
 }
 
 void TFIBCustomDataSet::DetachTransactions() {
-    if (selectQuery_ == nullptr)
+    if (d_->selectQuery_ == nullptr)
         return;
-    MoveReadHandlers(selectQuery_->Transaction(), nullptr);
-    MoveUpdateHandlers(updateQuery_->Transaction(), nullptr);
+    MoveReadHandlers(d_->selectQuery_->Transaction(), nullptr);
+    MoveUpdateHandlers(d_->updateQuery_->Transaction(), nullptr);
 }
 
 void TFIBCustomDataSet::ConnectLinkHandlers() {
-    link_->OnBeforeDisconnect = [this](TFIBBase*) { DoDatabaseDisconnecting(); };
-    link_->OnAfterDisconnect = [this](TFIBBase*) { DoDatabaseDisconnected(); };
-    link_->OnDatabaseFreeing = [this](TFIBBase*) { DoDatabaseFree(); };
-    link_->OnTransactionEnding = [this](TFIBBase*) { DoTransactionEnding(); };
-    link_->OnTransactionFinished = [this](TFIBBase*) { DoTransactionEnded(); };
-    link_->OnTransactionFreeing = [this](TFIBBase*) { DoTransactionFree(); };
+    d_->link_->OnBeforeDisconnect = [this](TFIBBase*) { DoDatabaseDisconnecting(); };
+    d_->link_->OnAfterDisconnect = [this](TFIBBase*) { DoDatabaseDisconnected(); };
+    d_->link_->OnDatabaseFreeing = [this](TFIBBase*) { DoDatabaseFree(); };
+    d_->link_->OnTransactionEnding = [this](TFIBBase*) { DoTransactionEnding(); };
+    d_->link_->OnTransactionFinished = [this](TFIBBase*) { DoTransactionEnded(); };
+    d_->link_->OnTransactionFreeing = [this](TFIBBase*) { DoTransactionFree(); };
 }
 
 TFIBQuery* TFIBCustomDataSet::CreateStatement(const char* name) {
@@ -102,19 +100,19 @@ TFIBQuery* TFIBCustomDataSet::CreateStatement(const char* name) {
 }
 
 void TFIBCustomDataSet::CreateStatements() {
-    deleteQuery_ = CreateStatement("DeleteQuery");
-    insertQuery_ = CreateStatement("InsertQuery");
-    refreshQuery_ = CreateStatement("RefreshQuery");
-    updateQuery_ = CreateStatement("UpdateQuery");
-    selectQuery_ = CreateStatement("SelectQuery");
-    selectQuery_->OnSQLChanging = [this](TObject*) { SelectSQLChanging(); };
-    selectQuery_->FetchNotify = [this](int fetched, bool& stop) {
+    d_->deleteQuery_ = CreateStatement("DeleteQuery");
+    d_->insertQuery_ = CreateStatement("InsertQuery");
+    d_->refreshQuery_ = CreateStatement("RefreshQuery");
+    d_->updateQuery_ = CreateStatement("UpdateQuery");
+    d_->selectQuery_ = CreateStatement("SelectQuery");
+    d_->selectQuery_->OnSQLChanging = [this](TObject*) { SelectSQLChanging(); };
+    d_->selectQuery_->FetchNotify = [this](int fetched, bool& stop) {
         if (BeforeFetchRecord)
-            BeforeFetchRecord(selectQuery_, fetched, stop);
+            BeforeFetchRecord(d_->selectQuery_, fetched, stop);
     };
     // The transaction tells its statements before the dataset; the dataset closes the cursor
     // itself, after fetching what cached updates keep.
-    selectQuery_->CloseOnTransactionEnd = false;
+    d_->selectQuery_->CloseOnTransactionEnd = false;
 }
 
 void TFIBCustomDataSet::CheckDatasetClosed(const std::string& operation) const {
@@ -131,14 +129,15 @@ void TFIBCustomDataSet::SetDatabase(TFIBDatabase* value) {
     if (value == Database())
         return;
     CheckDatasetClosed(" change database ");
-    TFIBTransaction* oldRead = selectQuery_->Transaction();
-    TFIBTransaction* oldUpdate = updateQuery_->Transaction();
-    link_->SetDatabase(value);
-    for (TFIBQuery* statement : {deleteQuery_, insertQuery_, refreshQuery_, updateQuery_, selectQuery_})
+    TFIBTransaction* oldRead = d_->selectQuery_->Transaction();
+    TFIBTransaction* oldUpdate = d_->updateQuery_->Transaction();
+    d_->link_->SetDatabase(value);
+    for (TFIBQuery* statement :
+         {d_->deleteQuery_, d_->insertQuery_, d_->refreshQuery_, d_->updateQuery_, d_->selectQuery_})
         statement->SetDatabase(value);
     // Links without a transaction took the database's default one: the handlers go with them.
-    MoveReadHandlers(oldRead, selectQuery_->Transaction());
-    MoveUpdateHandlers(oldUpdate, updateQuery_->Transaction());
+    MoveReadHandlers(oldRead, d_->selectQuery_->Transaction());
+    MoveUpdateHandlers(oldUpdate, d_->updateQuery_->Transaction());
     const bool loading = ComponentState().Contains(csLoading) ||
                          (value != nullptr && value->ComponentState().Contains(csLoading));
     if (value != nullptr && value->DefaultUpdateTransaction() != nullptr && !loading &&
@@ -147,34 +146,35 @@ void TFIBCustomDataSet::SetDatabase(TFIBDatabase* value) {
 }
 
 void TFIBCustomDataSet::SetTransaction(TFIBTransaction* value) {
-    TFIBTransaction* old = selectQuery_->Transaction();
+    TFIBTransaction* old = d_->selectQuery_->Transaction();
     if (value != old)
         CheckDatasetClosed(" change transaction ");
     const bool keepNoDatabase = ComponentState().Contains(csLoading) && Database() == nullptr;
-    link_->SetTransaction(value);
+    d_->link_->SetTransaction(value);
     if (keepNoDatabase && Database() != nullptr)
-        link_->SetDatabase(nullptr);
+        d_->link_->SetDatabase(nullptr);
     MoveReadHandlers(old, value);
-    selectQuery_->SetTransaction(value);
+    d_->selectQuery_->SetTransaction(value);
     if (old != nullptr && old == UpdateTransaction()) {
         MoveUpdateHandlers(old, value);
-        for (TFIBQuery* statement : {refreshQuery_, deleteQuery_, insertQuery_, updateQuery_})
+        for (TFIBQuery* statement : {d_->refreshQuery_, d_->deleteQuery_, d_->insertQuery_, d_->updateQuery_})
             statement->SetTransaction(value);
-    } else if (refreshTransactionKind_ == tkReadTransaction) {
-        refreshQuery_->SetTransaction(value);
+    } else if (d_->refreshTransactionKind_ == tkReadTransaction) {
+        d_->refreshQuery_->SetTransaction(value);
     }
 }
 
 void TFIBCustomDataSet::SetUpdateTransaction(TFIBTransaction* value) {
-    if (refreshTransactionKind_ == tkUpdateTransaction)
-        refreshQuery_->SetTransaction(value);
+    if (d_->refreshTransactionKind_ == tkUpdateTransaction)
+        d_->refreshQuery_->SetTransaction(value);
     MoveUpdateHandlers(UpdateTransaction(), value);
-    for (TFIBQuery* statement : {deleteQuery_, insertQuery_, updateQuery_}) statement->SetTransaction(value);
+    for (TFIBQuery* statement : {d_->deleteQuery_, d_->insertQuery_, d_->updateQuery_})
+        statement->SetTransaction(value);
 }
 
 void TFIBCustomDataSet::SetRefreshTransactionKind(TTransactionKind value) {
-    refreshTransactionKind_ = value;
-    refreshQuery_->SetTransaction(value == tkReadTransaction ? Transaction() : UpdateTransaction());
+    d_->refreshTransactionKind_ = value;
+    d_->refreshQuery_->SetTransaction(value == tkReadTransaction ? Transaction() : UpdateTransaction());
 }
 
 void TFIBCustomDataSet::MoveReadHandlers(TFIBTransaction* from, TFIBTransaction* to) {
@@ -195,7 +195,7 @@ void TFIBCustomDataSet::MoveUpdateHandlers(TFIBTransaction* from, TFIBTransactio
 
 void TFIBCustomDataSet::SetSelectSQL(const TStrings& value) {
     CheckDatasetClosed(" change SelectSQL ");
-    selectQuery_->SQL().Assign(value);
+    d_->selectQuery_->SQL().Assign(value);
 }
 
 void TFIBCustomDataSet::SelectSQLChanging() {
@@ -203,7 +203,7 @@ void TFIBCustomDataSet::SelectSQLChanging() {
     ClearSortInfo();
     FieldDefs().Clear();
     FieldDefs().SetUpdated(false);
-    prepared_ = false;
+    d_->prepared_ = false;
 }
 
 TStrings& TFIBCustomDataSet::GetSQLText(TSQLKind kind) {
@@ -231,80 +231,80 @@ void TFIBCustomDataSet::SetSQLText(TSQLKind kind, const TStrings& text) {
 
 void TFIBCustomDataSet::SetUniDirectional(bool value) {
     CheckDatasetClosed(" change Unidirectional property ");
-    uniDirectional_ = value;
+    d_->uniDirectional_ = value;
 }
 
 void TFIBCustomDataSet::SetCachedUpdates(bool value) {
-    if (value == cachedUpdates_)
+    if (value == d_->cachedUpdates_)
         return;
     const bool reading = ComponentState().Contains(csReading);
     if (!value && Active())
         CancelUpdates();
     if (value && !reading)
         CheckDatasetClosed(" change CachedUpdates mode ");
-    cachedUpdates_ = value;
-    if (cache_)
-        cache_->SetLogging(value);
+    d_->cachedUpdates_ = value;
+    if (d_->cache_)
+        d_->cache_->SetLogging(value);
 }
 
 void TFIBCustomDataSet::SetPrepareOptions(TpPrepareOptions value) {
     const TpPrepareOptions typeOptions{psUseBooleanField, psSQLINT64ToBCD};
-    const bool typesChange = (value * typeOptions) != (prepareOptions_ * typeOptions);
+    const bool typesChange = (value * typeOptions) != (d_->prepareOptions_ * typeOptions);
     if (typesChange && !ComponentState().Contains(csReading)) {
         CheckDatasetClosed("change psUseBooleanField or psSQLINT64ToBCD\n");
-        prepareOptions_ = value;
-        if (prepared_) {
+        d_->prepareOptions_ = value;
+        if (d_->prepared_) {
             FieldDefs().SetUpdated(false);
             InitFieldDefs();
         }
         return;
     }
-    prepareOptions_ = value;
+    d_->prepareOptions_ = value;
 }
 
 void TFIBCustomDataSet::SetUpdateRecordTypes(TFIBUpdateRecordTypes value) {
-    updateRecordTypes_ = value;
+    d_->updateRecordTypes_ = value;
     if (Active())
         First();
 }
 
 void TFIBCustomDataSet::SetBufferChunks(int value) {
-    bufferChunks_ = value <= 0 ? 32 : value;
+    d_->bufferChunks_ = value <= 0 ? 32 : value;
 }
 
 TDataSource* TFIBCustomDataSet::GetDataSource() const {
-    return dataLink_->DataSource();
+    return d_->dataLink_->DataSource();
 }
 
 void TFIBCustomDataSet::SetDataSource(TDataSource* value) {
     if (IsLinkedTo(value))
         RaiseClientError(fceCircularReference, {ComponentPath(this)});
-    dataLink_->SetDataSource(value);
+    d_->dataLink_->SetDataSource(value);
 }
 
 void TFIBCustomDataSet::EndInternalUpdate() {
-    if (internalUpdateCount_ > 0)
-        --internalUpdateCount_;
+    if (d_->internalUpdateCount_ > 0)
+        --d_->internalUpdateCount_;
 }
 
 void TFIBCustomDataSet::SetOnEndScroll(TDataSetNotifyEvent value) {
-    onEndScroll_ = std::move(value);
-    if (!onEndScroll_) {
-        endScrollTimer_.reset();
+    d_->onEndScroll_ = std::move(value);
+    if (!d_->onEndScroll_) {
+        d_->endScrollTimer_.reset();
         return;
     }
-    if (!endScrollTimer_) {
-        endScrollTimer_.reset(new TTimer(nullptr));
-        endScrollTimer_->SetEnabled(false);
-        endScrollTimer_->SetInterval(300);
-        endScrollTimer_->OnTimer = [this](TObject* sender) { EndScrollTimerFired(sender); };
+    if (!d_->endScrollTimer_) {
+        d_->endScrollTimer_.reset(new TTimer(nullptr));
+        d_->endScrollTimer_->SetEnabled(false);
+        d_->endScrollTimer_->SetInterval(300);
+        d_->endScrollTimer_->OnTimer = [this](TObject* sender) { EndScrollTimerFired(sender); };
     }
 }
 
 void TFIBCustomDataSet::EndScrollTimerFired(TObject* /*sender*/) {
-    endScrollTimer_->SetEnabled(false);
-    if (onEndScroll_)
-        onEndScroll_(this);
+    d_->endScrollTimer_->SetEnabled(false);
+    if (d_->onEndScroll_)
+        d_->onEndScroll_(this);
 }
 
 void TFIBCustomDataSet::DoBeforeScroll() {
@@ -316,9 +316,9 @@ void TFIBCustomDataSet::DoAfterScroll() {
     if (InInternalUpdate())
         return;
     TDataSet::DoAfterScroll();
-    if (endScrollTimer_) {
-        endScrollTimer_->SetEnabled(false);
-        endScrollTimer_->SetEnabled(true);
+    if (d_->endScrollTimer_) {
+        d_->endScrollTimer_->SetEnabled(false);
+        d_->endScrollTimer_->SetEnabled(true);
     }
 }
 
@@ -326,10 +326,10 @@ void TFIBCustomDataSet::DataEvent(TDataEvent event, std::intptr_t info) {
     if (event == deFieldChange && OnFieldChange)
         OnFieldChange(reinterpret_cast<TField*>(info));
     TDataSet::DataEvent(event, info);
-    if (ControlsDisabled() == controlsWereDisabled_)
+    if (ControlsDisabled() == d_->controlsWereDisabled_)
         return;
-    controlsWereDisabled_ = ControlsDisabled();
-    const TDataSetNotifyEvent& handler = controlsWereDisabled_ ? OnDisableControls : OnEnableControls;
+    d_->controlsWereDisabled_ = ControlsDisabled();
+    const TDataSetNotifyEvent& handler = d_->controlsWereDisabled_ ? OnDisableControls : OnEnableControls;
     if (handler)
         handler(this);
 }

@@ -144,55 +144,55 @@ class TFIBCustomDataSet : public TDataSet,
     static constexpr int BookmarkBytes = 8;
 
     // Connections.
-    TFIBDatabase* Database() const { return link_->Database(); }
+    TFIBDatabase* Database() const;
     void SetDatabase(TFIBDatabase* value);
-    TFIBTransaction* Transaction() const { return link_->Transaction(); }
+    TFIBTransaction* Transaction() const;
     void SetTransaction(TFIBTransaction* value);
-    TFIBTransaction* UpdateTransaction() const { return updateQuery_->Transaction(); }
+    TFIBTransaction* UpdateTransaction() const;
     virtual void SetUpdateTransaction(TFIBTransaction* value);
-    TTransactionKind RefreshTransactionKind() const { return refreshTransactionKind_; }
+    TTransactionKind RefreshTransactionKind() const;
     void SetRefreshTransactionKind(TTransactionKind value);
-    TFIBBase& Link() const { return *link_; }
+    TFIBBase& Link() const;
 
     // Statements and texts.
-    TFIBQuery& QSelect() const { return *selectQuery_; }
-    TFIBQuery& QRefresh() const { return *refreshQuery_; }
-    TFIBQuery& QInsert() const { return *insertQuery_; }
-    TFIBQuery& QUpdate() const { return *updateQuery_; }
-    TFIBQuery& QDelete() const { return *deleteQuery_; }
-    TStrings& SelectSQL() const { return selectQuery_->SQL(); }
+    TFIBQuery& QSelect() const;
+    TFIBQuery& QRefresh() const;
+    TFIBQuery& QInsert() const;
+    TFIBQuery& QUpdate() const;
+    TFIBQuery& QDelete() const;
+    TStrings& SelectSQL() const;
     void SetSelectSQL(const TStrings& value);
-    TStrings& InsertSQL() const { return insertQuery_->SQL(); }
-    void SetInsertSQL(const TStrings& value) { insertQuery_->SQL().Assign(value); }
-    TStrings& UpdateSQL() const { return updateQuery_->SQL(); }
-    void SetUpdateSQL(const TStrings& value) { updateQuery_->SQL().Assign(value); }
-    TStrings& DeleteSQL() const { return deleteQuery_->SQL(); }
-    void SetDeleteSQL(const TStrings& value) { deleteQuery_->SQL().Assign(value); }
-    TStrings& RefreshSQL() const { return refreshQuery_->SQL(); }
-    void SetRefreshSQL(const TStrings& value) { refreshQuery_->SQL().Assign(value); }
-    TSQLs& SQLs() const { return *sqls_; }
-    TConditions& Conditions() const { return selectQuery_->Conditions(); }
-    TFIBXSQLDA& Params() const { return selectQuery_->GetParams(); }
-    const TStringList& TableNames() const { return tableNames_; }
+    TStrings& InsertSQL() const;
+    void SetInsertSQL(const TStrings& value);
+    TStrings& UpdateSQL() const;
+    void SetUpdateSQL(const TStrings& value);
+    TStrings& DeleteSQL() const;
+    void SetDeleteSQL(const TStrings& value);
+    TStrings& RefreshSQL() const;
+    void SetRefreshSQL(const TStrings& value);
+    TSQLs& SQLs() const;
+    TConditions& Conditions() const;
+    TFIBXSQLDA& Params() const;
+    const TStringList& TableNames() const;
 
     // Options.
-    TpFIBDsOptions Options() const { return options_; }
-    void SetOptions(TpFIBDsOptions value) { options_ = value; }
-    TpPrepareOptions PrepareOptions() const { return prepareOptions_; }
+    TpFIBDsOptions Options() const;
+    void SetOptions(TpFIBDsOptions value);
+    TpPrepareOptions PrepareOptions() const;
     virtual void SetPrepareOptions(TpPrepareOptions value);
-    TDetailConditions DetailConditions() const { return detailConditions_; }
-    void SetDetailConditions(TDetailConditions value) { detailConditions_ = value; }
-    bool AutoCommit() const { return autoCommit_; }
-    void SetAutoCommit(bool value) { autoCommit_ = value; }
-    TCursor SQLScreenCursor() const { return sqlScreenCursor_; }
-    void SetSQLScreenCursor(TCursor value) { sqlScreenCursor_ = value; }
-    int BufferChunks() const { return bufferChunks_; }
+    TDetailConditions DetailConditions() const;
+    void SetDetailConditions(TDetailConditions value);
+    bool AutoCommit() const;
+    void SetAutoCommit(bool value);
+    TCursor SQLScreenCursor() const;
+    void SetSQLScreenCursor(TCursor value);
+    int BufferChunks() const;
     void SetBufferChunks(int value);
-    bool UniDirectional() const { return uniDirectional_; }
+    bool UniDirectional() const;
     void SetUniDirectional(bool value);
-    bool CachedUpdates() const { return cachedUpdates_; }
+    bool CachedUpdates() const;
     void SetCachedUpdates(bool value);
-    TFIBUpdateRecordTypes UpdateRecordTypes() const { return updateRecordTypes_; }
+    TFIBUpdateRecordTypes UpdateRecordTypes() const;
     void SetUpdateRecordTypes(TFIBUpdateRecordTypes value);
     TDataSource* GetDataSource() const override;
     // Client error 50 for a source that would link the dataset to itself.
@@ -204,8 +204,8 @@ class TFIBCustomDataSet : public TDataSet,
     // The repository, or the error naming the dataset and what needed it.
     IFIBColumnRepository& RequiredColumnRepository(const char* neededFor) const;
     // The wait before a detail follows its master's scrolling, in ms.
-    int WaitEndMasterInterval() const { return waitEndMasterInterval_; }
-    void SetWaitEndMasterInterval(int value) { waitEndMasterInterval_ = value; }
+    int WaitEndMasterInterval() const;
+    void SetWaitEndMasterInterval(int value);
 
     // Checks: client errors 28 and 29 with the operation and the component path.
     void CheckDatasetClosed(const std::string& operation) const;
@@ -217,20 +217,20 @@ class TFIBCustomDataSet : public TDataSet,
     // Opening and fetching.
     virtual void OpenWithScreenCursor();
     void PrepareTransactions();
-    bool Prepared() const { return prepared_; }
+    bool Prepared() const;
     // Fetches up to count more rows; returns how many came. Errors are raised, the rows so far kept.
     int FetchNext(int count);
     void FetchAll();
-    int FetchedCount() const { return fetchedCount_; }
-    int CurrentIndex() const { return currentIndex_; }
-    bool UpdatesPending() const { return updatesPending_; }
-    int CachedChangeCount() const { return pendingChanges_; }
+    int FetchedCount() const;
+    int CurrentIndex() const;
+    bool UpdatesPending() const;
+    int CachedChangeCount() const;
     virtual void QueryRecordCount() {}
 
     // The counter that silences the scroll events while positive.
-    void BeginInternalUpdate() { ++internalUpdateCount_; }
+    void BeginInternalUpdate();
     void EndInternalUpdate();
-    bool InInternalUpdate() const { return internalUpdateCount_ > 0; }
+    bool InInternalUpdate() const;
 
     // Navigation and records.
     int GetRecordCount() const override;
@@ -276,8 +276,8 @@ class TFIBCustomDataSet : public TDataSet,
     Variant GetParamValue(int index) override;
     void SetParamValue(int index, const Variant& value) override;
     // Field values by name and index read the old values while this is set.
-    bool ParamFieldOldValues() const { return paramFieldOldValues_; }
-    void SetParamFieldOldValues(bool value) { paramFieldOldValues_ = value; }
+    bool ParamFieldOldValues() const;
+    void SetParamFieldOldValues(bool value);
 
     // Editing, locating and sorting belong to later work; these are the points it hangs on.
     // Editing is allowed by the modify statements' texts.
@@ -307,13 +307,13 @@ class TFIBCustomDataSet : public TDataSet,
     // Reorders the cached records (only the record map) and filters again.
     virtual void DoSort(const std::vector<TSortFieldRef>& fields, const std::vector<bool>& ordering);
     virtual void MoveRecord(int from, int to);  // 1-based record numbers
-    int SortFieldCount() const { return static_cast<int>(sortFields_.size()); }
-    bool IsSorted() const { return !sortFields_.empty(); }
+    int SortFieldCount() const;
+    bool IsSorted() const;
     TSortFieldInfo GetSortFieldInfo(int n) const;  // 1-based
     std::string SortFieldNames() const;            // joined by ";"
     // The description as [0..n-1, 0..1] of name and ascending; Null when not sorted.
     Variant SortInfo() const;
-    bool SortedByDoSort() const { return sortedByDoSort_; }
+    bool SortedByDoSort() const;
     int CompareFieldValues(TField* field, const Variant& value1, const Variant& value2);
     // Puts the current record where the sort order wants it (poKeepSorting), else drops the order.
     void ResortCurrentRecord();
@@ -331,7 +331,7 @@ class TFIBCustomDataSet : public TDataSet,
     void SetFilterText(const std::string& value) override;
     void SetFilterOptions(TFilterOptions value) override;
     void SetFilterData(const std::string& text, TFilterOptions options);
-    TExpressionParser* FilterParser() const { return filterParser_.get(); }
+    TExpressionParser* FilterParser() const;
     // Filters again around the current record; to the first record when it no longer shows.
     virtual void ReapplyRecordFilter();
     void RepositionByBookmark();
@@ -341,8 +341,8 @@ class TFIBCustomDataSet : public TDataSet,
     void MasterChanged();
     void MasterDisabled();
     void ReopenAsDetail();
-    bool WaitingForMaster() const { return waitMasterTimer_ != nullptr && waitMasterTimer_->Enabled(); }
-    bool ReopeningAsDetail() const { return reopeningAsDetail_; }
+    bool WaitingForMaster() const;
+    bool ReopeningAsDetail() const;
     friend class TFIBDataLink;
 
     // Events.
@@ -350,7 +350,7 @@ class TFIBCustomDataSet : public TDataSet,
     TDataSetErrorEvent OnGetRecordError;
     TFieldNotifyEvent OnFieldChange;
     TDataSetNotifyEvent OnEnableControls, OnDisableControls;
-    const TDataSetNotifyEvent& OnEndScroll() const { return onEndScroll_; }
+    const TDataSetNotifyEvent& OnEndScroll() const;
     // A handler makes the end-of-scroll timer; none frees it.
     void SetOnEndScroll(TDataSetNotifyEvent value);
     TCompareFieldValues OnCompareFieldValues;
@@ -365,7 +365,7 @@ class TFIBCustomDataSet : public TDataSet,
 
   protected:
     // Field reads return the values of records of any status until the scope ends.
-    TFlagScope ReadingHiddenRecords() { return TFlagScope(readHiddenRecords_); }
+    TFlagScope ReadingHiddenRecords();
     // A given repository that is freed leaves the dataset without one.
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // The record-buffer protocol.
@@ -451,13 +451,10 @@ class TFIBCustomDataSet : public TDataSet,
         TDataSet::DoAfterPost();
     }
     // Cached changes being applied are pending; committed ones are none.
-    void MarkUpdatesPending() { updatesPending_ = true; }
-    void ClearPendingUpdates() {
-        pendingChanges_ = 0;
-        updatesPending_ = false;
-    }
+    void MarkUpdatesPending();
+    void ClearPendingUpdates();
     // Set while cached updates are applied: field reads return the values of records of any status.
-    bool ReadHiddenRecords() const { return readHiddenRecords_; }
+    bool ReadHiddenRecords() const;
     // The repository's answers about a column.
     virtual bool ColumnCanBeBoolean(TFIBXSQLVAR& column) const {
         return RequiredColumnRepository("boolean fields").ColumnCanBeBoolean(*this, column);
@@ -481,15 +478,15 @@ class TFIBCustomDataSet : public TDataSet,
     void CheckEditState() const;
     // A field value may be written: client error 43 outside editing.
     void CheckFieldWritable() const;
-    TRecordsCache* Cache() const { return cache_.get(); }
-    const TFIBFieldDescrList& Descriptors() const { return descriptors_; }
+    TRecordsCache* Cache() const;
+    const TFIBFieldDescrList& Descriptors() const;
     TCachedUpdateStatus RecordStatus(TRecordBuffer buffer) const;
     void SetRecordStatus(TRecordBuffer buffer, TCachedUpdateStatus status);
     std::int32_t RecordIndexOf(TRecordBuffer buffer) const;
     bool ColumnIsNull(TRecordBuffer buffer, int column) const;  // 1-based column
     void SetColumnNull(TRecordBuffer buffer, int column, bool isNull);
-    int RecordBufferSize() const { return recordBufferSize_; }
-    int CalcFieldsOffset() const { return calcFieldsOffset_; }
+    int RecordBufferSize() const;
+    int CalcFieldsOffset() const;
 
     // Blob streams: the slot of a field in a buffer holds the stream's number in the list.
     std::int32_t* BlobStreamSlot(TRecordBuffer buffer, const TField* field) const;
@@ -500,11 +497,8 @@ class TFIBCustomDataSet : public TDataSet,
     void ReleaseBlobStreams(TRecordBuffer buffer, bool finish, TTransactionAction action);
     void FreeBlobStream(std::int32_t number);
     void FreeBlobStreams();
-    std::vector<std::unique_ptr<TFIBBlobStream>> blobStreams_;
-    // Numbers go on from the last list after the list is emptied, so a dataset stream kept across
-    // a close and an open never reaches a stream of another record.
-    std::int32_t blobStreamsBase_ = 0;
     std::size_t BlobStreamIndex(std::int32_t number) const;  // SIZE_MAX when no stream has it
+    std::size_t BlobStreamCount() const;
 
     // TSQLsOwner.
     TStrings& GetSQLText(TSQLKind kind) override;
@@ -571,10 +565,7 @@ class TFIBCustomDataSet : public TDataSet,
     bool SetMasterParam(TFIBXSQLVAR& param, const std::string& fieldName);
     std::vector<std::byte> OldImageOf(TRecordBuffer buffer);
     // Locating and sorting.
-    struct TSortField {
-        std::string Name;
-        bool Asc;
-    };
+    struct TSortField;
     bool SortAscending(const TField* field) const;
     void ClearSortInfo();
     void DoLocalSort(const std::vector<TSortFieldRef>& fields, const std::vector<bool>& ordering);
@@ -598,73 +589,8 @@ class TFIBCustomDataSet : public TDataSet,
     void StartMasterWait();
     void ReopenForMaster();
 
-    std::unique_ptr<TFIBBase> link_;
-    TFIBQuery* deleteQuery_ = nullptr;
-    TFIBQuery* insertQuery_ = nullptr;
-    TFIBQuery* refreshQuery_ = nullptr;
-    TFIBQuery* updateQuery_ = nullptr;
-    TFIBQuery* selectQuery_ = nullptr;
-    std::unique_ptr<TFIBDataLink> dataLink_;
-    // Record filter and master-detail.
-    std::unique_ptr<TExpressionParser> filterParser_;
-    std::unique_ptr<TTimer> waitMasterTimer_;
-    bool reopeningAsDetail_ = false;
-    std::unique_ptr<TSQLs> sqls_;
-    TFIBFieldDescrList descriptors_;
-    TStringList tableNames_;
-    // Locating and sorting.
-    std::vector<TSortField> sortFields_;
-    bool sortedByDoSort_ = false;
-    bool sortUsedCompareHandler_ = false;  // the order came through OnCompareFieldValues
-    int resortingRecNo_ = -1;              // the record ResortCurrentRecord moves; searches skip it
-    bool calcFieldsSuspended_ = false;     // a search by data fields only is running
-    std::vector<std::byte> sortBuffer_;    // other records are read into it
-    std::unique_ptr<TRecordsCache> cache_;
-    std::unique_ptr<TTimer> endScrollTimer_;
-    IFIBColumnRepository* repository_ = nullptr;
-    TComponent* repositoryComponent_ = nullptr;
-    bool repositoryGiven_ = false;
-    TDataSetNotifyEvent onEndScroll_;
-
-    TpFIBDsOptions options_{poTrimCharFields, poRefreshAfterPost, poStartTransaction, poAutoFormatFields};
-    TpPrepareOptions prepareOptions_;
-    TDetailConditions detailConditions_;
-    bool autoCommit_ = false;
-    TCursor sqlScreenCursor_ = 0;
-    int waitEndMasterInterval_ = 300;
-    bool paramFieldOldValues_ = false;
-    bool readHiddenRecords_ = false;
-    TTransactionKind refreshTransactionKind_ = tkReadTransaction;
-    TFIBUpdateRecordTypes updateRecordTypes_;
-    int bufferChunks_ = 32;
-    bool uniDirectional_ = false;
-    bool cachedUpdates_ = false;
-    bool prepared_ = false;
-    bool open_ = false;
-
-    // Counters.
-    int fetchedCount_ = 0;
-    int currentIndex_ = -1;
-    int hiddenCount_ = 0;
-    int pendingChanges_ = 0;
-    bool updatesPending_ = false;
-    int internalUpdateCount_ = 0;
-    bool controlsWereDisabled_ = false;
-
-    // Layout.
-    int headerSize_ = 0;
-    int recordBufferSize_ = 0;
-    int calcFieldsOffset_ = 0;
-    int blobSlotsOffset_ = 0;
-    int cacheRecordSize_ = 0;
-    std::vector<int> blobSlotOfColumn_;  // per 0-based column; -1 for columns without a slot
-    int longTextBytes_ = 0;
-    int stringColumnCount_ = 0;
-    std::vector<int> columnOfFieldNo_;  // field number - 1 -> 1-based select column
-    bool fetchStopped_ = false;         // AfterFetchRecord asked to stop
-    bool writingBlob_ = false;
-    bool streamedActive_ = false;
-    mutable std::vector<std::byte> tempBuffer_;  // old values are read into it
+    struct TPrivate;
+    std::unique_ptr<TPrivate> d_;
 };
 
 // The dataset with its SQL texts and options published.

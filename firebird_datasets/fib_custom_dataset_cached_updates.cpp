@@ -2,8 +2,8 @@
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
 #include "firebird/string_list_utils.h"
-#include "firebird_datasets/fib_custom_dataset.h"
 #include "firebird_datasets/fib_custom_dataset_cursor.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/rtl/scope_exit.h"
 
@@ -11,47 +11,48 @@ void TFIBCustomDataSet::CancelUpdates() {
     auto controls = ControlsDisabledScope(*this);
     if (State() == dsEdit || State() == dsInsert)
         Cancel();
-    if (updatesPending_ && cachedUpdates_) {
-        for (int index = 0; index < fetchedCount_; ++index) RevertRecordUpdate(index, false);
-        pendingChanges_ = 0;
-        updatesPending_ = false;
-        cache_->ClearChangeLog();
+    if (d_->updatesPending_ && d_->cachedUpdates_) {
+        for (int index = 0; index < d_->fetchedCount_; ++index) RevertRecordUpdate(index, false);
+        d_->pendingChanges_ = 0;
+        d_->updatesPending_ = false;
+        d_->cache_->ClearChangeLog();
         ReapplyRecordFilter();
     }
     controls.UndoNow();
 }
 
 void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
-    if (!cache_ || index < 0 || index >= fetchedCount_ || !IsCached(index))
+    if (!d_->cache_ || index < 0 || index >= d_->fetchedCount_ || !IsCached(index))
         return;
     const int n = CacheIndex(index) + 1;
-    std::vector<std::byte> record(static_cast<std::size_t>(recordBufferSize_));
+    std::vector<std::byte> record(static_cast<std::size_t>(d_->recordBufferSize_));
     InitRecordBuffer(index, record.data(), false);
     TRecordBuffer buffer = record.data();
-    const bool logged = cache_->Logging() && cache_->FindChangePos(cache_->MapRecNo(n), false) != 0;
+    const bool logged =
+        d_->cache_->Logging() && d_->cache_->FindChangePos(d_->cache_->MapRecNo(n), false) != 0;
     switch (RecordStatus(buffer)) {
         case cusModified:
-            cache_->RestoreOldRecord(n);
+            d_->cache_->RestoreOldRecord(n);
             return;
         case cusInserted:
             SetRecordStatus(buffer, cusUninserted);
-            ++hiddenCount_;
+            ++d_->hiddenCount_;
             break;
         case cusDeleted:
             // A record edited before its delete gets its fetched values back.
             if (logged) {
-                cache_->RestoreOldRecord(n);
+                d_->cache_->RestoreOldRecord(n);
                 InitRecordBuffer(index, buffer, false);
             }
             SetRecordStatus(buffer, cusUnmodified);
-            --hiddenCount_;
+            --d_->hiddenCount_;
             break;
         case cusUninserted:
             if (!reinsert)
                 return;
             SetRecordStatus(buffer, cusInserted);
-            --hiddenCount_;
-            pendingChanges_ += 2;
+            --d_->hiddenCount_;
+            d_->pendingChanges_ += 2;
             break;
         default:
             return;
@@ -60,16 +61,16 @@ void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
 }
 
 bool TFIBCustomDataSet::RefreshRecordByQuery(TFIBQuery& statement, TRecordBuffer buffer) {
-    TScreenCursorScope cursor(sqlScreenCursor_);
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
     if (IsEmptyStrings(statement.SQL()) || !Active()) {
-        if (fetchedCount_ > hiddenCount_)
+        if (d_->fetchedCount_ > d_->hiddenCount_)
             RaiseClientError(fceCannotRefresh, {ComponentPath(this)});
         return false;
     }
     TFIBTransaction* transaction = statement.Transaction();
-    if (options_.Contains(poStartTransaction) && transaction != nullptr && !transaction->Active())
+    if (d_->options_.Contains(poStartTransaction) && transaction != nullptr && !transaction->Active())
         transaction->StartTransaction();
-    if (!cachedUpdates_)
+    if (!d_->cachedUpdates_)
         SaveOldRecord(buffer);
     if (!statement.Open()) {
         SetParamsFromRecord(statement, buffer);
@@ -84,7 +85,7 @@ bool TFIBCustomDataSet::RefreshRecordByQuery(TFIBQuery& statement, TRecordBuffer
         }
         close.UndoNow();
     }
-    if (!found && options_.Contains(poRefreshDeletedRecord)) {
+    if (!found && d_->options_.Contains(poRefreshDeletedRecord)) {
         RemoveFromCache();
         DoAfterRefresh();
     }
@@ -96,7 +97,7 @@ void TFIBCustomDataSet::RemoveFromCache() {
     auto controls = ControlsDisabledScope(*this);
     TRecordBuffer buffer = ActiveRecordBuffer();
     SetRecordStatus(buffer, cusDeletedApplied);
-    ++hiddenCount_;
+    ++d_->hiddenCount_;
     WriteRecordToCache(RecordIndexOf(buffer), buffer);
     Resync({});
     controls.UndoNow();
@@ -106,9 +107,9 @@ void TFIBCustomDataSet::InternalRefresh() {
     TRecordBuffer buffer = ActiveRecordBuffer();
     if (buffer == nullptr || GetBookmarkFlag(buffer) != bfCurrent)
         return;
-    RefreshRecordByQuery(*refreshQuery_, buffer);
+    RefreshRecordByQuery(*d_->refreshQuery_, buffer);
     if (IsSorted())
         ResortCurrentRecord();
-    if (detailConditions_.Contains(dcForceMasterRefresh))
+    if (d_->detailConditions_.Contains(dcForceMasterRefresh))
         RefreshMaster();
 }

@@ -2,7 +2,7 @@
 
 #include "firebird/fib_errors.h"
 #include "firebird/sql_types.h"
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "firebird_datasets/record_codec.h"
 #include "platform/rtl/flag_scope.h"
 
@@ -35,16 +35,16 @@ TValueForm WriteFormOf(const TField* field) {
 }  // namespace
 
 TRecordCodec TFIBCustomDataSet::RecordCodec() const {
-    return TRecordCodec(prepareOptions_.Contains(psSQLINT64ToBCD));
+    return TRecordCodec(d_->prepareOptions_.Contains(psSQLINT64ToBCD));
 }
 
 const TFieldDescr* TFIBCustomDataSet::ColumnOfField(const TField* field) const {
     if (field == nullptr || field->FieldKind != fkData)
         return nullptr;
     const int column = ColumnOfFieldNo(field->FieldNo());
-    if (column <= 0 || column > descriptors_.Count())
+    if (column <= 0 || column > d_->descriptors_.Count())
         return nullptr;
-    return descriptors_.GetDescr(column - 1);
+    return d_->descriptors_.GetDescr(column - 1);
 }
 
 bool TFIBCustomDataSet::GetFieldData(const TField* field, Variant& value) const {
@@ -53,9 +53,9 @@ bool TFIBCustomDataSet::GetFieldData(const TField* field, Variant& value) const 
     if (buffer == nullptr)
         return false;
     if (field->FieldKind != fkData)
-        return GetCalcFieldData(buffer + calcFieldsOffset_, field, value);
+        return GetCalcFieldData(buffer + d_->calcFieldsOffset_, field, value);
     // The status test only: a record filter reads fields itself and must not run again here.
-    if (State() != dsOldValue && !readHiddenRecords_ && !TFIBCustomDataSet::RecordIsVisible(buffer))
+    if (State() != dsOldValue && !d_->readHiddenRecords_ && !TFIBCustomDataSet::RecordIsVisible(buffer))
         return false;
     const TFieldDescr* descr = ColumnOfField(field);
     if (descr == nullptr)
@@ -76,7 +76,7 @@ Variant TFIBCustomDataSet::ReadColumn(const TField* field, const TFieldDescr& de
         return RecordCodec().Read(descr, data, form, false);
     if (field->Size() < descr.Size && field->DataType() != ftGuid)
         RaiseClientError(fceFieldSizeTooSmall, {Name(), field->FieldName});
-    Variant text = RecordCodec().Read(descr, data, form, options_.Contains(poTrimCharFields));
+    Variant text = RecordCodec().Read(descr, data, form, d_->options_.Contains(poTrimCharFields));
     if (auto* stringField = dynamic_cast<const TFIBstringField*>(field);
         stringField != nullptr && !TRecordCodec::ReadsAllBytes(descr, form))
         stringField->SetValueLength(static_cast<int>(text.AsString().size()));
@@ -107,7 +107,7 @@ void TFIBCustomDataSet::SetFieldData(TField* field, const Variant& value) {
     const bool quiet =
         state == dsCalcFields || state == dsFilter || state == dsOldValue || state == dsNewValue;
     if (field->FieldKind != fkData) {
-        SetCalcFieldData(buffer + calcFieldsOffset_, field, value);
+        SetCalcFieldData(buffer + d_->calcFieldsOffset_, field, value);
     } else {
         const TFieldDescr* descr = ColumnOfField(field);
         if (descr == nullptr)
@@ -120,7 +120,7 @@ void TFIBCustomDataSet::SetFieldData(TField* field, const Variant& value) {
         SetColumnNull(buffer, column, isNull);
         if (RecordStatus(buffer) == cusUnmodified) {
             SetRecordStatus(buffer, state == dsInsert ? cusInserted : cusModified);
-            ++pendingChanges_;
+            ++d_->pendingChanges_;
         }
         SetModified(true);
     }
@@ -151,9 +151,9 @@ void TFIBCustomDataSet::WriteColumn(TField* field, const TFieldDescr& descr, std
 // A blob's text goes to the server through the field's stream; the identifier comes back into
 // the record when the stream is released.
 void TFIBCustomDataSet::WriteBlobColumn(TField* field, const Variant& value) {
-    if (writingBlob_)
+    if (d_->writingBlob_)
         DatabaseError("Blob values are written through blob streams", this);
-    const TFlagScope writing(writingBlob_);
+    const TFlagScope writing(d_->writingBlob_);
     std::unique_ptr<TStream> stream = CreateBlobStream(field, bmWrite);
     const std::string text = value.AsString();
     stream->Write(text.data(), static_cast<std::int64_t>(text.size()));

@@ -2,7 +2,7 @@
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
 #include "firebird/string_list_utils.h"
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/db/data_source.h"
 #include "platform/rtl/exceptions.h"
 
@@ -10,7 +10,7 @@ bool TFIBCustomDataSet::CanEdit() const {
     if (!IsEmptyStrings(UpdateSQL()))
         return true;
     TRecordBuffer buffer = ActiveBuffer();
-    return cachedUpdates_ && buffer != nullptr && RecordStatus(buffer) == cusInserted;
+    return d_->cachedUpdates_ && buffer != nullptr && RecordStatus(buffer) == cusInserted;
 }
 
 bool TFIBCustomDataSet::CanInsert() const {
@@ -52,8 +52,8 @@ void TFIBCustomDataSet::LoadArrayBuffers() {
 
 void TFIBCustomDataSet::SaveOldRecord(TRecordBuffer buffer) {
     const int index = RecordIndexOf(buffer);
-    if (cache_ && index >= 0 && index < fetchedCount_)
-        cache_->SaveOldRecord(CacheIndex(index) + 1);
+    if (d_->cache_ && index >= 0 && index < d_->fetchedCount_)
+        d_->cache_->SaveOldRecord(CacheIndex(index) + 1);
 }
 
 void TFIBCustomDataSet::DoBeforeEdit() {
@@ -66,7 +66,7 @@ void TFIBCustomDataSet::DoBeforeEdit() {
     // Without the change log the one old image may hold another record: save it at every edit, or
     // the update would go out with that record's key. With the log, a modified record keeps the
     // image from before its first edit.
-    if (!cachedUpdates_ || status == cusUnmodified || status == cusInserted)
+    if (!d_->cachedUpdates_ || status == cusUnmodified || status == cusInserted)
         SaveOldRecord(buffer);
     TDataSet::DoBeforeEdit();
     CheckStillOpen("BeforeEdit");
@@ -94,7 +94,7 @@ void TFIBCustomDataSet::DoBeforeDelete() {
     TRecordBuffer buffer = ActiveBuffer();
     // A modified record's log entry holds its fetched image: reverting the delete brings that back,
     // and the delete goes out with the fetched key.
-    if (!cachedUpdates_ || RecordStatus(buffer) != cusModified)
+    if (!d_->cachedUpdates_ || RecordStatus(buffer) != cusModified)
         SaveOldRecord(buffer);
     TDataSet::DoBeforeDelete();
     CheckStillOpen("BeforeDelete");
@@ -115,7 +115,7 @@ void TFIBCustomDataSet::DoBeforeCancel() {
 void TFIBCustomDataSet::DoAfterDelete() {
     FinishModification(ukDelete);
     TDataSet::DoAfterDelete();
-    if (detailConditions_.Contains(dcForceMasterRefresh) && !cachedUpdates_)
+    if (d_->detailConditions_.Contains(dcForceMasterRefresh) && !d_->cachedUpdates_)
         RefreshMaster();
 }
 
@@ -129,17 +129,17 @@ void TFIBCustomDataSet::RefreshMaster() {
 void TFIBCustomDataSet::InternalInsert() {
     TRecordBuffer buffer = ActiveBuffer();
     const TBookmarkFlag flag = GetBookmarkFlag(buffer);
-    if (currentIndex_ >= 0 && (flag == bfEOF || (flag == bfBOF && GetRecordCount() == 0)))
-        --currentIndex_;
+    if (d_->currentIndex_ >= 0 && (flag == bfEOF || (flag == bfBOF && GetRecordCount() == 0)))
+        --d_->currentIndex_;
     ReleaseBlobStreams(buffer, false, TARollback);
 }
 
 // The first value written to an unchanged or new record counted it as pending.
 bool TFIBCustomDataSet::ChangeNeedsCount(TRecordBuffer buffer, bool inserting) {
     const int index = RecordIndexOf(buffer);
-    if (inserting || index < 0 || index >= fetchedCount_)
+    if (inserting || index < 0 || index >= d_->fetchedCount_)
         return true;
-    std::vector<std::byte> record(static_cast<std::size_t>(recordBufferSize_));
+    std::vector<std::byte> record(static_cast<std::size_t>(d_->recordBufferSize_));
     InitRecordBuffer(index, record.data(), false);
     return RecordStatus(record.data()) == cusUnmodified;
 }
@@ -149,5 +149,5 @@ void TFIBCustomDataSet::InternalCancel() {
     TRecordBuffer buffer = ActiveBuffer();
     if (buffer != nullptr && RecordStatus(buffer) != cusUnmodified &&
         ChangeNeedsCount(buffer, State() == dsInsert))
-        --pendingChanges_;
+        --d_->pendingChanges_;
 }

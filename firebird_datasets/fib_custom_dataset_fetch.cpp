@@ -2,9 +2,9 @@
 #include <cstring>
 
 #include "firebird/sql_types.h"
-#include "firebird_datasets/fib_custom_dataset.h"
 #include "firebird_datasets/fib_custom_dataset_bytes.h"
 #include "firebird_datasets/fib_custom_dataset_cursor.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "firebird_datasets/record_codec.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/rtl/scope_exit.h"
@@ -17,44 +17,44 @@ using fibds::StoreValue;
 }  // namespace
 
 int TFIBCustomDataSet::CacheIndex(int index) const {
-    return uniDirectional_ ? index % bufferChunks_ : index;
+    return d_->uniDirectional_ ? index % d_->bufferChunks_ : index;
 }
 
 void TFIBCustomDataSet::FetchRecordToCache(TFIBQuery& statement, int index) {
     const int cacheIndex = CacheIndex(index);
-    char* image = cache_->ExtendMap(cacheIndex + 1);
+    char* image = d_->cache_->ExtendMap(cacheIndex + 1);
     ClearBlobSlotsOfImage(statement, image);
     image[0] = static_cast<char>(cusUnmodified);
     TFIBXSQLDA& columns = statement.GetFields();
-    const bool fromSelect = &statement == selectQuery_;
+    const bool fromSelect = &statement == d_->selectQuery_;
     const TRecordCodec codec = RecordCodec();
     for (int i = 0; i < columns.Count(); ++i) {
         int column = i + 1;
         if (!fromSelect) {
-            const int found = selectQuery_->FieldIndex(columns[i].VarName);
+            const int found = d_->selectQuery_->FieldIndex(columns[i].VarName);
             if (found < 0)
                 continue;
             column = found + 1;
         }
-        StoreColumn(codec, *columns[i].XSQLVar, *descriptors_.GetDescr(column - 1), column, cacheIndex,
+        StoreColumn(codec, *columns[i].XSQLVar, *d_->descriptors_.GetDescr(column - 1), column, cacheIndex,
                     image);
     }
     if (!AfterFetchRecord)
         return;
     bool stop = false;
     AfterFetchRecord(&statement, index, stop);
-    fetchStopped_ = fetchStopped_ || stop;
+    d_->fetchStopped_ = d_->fetchStopped_ || stop;
 }
 
 void TFIBCustomDataSet::ClearBlobSlotsOfImage(TFIBQuery& statement, char* image) {
-    const bool fromRefresh = &statement == refreshQuery_;
-    for (std::size_t i = 0; i < blobSlotOfColumn_.size(); ++i) {
-        const int slot = blobSlotOfColumn_[i];
+    const bool fromRefresh = &statement == d_->refreshQuery_;
+    for (std::size_t i = 0; i < d_->blobSlotOfColumn_.size(); ++i) {
+        const int slot = d_->blobSlotOfColumn_[i];
         if (slot < 0)
             continue;
-        char* place = image + (blobSlotsOffset_ - StatusOffset - longTextBytes_) + slot * 4;
+        char* place = image + (d_->blobSlotsOffset_ - StatusOffset - d_->longTextBytes_) + slot * 4;
         if (fromRefresh) {
-            const std::string name = selectQuery_->GetFields()[static_cast<int>(i)].VarName;
+            const std::string name = d_->selectQuery_->GetFields()[static_cast<int>(i)].VarName;
             if (statement.GetFields().ByName(name) == nullptr)
                 continue;
             FreeBlobStream(LoadValue<std::int32_t>(place));
@@ -77,17 +77,17 @@ void TFIBCustomDataSet::StoreColumn(const TRecordCodec& codec, const XSQLVAR& va
 // Long texts live in the cache's string store, without their trailing blanks; NULL is empty there.
 void TFIBCustomDataSet::StoreLongText(const TFieldDescr& descr, char* server, int index) {
     if (server == nullptr) {
-        cache_->SetStringValue(descr.StringIndex, index, {});
+        d_->cache_->SetStringValue(descr.StringIndex, index, {});
         return;
     }
     if (descr.SqlType == SQL_VARYING) {
         const std::size_t length = VaryingLength(server, static_cast<std::size_t>(descr.Size));
-        cache_->SetStringValue(descr.StringIndex, index, std::string_view(server + 2, length));
+        d_->cache_->SetStringValue(descr.StringIndex, index, std::string_view(server + 2, length));
         return;
     }
     if (descr.Size > 0 && server[descr.Size - 1] == ' ')
         server[descr.Size - 1] = '\0';
-    cache_->SetStringValueBuf(descr.StringIndex, index, true, descr.Size, server);
+    d_->cache_->SetStringValueBuf(descr.StringIndex, index, true, descr.Size, server);
 }
 
 void TFIBCustomDataSet::FetchAndStore(TFIBQuery& statement, int index, TRecordBuffer buffer) {
@@ -104,50 +104,52 @@ void TFIBCustomDataSet::InitRecordBuffer(int index, TRecordBuffer buffer, bool o
         return;
     // The buffer keeps the record's true position; only the cache wraps for UniDirectional.
     StoreValue<std::int32_t>(buffer + RecordIndexOffset, index);
-    std::memset(buffer + calcFieldsOffset_, 0, static_cast<std::size_t>(CalcFieldsSize()));
+    std::memset(buffer + d_->calcFieldsOffset_, 0, static_cast<std::size_t>(CalcFieldsSize()));
     char* to = reinterpret_cast<char*>(buffer) + StatusOffset;
     const int n = CacheIndex(index) + 1;
     if (old)
-        std::memcpy(to, cache_->GetOldRecord(n), static_cast<std::size_t>(calcFieldsOffset_ - StatusOffset));
+        std::memcpy(to, d_->cache_->GetOldRecord(n),
+                    static_cast<std::size_t>(d_->calcFieldsOffset_ - StatusOffset));
     else
-        cache_->ReadRecord(n, to);
+        d_->cache_->ReadRecord(n, to);
 }
 
 void TFIBCustomDataSet::WriteRecordToCache(int index, TRecordBuffer buffer) {
-    cache_->WriteRecord(CacheIndex(index) + 1, reinterpret_cast<const char*>(buffer) + StatusOffset, false);
+    d_->cache_->WriteRecord(CacheIndex(index) + 1, reinterpret_cast<const char*>(buffer) + StatusOffset,
+                            false);
 }
 
 bool TFIBCustomDataSet::FetchNextRow() {
-    if (fetchStopped_ || !selectQuery_->Open() || selectQuery_->Eof())
+    if (d_->fetchStopped_ || !d_->selectQuery_->Open() || d_->selectQuery_->Eof())
         return false;
-    if (selectQuery_->Next() == nullptr)
+    if (d_->selectQuery_->Next() == nullptr)
         return false;
     // A row the cursor gave counts as fetched, even when storing it stopped the fetch.
-    const int index = fetchedCount_++;
-    FetchRecordToCache(*selectQuery_, index);
+    const int index = d_->fetchedCount_++;
+    FetchRecordToCache(*d_->selectQuery_, index);
     return true;
 }
 
 void TFIBCustomDataSet::FetchToEnd() {
     while (FetchNextRow()) {
     }
-    fetchStopped_ = false;
+    d_->fetchStopped_ = false;
 }
 
 int TFIBCustomDataSet::FetchNext(int count) {
-    TScreenCursorScope cursor(sqlScreenCursor_);
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
     int fetched = 0;
     while (fetched < count && FetchNextRow()) ++fetched;
-    fetchStopped_ = false;
+    d_->fetchStopped_ = false;
     return fetched;
 }
 
 void TFIBCustomDataSet::FetchAll() {
-    if (!Active() || !selectQuery_->Open() || selectQuery_->Eof())
+    if (!Active() || !d_->selectQuery_->Open() || d_->selectQuery_->Eof())
         return;
-    TScreenCursorScope cursor(sqlScreenCursor_);
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
     // A UniDirectional dataset cannot come back: it stays on the last record.
-    const TBookmark bookmark = uniDirectional_ ? TBookmark() : GetBookmark();
+    const TBookmark bookmark = d_->uniDirectional_ ? TBookmark() : GetBookmark();
     auto controls = ControlsDisabledScope(*this);
     TScopeExit comeBack([this, &bookmark] { GotoBookmark(bookmark); });
     Last();
@@ -186,53 +188,53 @@ TGetResult TFIBCustomDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode, boo
 }
 
 TGetResult TFIBCustomDataSet::GetCurrentRecord(TRecordBuffer buffer) {
-    if (currentIndex_ < 0)
+    if (d_->currentIndex_ < 0)
         return grBOF;
-    while (currentIndex_ >= fetchedCount_ && FetchNextRow()) {
+    while (d_->currentIndex_ >= d_->fetchedCount_ && FetchNextRow()) {
     }
-    fetchStopped_ = false;
-    if (currentIndex_ >= fetchedCount_)
-        currentIndex_ = fetchedCount_ - 1;
-    if (currentIndex_ < 0)
+    d_->fetchStopped_ = false;
+    if (d_->currentIndex_ >= d_->fetchedCount_)
+        d_->currentIndex_ = d_->fetchedCount_ - 1;
+    if (d_->currentIndex_ < 0)
         return grBOF;
-    if (!IsCached(currentIndex_))
+    if (!IsCached(d_->currentIndex_))
         return grError;
-    InitRecordBuffer(currentIndex_, buffer, false);
+    InitRecordBuffer(d_->currentIndex_, buffer, false);
     return grOK;
 }
 
 TGetResult TFIBCustomDataSet::GetNextRecord(TRecordBuffer buffer) {
-    if (currentIndex_ >= fetchedCount_)
+    if (d_->currentIndex_ >= d_->fetchedCount_)
         return grEOF;
-    if (currentIndex_ + 1 == fetchedCount_) {
+    if (d_->currentIndex_ + 1 == d_->fetchedCount_) {
         const bool fetched = FetchNextRow();
-        fetchStopped_ = false;
+        d_->fetchStopped_ = false;
         if (!fetched) {
-            currentIndex_ = fetchedCount_;
+            d_->currentIndex_ = d_->fetchedCount_;
             return grEOF;
         }
     }
-    ++currentIndex_;
-    InitRecordBuffer(currentIndex_, buffer, false);
+    ++d_->currentIndex_;
+    InitRecordBuffer(d_->currentIndex_, buffer, false);
     return grOK;
 }
 
 TGetResult TFIBCustomDataSet::GetPriorRecord(TRecordBuffer buffer) {
-    if (currentIndex_ <= 0 || currentIndex_ > fetchedCount_) {
-        if (currentIndex_ <= 0)
-            currentIndex_ = -1;
+    if (d_->currentIndex_ <= 0 || d_->currentIndex_ > d_->fetchedCount_) {
+        if (d_->currentIndex_ <= 0)
+            d_->currentIndex_ = -1;
         return grBOF;
     }
     // A UniDirectional cache has given the place of older records to newer ones.
-    if (!IsCached(currentIndex_ - 1))
+    if (!IsCached(d_->currentIndex_ - 1))
         return grBOF;
-    --currentIndex_;
-    InitRecordBuffer(currentIndex_, buffer, false);
+    --d_->currentIndex_;
+    InitRecordBuffer(d_->currentIndex_, buffer, false);
     return grOK;
 }
 
 bool TFIBCustomDataSet::IsCached(int index) const {
-    return !uniDirectional_ || index >= fetchedCount_ - bufferChunks_;
+    return !d_->uniDirectional_ || index >= d_->fetchedCount_ - d_->bufferChunks_;
 }
 
 TGetResult TFIBCustomDataSet::SkipInvisible(TRecordBuffer buffer, TGetMode mode) {
@@ -245,15 +247,15 @@ TGetResult TFIBCustomDataSet::SkipInvisible(TRecordBuffer buffer, TGetMode mode)
 }
 
 bool TFIBCustomDataSet::RecordIsVisible(TRecordBuffer buffer) const {
-    return updateRecordTypes_.Contains(RecordStatus(buffer));
+    return d_->updateRecordTypes_.Contains(RecordStatus(buffer));
 }
 
 void TFIBCustomDataSet::InternalFirst() {
-    currentIndex_ = -1;
+    d_->currentIndex_ = -1;
 }
 
 void TFIBCustomDataSet::InternalLast() {
-    TScreenCursorScope cursor(sqlScreenCursor_);
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
     FetchToEnd();
-    currentIndex_ = fetchedCount_;
+    d_->currentIndex_ = d_->fetchedCount_;
 }

@@ -1,11 +1,11 @@
 // The record filter's parser, built from the filter text and options, and filtering again
 // around the current record.
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "firebird_datasets/fib_custom_dataset_quiet.h"
 #include "firebird_datasets/record_filter_parser.h"
 
 void TFIBCustomDataSet::PrepareFilterParser() {
-    filterParser_ = MakeRecordFilterParser(*this, Filter(), FilterOptions());
+    d_->filterParser_ = MakeRecordFilterParser(*this, Filter(), FilterOptions());
 }
 
 void TFIBCustomDataSet::SetFilterText(const std::string& value) {
@@ -20,9 +20,9 @@ void TFIBCustomDataSet::SetFilterData(const std::string& text, TFilterOptions op
     if (Active()) {
         CheckBrowseMode();
         if (text != Filter() || options != FilterOptions())
-            filterParser_ = MakeRecordFilterParser(*this, text, options);
+            d_->filterParser_ = MakeRecordFilterParser(*this, text, options);
     } else {
-        filterParser_.reset();
+        d_->filterParser_.reset();
     }
     StoreFilterSettings(Filtered(), text, options);
     if (Active() && Filtered())

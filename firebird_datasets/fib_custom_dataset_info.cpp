@@ -3,7 +3,7 @@
 #include "firebird/database.h"
 #include "firebird/fib_array.h"
 #include "firebird/sql_types.h"
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/rtl/strings.h"
 
 namespace {
@@ -62,7 +62,7 @@ TFieldClass TFIBCustomDataSet::GetFieldClass(TFieldType type) const {
 }
 
 XSQLVAR TFIBCustomDataSet::GetFieldXSQLVAR(const TField* field) {
-    if (!prepared_ || !selectQuery_->Prepared()) {
+    if (!d_->prepared_ || !d_->selectQuery_->Prepared()) {
         PrepareStatements();
         InitFieldDefs();
     }
@@ -72,14 +72,14 @@ XSQLVAR TFIBCustomDataSet::GetFieldXSQLVAR(const TField* field) {
     const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
     if (column == 0)
         return XSQLVAR{};
-    return selectQuery_->GetFields()[column - 1].ReadXSQLVAR();
+    return d_->selectQuery_->GetFields()[column - 1].ReadXSQLVAR();
 }
 
 bool TFIBCustomDataSet::FieldColumn(const TField* field, TFIBFieldColumn& column) const {
     const int number = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
-    if (number == 0 || !selectQuery_->Prepared() || number > selectQuery_->GetFields().Count())
+    if (number == 0 || !d_->selectQuery_->Prepared() || number > d_->selectQuery_->GetFields().Count())
         return false;
-    const XSQLVAR& var = *selectQuery_->GetFields()[number - 1].XSQLVar;
+    const XSQLVAR& var = *d_->selectQuery_->GetFields()[number - 1].XSQLVar;
     column.SqlType = var.sqltype & ~1;
     column.Scale = var.sqlscale;
     column.SqlSubtype = var.sqlsubtype;
@@ -116,14 +116,14 @@ std::string TFIBCustomDataSet::GetSQLFieldName(const TField* field) {
 
 int TFIBCustomDataSet::GetDefScale(const TFieldDef* def) {
     const int column = ColumnOfFieldNo(def->FieldNo());
-    return column == 0 ? 100 : selectQuery_->GetFields()[column - 1].XSQLVar->sqlscale;
+    return column == 0 ? 100 : d_->selectQuery_->GetFields()[column - 1].XSQLVar->sqlscale;
 }
 
 std::string TFIBCustomDataSet::GetDefRelationName(const TFieldDef* def) {
     const int column = ColumnOfFieldNo(def->FieldNo());
     if (column == 0)
         return {};
-    const XSQLVAR& var = *selectQuery_->GetFields()[column - 1].XSQLVar;
+    const XSQLVAR& var = *d_->selectQuery_->GetFields()[column - 1].XSQLVar;
     return NameOf(var.relname, var.relname_length);
 }
 
@@ -131,7 +131,7 @@ std::string TFIBCustomDataSet::GetDefSQLFieldName(const TFieldDef* def) {
     const int column = ColumnOfFieldNo(def->FieldNo());
     if (column == 0)
         return {};
-    const XSQLVAR& var = *selectQuery_->GetFields()[column - 1].XSQLVar;
+    const XSQLVAR& var = *d_->selectQuery_->GetFields()[column - 1].XSQLVar;
     return NameOf(var.sqlname, var.sqlname_length);
 }
 
@@ -141,16 +141,16 @@ Variant TFIBCustomDataSet::GetArrayFieldValues(TField* field) {
     const TFieldDescr* descr = ColumnOfField(field);
     if (column == 0 || buffer == nullptr || descr == nullptr || ColumnIsNull(buffer, column))
         return Variant::Null();
-    TFIBXSQLVAR& var = selectQuery_->GetFields()[column - 1];
+    TFIBXSQLVAR& var = d_->selectQuery_->GetFields()[column - 1];
     if (!var.ArrayInfo)
         return Variant::Null();
     const ISC_QUAD id = TRecordCodec::ReadQuad(buffer + descr->Offset);
-    return var.ArrayInfo->GetArrayValues(id, link_->GetDBHandle(), link_->GetTRHandle());
+    return var.ArrayInfo->GetArrayValues(id, d_->link_->GetDBHandle(), d_->link_->GetTRHandle());
 }
 
 void TFIBCustomDataSet::SetArrayFieldValues(TField* field, const Variant& value) {
     const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
-    TFIBXSQLVAR* var = column == 0 ? nullptr : &selectQuery_->GetFields()[column - 1];
+    TFIBXSQLVAR* var = column == 0 ? nullptr : &d_->selectQuery_->GetFields()[column - 1];
     if (var == nullptr || !var->ArrayInfo)
         return;
     // Outside editing the write is ignored; an empty value clears the field.
@@ -162,7 +162,7 @@ void TFIBCustomDataSet::SetArrayFieldValues(TField* field, const Variant& value)
     }
     ISC_QUAD id{};
     TFIBTransaction* transaction = UpdateTransaction() != nullptr ? UpdateTransaction() : Transaction();
-    var->ArrayInfo->SetArrayFromVariant(value, id, link_->GetDBHandle(), transaction->HandleAddress());
+    var->ArrayInfo->SetArrayFromVariant(value, id, d_->link_->GetDBHandle(), transaction->HandleAddress());
     SetFieldData(field, Variant(std::string(reinterpret_cast<const char*>(&id), sizeof id)));
 }
 
@@ -170,17 +170,17 @@ int TFIBCustomDataSet::ArrayFieldSize(const TField* field) const {
     const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
     if (column == 0)
         return 0;
-    TFIBXSQLVAR& var = selectQuery_->GetFields()[column - 1];
+    TFIBXSQLVAR& var = d_->selectQuery_->GetFields()[column - 1];
     return var.ArrayInfo ? var.ArrayInfo->ArraySize() : 0;
 }
 
 // IParamFieldAccess: parameters are the select statement's, fields the dataset's.
 int TFIBCustomDataSet::GetParamCount() {
-    return selectQuery_->GetParamCount();
+    return d_->selectQuery_->GetParamCount();
 }
 
 std::string TFIBCustomDataSet::GetParamName(int index) {
-    return selectQuery_->GetParamName(index);
+    return d_->selectQuery_->GetParamName(index);
 }
 
 int TFIBCustomDataSet::GetFieldCount() {
@@ -194,29 +194,29 @@ bool TFIBCustomDataSet::FindFieldIndex(const std::string& name, int& index) {
 }
 
 bool TFIBCustomDataSet::FindParamIndex(const std::string& name, int& index) {
-    return selectQuery_->FindParamIndex(name, index);
+    return d_->selectQuery_->FindParamIndex(name, index);
 }
 
 Variant TFIBCustomDataSet::GetFieldValueByName(const std::string& name) {
     const TField* field = FieldByName(name);
-    return paramFieldOldValues_ ? field->OldValue() : field->Value();
+    return d_->paramFieldOldValues_ ? field->OldValue() : field->Value();
 }
 
 Variant TFIBCustomDataSet::GetFieldValue(int index) {
     const TField* field = Fields().Fields(index);
-    return paramFieldOldValues_ ? field->OldValue() : field->Value();
+    return d_->paramFieldOldValues_ ? field->OldValue() : field->Value();
 }
 
 Variant TFIBCustomDataSet::GetParamValueByName(const std::string& name) {
-    return selectQuery_->GetParamValueByName(name);
+    return d_->selectQuery_->GetParamValueByName(name);
 }
 
 Variant TFIBCustomDataSet::GetParamValue(int index) {
-    return selectQuery_->GetParamValue(index);
+    return d_->selectQuery_->GetParamValue(index);
 }
 
 void TFIBCustomDataSet::SetParamValue(int index, const Variant& value) {
-    selectQuery_->SetParamValue(index, value);
+    d_->selectQuery_->SetParamValue(index, value);
 }
 
 // Transaction and database notices.
@@ -228,13 +228,13 @@ void TFIBCustomDataSet::DoTransactionEnding() {
         return;
     if (transaction->State() != tsDoCommit && transaction->State() != tsDoRollback)
         return;
-    if (!cachedUpdates_ || Destroying() || ComponentState().Contains(csDesigning)) {
+    if (!d_->cachedUpdates_ || Destroying() || ComponentState().Contains(csDesigning)) {
         Close();
         return;
     }
     // The cache outlives the cursor: it keeps every row.
     FetchToEnd();
-    selectQuery_->Close();
+    d_->selectQuery_->Close();
 }
 
 void TFIBCustomDataSet::DoTransactionEnded() {
@@ -250,14 +250,14 @@ void TFIBCustomDataSet::DoAfterEndUpdateTransaction(TFIBTransaction* transaction
 
 void TFIBCustomDataSet::DoDatabaseDisconnecting() {
     if (Active()) {
-        if (cachedUpdates_) {
+        if (d_->cachedUpdates_) {
             FetchToEnd();
-            selectQuery_->Close();
+            d_->selectQuery_->Close();
         } else {
             Close();
         }
     }
-    prepared_ = false;
+    d_->prepared_ = false;
     if (DatabaseDisconnecting)
         DatabaseDisconnecting(this);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "firebird_datasets/fib_custom_dataset_quiet.h"
 #include "firebird_datasets/locate_match.h"
 #include "platform/rtl/strings.h"
@@ -142,18 +142,18 @@ bool TFIBCustomDataSet::LocateEx(const std::string& keyFields, const Variant& ke
                                  TExtLocateOptions options, bool fromBeginning) {
     CheckActive();
     CheckBrowseMode();
-    TRecordSearch search(*this, keyFields, keyValues, options, resortingRecNo_);
+    TRecordSearch search(*this, keyFields, keyValues, options, d_->resortingRecNo_);
     TBookmark target;
     auto controls = ControlsDisabledScope(*this);
     const auto searchQuietly = [&] {
         const auto internal = fibds::InternalUpdateScope(*this);
-        const bool wereSuspended = calcFieldsSuspended_;
+        const bool wereSuspended = d_->calcFieldsSuspended_;
         const TBookmark start = GetBookmark();
         if (fromBeginning)
             First();
         bool found = false;
         {
-            const TValueScope suspended(calcFieldsSuspended_, wereSuspended || !search.NeedsCalcFields());
+            const TValueScope suspended(d_->calcFieldsSuspended_, wereSuspended || !search.NeedsCalcFields());
             found = search.Run();
         }
         const TExtLocateOptions left = search.Options();
@@ -201,8 +201,9 @@ Variant TFIBCustomDataSet::Lookup(const std::string& keyFields, const Variant& k
                                   const std::string& resultFields) {
     CheckActive();
     // Only an order this dataset made compares as the search does; the server's collation may not.
-    const bool byHalves = IsSorted() && sortedByDoSort_ && !sortUsedCompareHandler_ &&
-                          SortFieldNames() == keyFields && (!selectQuery_->Open() || selectQuery_->Eof());
+    const bool byHalves = IsSorted() && d_->sortedByDoSort_ && !d_->sortUsedCompareHandler_ &&
+                          SortFieldNames() == keyFields &&
+                          (!d_->selectQuery_->Open() || d_->selectQuery_->Eof());
     Variant result = Variant::Null();
     fibds::Quietly(*this, [&] {
         const TBookmark start = GetBookmark();
@@ -220,6 +221,6 @@ bool TFIBCustomDataSet::LocateInSortOrder(const std::string& keyFields, const Va
 }
 
 void TFIBCustomDataSet::CalculateFields(TRecordBuffer buffer) {
-    if (!calcFieldsSuspended_)
+    if (!d_->calcFieldsSuspended_)
         TDataSet::CalculateFields(buffer);
 }

@@ -3,8 +3,8 @@
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
 #include "firebird/string_list_utils.h"
-#include "firebird_datasets/fib_custom_dataset.h"
 #include "firebird_datasets/fib_custom_dataset_cursor.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/db/data_source.h"
 #include "platform/rtl/bcd.h"
@@ -158,12 +158,12 @@ bool TFIBCustomDataSet::SetMasterParams() {
 
 // The select's own parameters, then those only the server text has; stops when `visit` says so.
 bool TFIBCustomDataSet::ForEachMasterParam(const std::function<bool(TFIBXSQLVAR&)>& visit) {
-    TFIBXSQLDA& params = selectQuery_->GetParams();
+    TFIBXSQLDA& params = d_->selectQuery_->GetParams();
     for (int i = 0; i < params.Count(); ++i)
         if (visit(params.GetVar(i)))
             return true;
-    const TStringList& extra = selectQuery_->ExtraServerParams();
-    TFIBXSQLDA* server = selectQuery_->ServerParamArea();
+    const TStringList& extra = d_->selectQuery_->ExtraServerParams();
+    TFIBXSQLDA* server = d_->selectQuery_->ServerParamArea();
     for (int i = 0; server != nullptr && i < extra.Count(); ++i)
         if (TFIBXSQLVAR* param = server->ByName(extra[i]); param != nullptr && visit(*param))
             return true;
@@ -171,7 +171,8 @@ bool TFIBCustomDataSet::ForEachMasterParam(const std::function<bool(TFIBXSQLVAR&
 }
 
 void TFIBCustomDataSet::MasterChanged() {
-    const bool waits = detailConditions_.Contains(dcWaitEndMasterScroll) && waitEndMasterInterval_ > 0;
+    const bool waits =
+        d_->detailConditions_.Contains(dcWaitEndMasterScroll) && d_->waitEndMasterInterval_ > 0;
     if (!waits) {
         ReopenAsDetail();
         return;
@@ -184,27 +185,27 @@ void TFIBCustomDataSet::MasterChanged() {
 }
 
 void TFIBCustomDataSet::StartMasterWait() {
-    if (!waitMasterTimer_) {
-        waitMasterTimer_ = std::make_unique<TTimer>(nullptr);
-        waitMasterTimer_->OnTimer = [this](TObject*) { ReopenForMaster(); };
+    if (!d_->waitMasterTimer_) {
+        d_->waitMasterTimer_ = std::make_unique<TTimer>(nullptr);
+        d_->waitMasterTimer_->OnTimer = [this](TObject*) { ReopenForMaster(); };
     }
-    waitMasterTimer_->SetEnabled(false);
-    waitMasterTimer_->SetInterval(static_cast<unsigned>(waitEndMasterInterval_));
-    waitMasterTimer_->SetEnabled(true);
+    d_->waitMasterTimer_->SetEnabled(false);
+    d_->waitMasterTimer_->SetInterval(static_cast<unsigned>(d_->waitEndMasterInterval_));
+    d_->waitMasterTimer_->SetEnabled(true);
 }
 
 void TFIBCustomDataSet::ReopenForMaster() {
-    TFlagScope reopening(reopeningAsDetail_);
+    TFlagScope reopening(d_->reopeningAsDetail_);
     ReopenAsDetail();
 }
 
 void TFIBCustomDataSet::ReopenAsDetail() {
-    if (waitMasterTimer_)
-        waitMasterTimer_->SetEnabled(false);
+    if (d_->waitMasterTimer_)
+        d_->waitMasterTimer_->SetEnabled(false);
     {
         auto controls = ControlsDisabledScope(*this);
-        if (!IsEmptyStrings(SelectSQL()) && (Active() || detailConditions_.Contains(dcForceOpen))) {
-            TScreenCursorScope cursor(sqlScreenCursor_);
+        if (!IsEmptyStrings(SelectSQL()) && (Active() || d_->detailConditions_.Contains(dcForceOpen))) {
+            TScreenCursorScope cursor(d_->sqlScreenCursor_);
             // The fields stay: controls and persistent references keep pointing at live fields.
             const bool defaultFields = DefaultFields();
             SetDefaultFields(false);
@@ -227,11 +228,11 @@ void TFIBCustomDataSet::ApplyPendingMasterScroll() {
         return;
     if (SetMasterParams())
         ReopenForMaster();
-    waitMasterTimer_->SetEnabled(false);
+    d_->waitMasterTimer_->SetEnabled(false);
 }
 
 void TFIBCustomDataSet::MasterDisabled() {
-    if (detailConditions_.Contains(dcIgnoreMasterClose) || !Active())
+    if (d_->detailConditions_.Contains(dcIgnoreMasterClose) || !Active())
         return;
     const TScopeFail closeMasterCursor([this] {
         if (auto* master = dynamic_cast<TFIBCustomDataSet*>(MasterDataSet()))

@@ -6,8 +6,8 @@
 #include "firebird/database.h"
 #include "firebird/fib_errors.h"
 #include "firebird/sql_types.h"
-#include "firebird_datasets/fib_custom_dataset.h"
 #include "firebird_datasets/fib_custom_dataset_cursor.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "firebird_datasets/record_codec.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/strings.h"
@@ -43,13 +43,13 @@ void TFIBCustomDataSet::PrepareTransactions() {
         return;
     if (!transaction->Active() && transaction->DatabaseCount() == 0)
         transaction->AddDatabase(Database());
-    if (options_.Contains(poStartTransaction) && !transaction->Active())
+    if (d_->options_.Contains(poStartTransaction) && !transaction->Active())
         transaction->StartTransaction();
 }
 
 void TFIBCustomDataSet::OpenWithScreenCursor() {
-    TScreenCursorScope cursor(sqlScreenCursor_);
-    const bool wasPrepared = prepared_ && selectQuery_->Prepared();
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
+    const bool wasPrepared = d_->prepared_ && d_->selectQuery_->Prepared();
     PrepareStatements();
     if (wasPrepared && FieldDefs().Count() > 0)
         return;
@@ -61,25 +61,25 @@ void TFIBCustomDataSet::OpenWithScreenCursor() {
 // prepared once.
 void TFIBCustomDataSet::PrepareStatements() {
     PrepareTransactions();
-    link_->CheckDatabase();
-    link_->CheckTransaction();
-    if (Trim(selectQuery_->SQL().Text()).empty())
+    d_->link_->CheckDatabase();
+    d_->link_->CheckTransaction();
+    if (Trim(d_->selectQuery_->SQL().Text()).empty())
         RaiseClientError(fceEmptyQuery, {ComponentPath(this)});
-    if (!selectQuery_->Prepared())
-        selectQuery_->Prepare();
+    if (!d_->selectQuery_->Prepared())
+        d_->selectQuery_->Prepare();
     if (ComponentState().Contains(csDesigning))
-        for (TFIBQuery* statement : {deleteQuery_, insertQuery_, updateQuery_, refreshQuery_})
+        for (TFIBQuery* statement : {d_->deleteQuery_, d_->insertQuery_, d_->updateQuery_, d_->refreshQuery_})
             if (!Trim(statement->SQL().Text()).empty() && !statement->Prepared())
                 statement->Prepare();
-    prepared_ = true;
+    d_->prepared_ = true;
 }
 
 void TFIBCustomDataSet::InternalInitFieldDefs() {
-    if (!prepared_ || !selectQuery_->Prepared())
+    if (!d_->prepared_ || !d_->selectQuery_->Prepared())
         PrepareStatements();
     FieldDefs().Clear();
-    columnOfFieldNo_.clear();
-    TFIBXSQLDA& columns = selectQuery_->GetFields();
+    d_->columnOfFieldNo_.clear();
+    TFIBXSQLDA& columns = d_->selectQuery_->GetFields();
     for (int i = 0; i < columns.Count(); ++i) AddFieldDef(columns[i], i + 1);
 }
 
@@ -97,7 +97,7 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
             fieldType = ftString;
             size = static_cast<int>(SqlLength(var));
             takeSize = true;
-            if (prepareOptions_.Contains(psUseGuidField) && size == 16 && ColumnCanBeGuid(column))
+            if (d_->prepareOptions_.Contains(psUseGuidField) && size == 16 && ColumnCanBeGuid(column))
                 fieldType = ftGuid;
             break;
         case SQL_DOUBLE:
@@ -108,8 +108,8 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
         case SQL_SHORT:
             if (var.sqlscale < 0) {
                 fieldType = ftFloat;
-            } else if ((prepareOptions_.Contains(psUseBooleanField) && RelationOf(var) != "FIB$FIELDS_INFO" &&
-                        ColumnCanBeBoolean(column)) ||
+            } else if ((d_->prepareOptions_.Contains(psUseBooleanField) &&
+                        RelationOf(var) != "FIB$FIELDS_INFO" && ColumnCanBeBoolean(column)) ||
                        (existing != nullptr && existing->DataType() == ftBoolean)) {
                 fieldType = ftBoolean;
             } else if (type == SQL_SHORT &&
@@ -139,7 +139,7 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
         case SQL_INT64:
             if (var.sqlscale == 0) {
                 fieldType = ftBCD;
-            } else if (var.sqlscale >= -4 || prepareOptions_.Contains(psSQLINT64ToBCD)) {
+            } else if (var.sqlscale >= -4 || d_->prepareOptions_.Contains(psSQLINT64ToBCD)) {
                 fieldType = ftBCD;
                 size = -var.sqlscale;
                 takeSize = true;
@@ -157,13 +157,13 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
     if (takeSize && existing != nullptr && existing->Size() != size)
         existing->SetSize(size);
     FieldDefs().AddFieldDef(name, fieldType, size, false);
-    columnOfFieldNo_.push_back(number);
+    d_->columnOfFieldNo_.push_back(number);
 }
 
 int TFIBCustomDataSet::ColumnOfFieldNo(int fieldNo) const {
-    if (fieldNo <= 0 || fieldNo > static_cast<int>(columnOfFieldNo_.size()))
+    if (fieldNo <= 0 || fieldNo > static_cast<int>(d_->columnOfFieldNo_.size()))
         return 0;
-    return columnOfFieldNo_[static_cast<std::size_t>(fieldNo - 1)];
+    return d_->columnOfFieldNo_[static_cast<std::size_t>(fieldNo - 1)];
 }
 
 void TFIBCustomDataSet::CheckFieldCompatibility(const TField* field, const TFieldDef* def) const {
@@ -179,29 +179,29 @@ void TFIBCustomDataSet::CheckFieldCompatibility(const TField* field, const TFiel
 }
 
 void TFIBCustomDataSet::InternalOpen() {
-    TScreenCursorScope cursor(sqlScreenCursor_);
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
     OpenWithScreenCursor();
     AssignMasterParams();
-    const TFIBSQLTypes kind = selectQuery_->SQLType();
+    const TFIBSQLTypes kind = d_->selectQuery_->SQLType();
     if (kind != SQLSelect && kind != SQLSelectForUpdate) {
-        selectQuery_->Execute();
+        d_->selectQuery_->Execute();
         PrepareFilterParser();
         return;
     }
     CreateFields();
     BindFields(true);
     AdjustDefaultFields();
-    currentIndex_ = -1;
+    d_->currentIndex_ = -1;
     QueryRecordCount();
-    selectQuery_->Execute();
-    open_ = selectQuery_->Open();
+    d_->selectQuery_->Execute();
+    d_->open_ = d_->selectQuery_->Open();
     BuildRecordLayout();
     CreateCache();
     PrepareFilterParser();
 }
 
 void TFIBCustomDataSet::AdjustDefaultFields() {
-    TFIBXSQLDA& columns = selectQuery_->GetFields();
+    TFIBXSQLDA& columns = d_->selectQuery_->GetFields();
     for (int i = 0; i < Fields().Count(); ++i) {
         TField* field = Fields().Fields(i);
         const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
@@ -218,10 +218,10 @@ void TFIBCustomDataSet::AdjustDefaultFields() {
 }
 
 void TFIBCustomDataSet::BuildRecordLayout() {
-    TFIBXSQLDA& columns = selectQuery_->GetFields();
+    TFIBXSQLDA& columns = d_->selectQuery_->GetFields();
     const int count = columns.Count();
-    descriptors_.Clear();
-    descriptors_.SetCapacity(count);
+    d_->descriptors_.Clear();
+    d_->descriptors_.SetCapacity(count);
     int stringCount = 0;
     for (int i = 0; i < count; ++i) {
         const XSQLVAR& var = *columns[i].XSQLVar;
@@ -232,17 +232,17 @@ void TFIBCustomDataSet::BuildRecordLayout() {
         const bool isDBKey = sqlName == "DB_KEY" || sqlName == "RDB$DB_KEY";
         // The string store trims texts: a view's longer DB key is binary and keeps every byte.
         const bool inStringStore = IsText(type) && SqlLength(var) > 8 && !isGuid && !isDBKey;
-        descriptors_.AddFieldDescr(type, var.sqlscale, TRecordCodec::ValueSize(type, SqlLength(var)),
-                                   (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
+        d_->descriptors_.AddFieldDescr(type, var.sqlscale, TRecordCodec::ValueSize(type, SqlLength(var)),
+                                       (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
         stringCount += inStringStore ? 1 : 0;
     }
-    headerSize_ = count + 6;
-    int offset = headerSize_;
+    d_->headerSize_ = count + 6;
+    int offset = d_->headerSize_;
     for (int pass = 0; pass < 2; ++pass) {
         const bool longTexts = pass == 1;
         int stringIndex = 0;
         for (int i = 0; i < count; ++i) {
-            TFieldDescr* descr = descriptors_.GetDescr(i);
+            TFieldDescr* descr = d_->descriptors_.GetDescr(i);
             if (descr->InStringStore != longTexts)
                 continue;
             descr->Offset = offset;
@@ -250,61 +250,62 @@ void TFIBCustomDataSet::BuildRecordLayout() {
             offset += descr->Size;
         }
     }
-    longTextBytes_ = 0;
+    d_->longTextBytes_ = 0;
     for (int i = 0; i < count; ++i)
-        if (const TFieldDescr* descr = descriptors_.GetDescr(i); descr->InStringStore)
-            longTextBytes_ += descr->Size;
-    blobSlotOfColumn_.assign(static_cast<std::size_t>(count), -1);
-    blobSlotsOffset_ = offset;
+        if (const TFieldDescr* descr = d_->descriptors_.GetDescr(i); descr->InStringStore)
+            d_->longTextBytes_ += descr->Size;
+    d_->blobSlotOfColumn_.assign(static_cast<std::size_t>(count), -1);
+    d_->blobSlotsOffset_ = offset;
     int slots = 0;
     for (int i = 0; i < count; ++i)
-        if (descriptors_.GetDescr(i)->SqlType == SQL_BLOB)
-            blobSlotOfColumn_[static_cast<std::size_t>(i)] = slots++;
-    calcFieldsOffset_ = blobSlotsOffset_ + 4 * slots;
-    recordBufferSize_ = calcFieldsOffset_ + CalcFieldsSize();
-    cacheRecordSize_ = recordBufferSize_ - StatusOffset - longTextBytes_ - CalcFieldsSize();
-    stringColumnCount_ = stringCount;
+        if (d_->descriptors_.GetDescr(i)->SqlType == SQL_BLOB)
+            d_->blobSlotOfColumn_[static_cast<std::size_t>(i)] = slots++;
+    d_->calcFieldsOffset_ = d_->blobSlotsOffset_ + 4 * slots;
+    d_->recordBufferSize_ = d_->calcFieldsOffset_ + CalcFieldsSize();
+    d_->cacheRecordSize_ = d_->recordBufferSize_ - StatusOffset - d_->longTextBytes_ - CalcFieldsSize();
+    d_->stringColumnCount_ = stringCount;
 }
 
 void TFIBCustomDataSet::CreateCache() {
-    cache_ = std::make_unique<TRecordsCache>(bufferChunks_, recordBufferSize_, cacheRecordSize_,
-                                             stringColumnCount_);
-    cache_->AddBlock();
-    cache_->SetLogging(cachedUpdates_);
-    for (int i = 0; i < descriptors_.Count(); ++i) {
-        const TFieldDescr* descr = descriptors_.GetDescr(i);
+    d_->cache_ = std::make_unique<TRecordsCache>(d_->bufferChunks_, d_->recordBufferSize_,
+                                                 d_->cacheRecordSize_, d_->stringColumnCount_);
+    d_->cache_->AddBlock();
+    d_->cache_->SetLogging(d_->cachedUpdates_);
+    for (int i = 0; i < d_->descriptors_.Count(); ++i) {
+        const TFieldDescr* descr = d_->descriptors_.GetDescr(i);
         if (descr->InStringStore)
-            cache_->SetStringFieldInfo(descr->StringIndex + 1, descr->Offset - StatusOffset, descr->Size);
+            d_->cache_->SetStringFieldInfo(descr->StringIndex + 1, descr->Offset - StatusOffset, descr->Size);
     }
 }
 
 void TFIBCustomDataSet::DoAfterOpen() {
     PrepareAfterOpen();
     TDataSet::DoAfterOpen();
-    if (options_.Contains(poFetchAll))
+    if (d_->options_.Contains(poFetchAll))
         FetchAll();
     ApplySortingAfterOpen();
 }
 
 void TFIBCustomDataSet::InternalClose() {
     FreeBlobStreams();
-    fetchedCount_ = 0;
-    currentIndex_ = -1;
-    hiddenCount_ = 0;
-    pendingChanges_ = 0;
-    updatesPending_ = false;
-    fetchStopped_ = false;
-    cache_.reset();
+    d_->fetchedCount_ = 0;
+    d_->currentIndex_ = -1;
+    d_->hiddenCount_ = 0;
+    d_->pendingChanges_ = 0;
+    d_->updatesPending_ = false;
+    d_->fetchStopped_ = false;
+    d_->cache_.reset();
     BindFields(false);
     DestroyFields();
-    descriptors_.Clear();
-    open_ = false;
-    selectQuery_->Close();
+    d_->descriptors_.Clear();
+    d_->open_ = false;
+    d_->selectQuery_->Close();
     if (ComponentState().Contains(csDesigning))
-        for (TFIBQuery* statement : {deleteQuery_, insertQuery_, refreshQuery_, updateQuery_, selectQuery_})
+        for (TFIBQuery* statement :
+             {d_->deleteQuery_, d_->insertQuery_, d_->refreshQuery_, d_->updateQuery_, d_->selectQuery_})
             statement->FreeHandle();
 }
 
 bool TFIBCustomDataSet::IsCursorOpen() const {
-    return open_;
+    return d_->open_;
 }

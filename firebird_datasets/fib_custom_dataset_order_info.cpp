@@ -2,7 +2,7 @@
 // DoSort order kept over a reopen (poPersistentSorting), and the fields found by their origin.
 #include "firebird/sql_from_tables.h"
 #include "firebird/sql_order_by.h"
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/rtl/strings.h"
 
 namespace {
@@ -41,8 +41,8 @@ TField* TFIBCustomDataSet::FindFieldBySQLName(const std::string& name) {
 }
 
 void TFIBCustomDataSet::ReadOrderInfo() {
-    if (!(options_.Contains(poPersistentSorting) && sortedByDoSort_ && IsSorted())) {
-        if (!IsSorted() && !sortedByDoSort_) {
+    if (!(d_->options_.Contains(poPersistentSorting) && d_->sortedByDoSort_ && IsSorted())) {
+        if (!IsSorted() && !d_->sortedByDoSort_) {
             const std::string sql = SelectSQL().Text();
             const Variant order = GetOrderByFields(sql);
             for (int i = 0; order.IsArray() && i <= order.HighBound(1); ++i) {
@@ -60,39 +60,39 @@ void TFIBCustomDataSet::ReadOrderInfo() {
                     if (field == nullptr && item.find('.') != std::string::npos)
                         field = FindFieldByOrigin(AliasToTableName(sql, item));
                     if (field == nullptr) {
-                        sortFields_.clear();
+                        d_->sortFields_.clear();
                         break;
                     }
                     name = field->FieldName;
                 }
-                sortFields_.push_back({name, order.GetElement({i, 1}).AsBoolean()});
+                d_->sortFields_.push_back({name, order.GetElement({i, 1}).AsBoolean()});
             }
         }
-        sortedByDoSort_ = false;
+        d_->sortedByDoSort_ = false;
     }
-    tableNames_.Clear();
-    tableNames_.SetSorted(true);
-    tableNames_.SetDuplicates(TDuplicates::dupIgnore);
+    d_->tableNames_.Clear();
+    d_->tableNames_.SetSorted(true);
+    d_->tableNames_.SetDuplicates(TDuplicates::dupIgnore);
     for (int i = 0; i < Fields().Count(); ++i)
         if (const std::string relation = GetRelationName(Fields().Fields(i)); !relation.empty())
-            tableNames_.Add(relation);
+            d_->tableNames_.Add(relation);
 }
 
 // A DoSort order is put back after a reopen with poPersistentSorting; any other order is the one
 // the new select gives, read from its ORDER BY with psGetOrderInfo.
 void TFIBCustomDataSet::ApplySortingAfterOpen() {
-    if (options_.Contains(poPersistentSorting) && sortedByDoSort_ && IsSorted())
+    if (d_->options_.Contains(poPersistentSorting) && d_->sortedByDoSort_ && IsSorted())
         ReapplySortAfterOpen();
     else
         ClearSortInfo();
-    if (prepareOptions_.Contains(psGetOrderInfo))
+    if (d_->prepareOptions_.Contains(psGetOrderInfo))
         ReadOrderInfo();
 }
 
 void TFIBCustomDataSet::ReapplySortAfterOpen() {
     std::vector<TSortFieldRef> fields;
     std::vector<bool> ordering;
-    for (const TSortField& sortField : sortFields_) {
+    for (const TSortField& sortField : d_->sortFields_) {
         fields.emplace_back(sortField.Name);
         ordering.push_back(sortField.Asc);
     }

@@ -2,23 +2,24 @@
 // statements that carry them to the server.
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
-#include "firebird_datasets/fib_custom_dataset.h"
 #include "firebird_datasets/fib_custom_dataset_bytes.h"
 #include "firebird_datasets/fib_custom_dataset_cursor.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 
 using fibds::StoreValue;
 
 int TFIBCustomDataSet::InsertionIndex(TRecordBuffer buffer) const {
-    if (currentIndex_ < 0 || GetBookmarkFlag(buffer) == bfEOF || GetRecordCount() == 0)
-        return fetchedCount_;
-    return std::min(currentIndex_, fetchedCount_);
+    if (d_->currentIndex_ < 0 || GetBookmarkFlag(buffer) == bfEOF || GetRecordCount() == 0)
+        return d_->fetchedCount_;
+    return std::min(d_->currentIndex_, d_->fetchedCount_);
 }
 
 // The new record goes before the one at index; at the end it extends the cache.
 void TFIBCustomDataSet::PlaceInsertion(int index, TRecordBuffer buffer) {
-    if (index < fetchedCount_)
-        cache_->InsertRecord(CacheIndex(index));
-    cache_->WriteRecord(CacheIndex(index) + 1, reinterpret_cast<const char*>(buffer) + StatusOffset, true);
+    if (index < d_->fetchedCount_)
+        d_->cache_->InsertRecord(CacheIndex(index));
+    d_->cache_->WriteRecord(CacheIndex(index) + 1, reinterpret_cast<const char*>(buffer) + StatusOffset,
+                            true);
 }
 
 void TFIBCustomDataSet::PostToServer(TFIBQuery& statement, TRecordBuffer buffer, bool inserting, int index) {
@@ -27,8 +28,8 @@ void TFIBCustomDataSet::PostToServer(TFIBQuery& statement, TRecordBuffer buffer,
     try {
         InternalPostRecord(statement, buffer);
     } catch (EDatabaseError& error) {
-        if (inserting && index < fetchedCount_)
-            cache_->DeleteRecord(CacheIndex(index) + 1);
+        if (inserting && index < d_->fetchedCount_)
+            d_->cache_->DeleteRecord(CacheIndex(index) + 1);
         TDataAction action = daFail;
         DoOnPostError(error, action);
         throw;
@@ -36,42 +37,42 @@ void TFIBCustomDataSet::PostToServer(TFIBQuery& statement, TRecordBuffer buffer,
 }
 
 void TFIBCustomDataSet::InternalPost() {
-    TScreenCursorScope cursor(sqlScreenCursor_);
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
     CheckEditState();
     TRecordBuffer buffer = ActiveBuffer();
     const bool inserting = State() == dsInsert;
-    TFIBQuery* statement = updateQuery_;
+    TFIBQuery* statement = d_->updateQuery_;
     int index = RecordIndexOf(buffer);
     const bool needsCount = ChangeNeedsCount(buffer, inserting);
     const bool counted = needsCount && RecordStatus(buffer) != cusUnmodified;
     if (inserting) {
-        statement = insertQuery_;
+        statement = d_->insertQuery_;
         SetRecordStatus(buffer, cusInserted);
         index = InsertionIndex(buffer);
         StoreValue<std::int32_t>(buffer + RecordIndexOffset, index);
-        currentIndex_ = index;
+        d_->currentIndex_ = index;
     } else if (RecordStatus(buffer) == cusUninserted) {
         SetRecordStatus(buffer, cusInserted);
-        --hiddenCount_;
+        --d_->hiddenCount_;
     } else if (RecordStatus(buffer) == cusUnmodified) {
         SetRecordStatus(buffer, cusModified);
     }
     // Only cached changes stay pending; one posted to the server is done.
-    if (cachedUpdates_) {
+    if (d_->cachedUpdates_) {
         if (needsCount && !counted)
-            ++pendingChanges_;
+            ++d_->pendingChanges_;
         if (inserting)
             PlaceInsertion(index, buffer);
         WriteRecordToCache(index, buffer);
-        updatesPending_ = true;
+        d_->updatesPending_ = true;
     } else {
         PostToServer(*statement, buffer, inserting, index);
         if (counted)
-            --pendingChanges_;
+            --d_->pendingChanges_;
     }
     if (inserting)
-        ++fetchedCount_;
-    if (!cachedUpdates_)
+        ++d_->fetchedCount_;
+    if (!d_->cachedUpdates_)
         ReleaseBlobStreams(buffer, true, TACommit);
     WriteRecordToCache(index, buffer);
     if (IsSorted())
@@ -81,50 +82,50 @@ void TFIBCustomDataSet::InternalPost() {
 void TFIBCustomDataSet::InternalAddRecord(TRecordBuffer buffer, bool append) {
     if (!CanInsert())
         RaiseClientError(fceCannotInsert, {ComponentPath(this)});
-    int index = currentIndex_;
+    int index = d_->currentIndex_;
     if (append) {
-        if (!uniDirectional_)
+        if (!d_->uniDirectional_)
             InternalLast();
-        index = fetchedCount_;
+        index = d_->fetchedCount_;
     }
-    index = std::clamp(index, 0, fetchedCount_);
+    index = std::clamp(index, 0, d_->fetchedCount_);
     StoreValue<std::int32_t>(buffer + RecordIndexOffset, index);
     SetRecordStatus(buffer, cusInserted);
-    if (cachedUpdates_) {
+    if (d_->cachedUpdates_) {
         PlaceInsertion(index, buffer);
-        ++pendingChanges_;
-        updatesPending_ = true;
+        ++d_->pendingChanges_;
+        d_->updatesPending_ = true;
     } else {
-        PostToServer(*insertQuery_, buffer, true, index);
+        PostToServer(*d_->insertQuery_, buffer, true, index);
     }
-    ++fetchedCount_;
-    currentIndex_ = index;
+    ++d_->fetchedCount_;
+    d_->currentIndex_ = index;
     WriteRecordToCache(index, buffer);
 }
 
 void TFIBCustomDataSet::CachedDelete(TRecordBuffer buffer) {
     if (RecordStatus(buffer) == cusInserted) {
         SetRecordStatus(buffer, cusUninserted);
-        --pendingChanges_;
+        --d_->pendingChanges_;
     } else {
         SetRecordStatus(buffer, cusDeleted);
-        ++pendingChanges_;
+        ++d_->pendingChanges_;
     }
     WriteRecordToCache(RecordIndexOf(buffer), buffer);
 }
 
 void TFIBCustomDataSet::InternalDelete() {
-    TScreenCursorScope cursor(sqlScreenCursor_);
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
     if (!CanDelete())
         RaiseClientError(fceCannotDelete, {ComponentPath(this)});
     TRecordBuffer buffer = ActiveBuffer();
-    if (cachedUpdates_)
+    if (d_->cachedUpdates_)
         CachedDelete(buffer);
     else
-        DeleteRecordOnServer(*deleteQuery_, buffer);
-    ++hiddenCount_;
-    if (pendingChanges_ > 0)
-        updatesPending_ = true;
+        DeleteRecordOnServer(*d_->deleteQuery_, buffer);
+    ++d_->hiddenCount_;
+    if (d_->pendingChanges_ > 0)
+        d_->updatesPending_ = true;
 }
 
 void TFIBCustomDataSet::DeleteRecordOnServer(TFIBQuery& statement, TRecordBuffer buffer) {
@@ -133,7 +134,7 @@ void TFIBCustomDataSet::DeleteRecordOnServer(TFIBQuery& statement, TRecordBuffer
     statement.Execute();
     SetRecordStatus(buffer, cusDeletedApplied);
     WriteRecordToCache(RecordIndexOf(buffer), buffer);
-    if (!cachedUpdates_)
+    if (!d_->cachedUpdates_)
         AutoCommitUpdate();
 }
 
@@ -147,13 +148,13 @@ void TFIBCustomDataSet::DoOnPostError(EDatabaseError& /*error*/, TDataAction& /*
 
 void TFIBCustomDataSet::StartUpdateTransaction() {
     TFIBTransaction* transaction = UpdateTransaction();
-    if (transaction != nullptr && !transaction->Active() && options_.Contains(poStartTransaction))
+    if (transaction != nullptr && !transaction->Active() && d_->options_.Contains(poStartTransaction))
         transaction->StartTransaction();
 }
 
 void TFIBCustomDataSet::AutoCommitUpdate() {
     TFIBTransaction* transaction = UpdateTransaction();
-    if (!autoCommit_ || transaction == nullptr || !transaction->Active())
+    if (!d_->autoCommit_ || transaction == nullptr || !transaction->Active())
         return;
     if (transaction == Transaction() || transaction->TimeoutAction != TACommit)
         transaction->CommitRetaining();

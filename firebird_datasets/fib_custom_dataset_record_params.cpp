@@ -7,7 +7,7 @@
 #include "firebird/fib_errors.h"
 #include "firebird/sql_types.h"
 #include "firebird/str_basics.h"
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/db/data_source.h"
 #include "platform/rtl/strings.h"
 
@@ -20,7 +20,7 @@ bool HasPrefix(const std::string& name, const char* prefix) {
 }  // namespace
 
 std::vector<std::byte> TFIBCustomDataSet::OldImageOf(TRecordBuffer buffer) {
-    std::vector<std::byte> image(static_cast<std::size_t>(recordBufferSize_));
+    std::vector<std::byte> image(static_cast<std::size_t>(d_->recordBufferSize_));
     std::memcpy(image.data(), buffer, image.size());
     InitRecordBuffer(RecordIndexOf(buffer), image.data(), true);
     return image;
@@ -128,15 +128,15 @@ void TFIBCustomDataSet::ParamFromRecord(TFIBQuery& statement, TFIBXSQLVAR& param
         return;
     }
     // A detail re-reads its record under the same master key it was selected with.
-    TFIBXSQLVAR* selectParam = selectQuery_->FindParam(name);
-    if (&statement == refreshQuery_ && GetDataSource() != nullptr && selectParam != nullptr) {
+    TFIBXSQLVAR* selectParam = d_->selectQuery_->FindParam(name);
+    if (&statement == d_->refreshQuery_ && GetDataSource() != nullptr && selectParam != nullptr) {
         param.WriteAsVariant(selectParam->ReadAsVariant());
         return;
     }
     TField* field = FindField(fieldName);
     if (field != nullptr && field->FieldKind == fkData && ColumnOfField(field) != nullptr) {
         SetParamFromField(statement, param, field, source, oldValues);
-    } else if (&statement != selectQuery_) {
+    } else if (&statement != d_->selectQuery_) {
         // A name no column has may be one of the select's own parameters (a detail's key).
         if (selectParam != nullptr)
             param.WriteAsVariant(selectParam->ReadAsVariant());

@@ -2,14 +2,15 @@
 #include <algorithm>
 #include <cstring>
 
-#include "firebird_datasets/fib_custom_dataset.h"
 #include "firebird_datasets/fib_custom_dataset_bytes.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 
 using fibds::LoadValue;
 using fibds::StoreValue;
 
 TRecordBuffer TFIBCustomDataSet::AllocRecordBuffer() {
-    return new std::byte[static_cast<std::size_t>(std::max(recordBufferSize_, calcFieldsOffset_ + 1))];
+    return new std::byte[static_cast<std::size_t>(
+        std::max(d_->recordBufferSize_, d_->calcFieldsOffset_ + 1))];
 }
 
 void TFIBCustomDataSet::FreeRecordBuffer(TRecordBuffer& buffer) {
@@ -18,12 +19,12 @@ void TFIBCustomDataSet::FreeRecordBuffer(TRecordBuffer& buffer) {
 }
 
 void TFIBCustomDataSet::InternalInitRecord(TRecordBuffer buffer) {
-    std::memset(buffer, 0, static_cast<std::size_t>(recordBufferSize_));
-    for (int column = 1; column <= descriptors_.Count(); ++column) SetColumnNull(buffer, column, true);
+    std::memset(buffer, 0, static_cast<std::size_t>(d_->recordBufferSize_));
+    for (int column = 1; column <= d_->descriptors_.Count(); ++column) SetColumnNull(buffer, column, true);
 }
 
 void TFIBCustomDataSet::ClearCalcFields(TRecordBuffer buffer) {
-    std::memset(buffer + calcFieldsOffset_, 0, static_cast<std::size_t>(CalcFieldsSize()));
+    std::memset(buffer + d_->calcFieldsOffset_, 0, static_cast<std::size_t>(CalcFieldsSize()));
 }
 
 TCachedUpdateStatus TFIBCustomDataSet::RecordStatus(TRecordBuffer buffer) const {
@@ -56,16 +57,18 @@ void TFIBCustomDataSet::SetBookmarkFlag(TRecordBuffer buffer, TBookmarkFlag flag
 
 // A UniDirectional cache reuses its places, so its bookmarks carry the record's own number.
 std::int32_t TFIBCustomDataSet::BookmarkNumber(int index) const {
-    if (uniDirectional_)
+    if (d_->uniDirectional_)
         return index + 1;
-    return cache_ ? cache_->MapRecNo(index + 1) : 0;
+    return d_->cache_ ? d_->cache_->MapRecNo(index + 1) : 0;
 }
 
 int TFIBCustomDataSet::IndexOfBookmark(const char* bookmark) const {
     const std::int32_t number = LoadValue<std::int32_t>(bookmark);
-    if (uniDirectional_)
-        return number >= 1 && number <= fetchedCount_ && IsCached(number - 1) ? number - 1 : -1;
-    return cache_ && number > 0 && cache_->ContainsRecord(number) ? cache_->IndexOfPhysical(number) : -1;
+    if (d_->uniDirectional_)
+        return number >= 1 && number <= d_->fetchedCount_ && IsCached(number - 1) ? number - 1 : -1;
+    return d_->cache_ && number > 0 && d_->cache_->ContainsRecord(number)
+               ? d_->cache_->IndexOfPhysical(number)
+               : -1;
 }
 
 void TFIBCustomDataSet::GetBookmarkData(TRecordBuffer buffer, char* data) const {
@@ -86,11 +89,11 @@ void TFIBCustomDataSet::InternalGotoBookmark(const char* bookmark) {
     const int index = IndexOfBookmark(bookmark);
     if (index < 0)
         DatabaseError("Record not found", this);
-    currentIndex_ = index;
+    d_->currentIndex_ = index;
 }
 
 void TFIBCustomDataSet::InternalSetToRecord(TRecordBuffer buffer) {
-    currentIndex_ = RecordIndexOf(buffer);
+    d_->currentIndex_ = RecordIndexOf(buffer);
 }
 
 bool TFIBCustomDataSet::BookmarkValid(const TBookmark& bookmark) const {
@@ -106,14 +109,14 @@ int TFIBCustomDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) 
 }
 
 int TFIBCustomDataSet::GetRecordCount() const {
-    if (uniDirectional_ && fetchedCount_ >= bufferChunks_)
-        return bufferChunks_;
-    return fetchedCount_ - hiddenCount_;
+    if (d_->uniDirectional_ && d_->fetchedCount_ >= d_->bufferChunks_)
+        return d_->bufferChunks_;
+    return d_->fetchedCount_ - d_->hiddenCount_;
 }
 
 int TFIBCustomDataSet::GetRecNo() const {
     if (State() == dsFilter)
-        return currentIndex_;
+        return d_->currentIndex_;
     TRecordBuffer buffer = ActiveRecordBuffer();
     if (!Active() || buffer == nullptr || GetBookmarkFlag(buffer) != bfCurrent)
         return 0;
@@ -123,23 +126,24 @@ int TFIBCustomDataSet::GetRecNo() const {
 void TFIBCustomDataSet::SetRecNo(int value) {
     CheckBrowseMode();
     value = std::max(value, 1);
-    if (value > fetchedCount_) {
+    if (value > d_->fetchedCount_) {
         FetchToEnd();
-        value = std::min(value, fetchedCount_);
+        value = std::min(value, d_->fetchedCount_);
     }
     if (value <= 0 || value == GetRecNo())
         return;
     DoBeforeScroll();
-    currentIndex_ = value - 1;
+    d_->currentIndex_ = value - 1;
     Resync({.Exact = false, .Center = true});
     DoAfterScroll();
 }
 
 bool TFIBCustomDataSet::IsSequenced() const {
     // Rows still to come make the count and the numbers unknown.
-    if (selectQuery_ == nullptr || (selectQuery_->Open() && !selectQuery_->Eof()) || uniDirectional_)
+    if (d_->selectQuery_ == nullptr || (d_->selectQuery_->Open() && !d_->selectQuery_->Eof()) ||
+        d_->uniDirectional_)
         return false;
-    return !(Filtered() && fetchedCount_ > 0);
+    return !(Filtered() && d_->fetchedCount_ > 0);
 }
 
 TCachedUpdateStatus TFIBCustomDataSet::CachedUpdateStatus() const {
@@ -166,12 +170,12 @@ TRecordBuffer TFIBCustomDataSet::FieldDataBuffer() const {
         return nullptr;
     if (State() == dsOldValue) {
         TRecordBuffer active = ActiveBuffer();
-        if (active == nullptr || GetBookmarkFlag(active) == bfInserted || !cache_)
+        if (active == nullptr || GetBookmarkFlag(active) == bfInserted || !d_->cache_)
             return nullptr;
-        tempBuffer_.assign(static_cast<std::size_t>(recordBufferSize_), std::byte{0});
+        d_->tempBuffer_.assign(static_cast<std::size_t>(d_->recordBufferSize_), std::byte{0});
         auto* self = const_cast<TFIBCustomDataSet*>(this);
-        self->InitRecordBuffer(RecordIndexOf(active), tempBuffer_.data(), true);
-        return tempBuffer_.data();
+        self->InitRecordBuffer(RecordIndexOf(active), d_->tempBuffer_.data(), true);
+        return d_->tempBuffer_.data();
     }
     if (State() == dsNewValue)
         return ActiveBuffer();

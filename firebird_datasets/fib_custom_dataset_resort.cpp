@@ -2,21 +2,21 @@
 // the order (passing over itself) and its map entry moved to where the order wants it.
 #include <algorithm>
 
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/rtl/scope_exit.h"
 
 void TFIBCustomDataSet::MoveRecord(int from, int to) {
     to = std::max(to, 1);
-    if (to > fetchedCount_) {
+    if (to > d_->fetchedCount_) {
         FetchToEnd();
-        to = std::min(to, fetchedCount_);
+        to = std::min(to, d_->fetchedCount_);
     }
-    cache_->MoveRecord(CacheIndex(from - 1), CacheIndex(to - 1));
+    d_->cache_->MoveRecord(CacheIndex(from - 1), CacheIndex(to - 1));
     Resync({});
 }
 
 void TFIBCustomDataSet::ResortCurrentRecord() {
-    if (!options_.Contains(poKeepSorting) || !IsSorted()) {
+    if (!d_->options_.Contains(poKeepSorting) || !IsSorted()) {
         ClearSortInfo();
         return;
     }
@@ -29,16 +29,16 @@ void TFIBCustomDataSet::ResortCurrentRecord() {
         SetState(dsBrowse);
     if (recNo <= 0)
         return;
-    const bool visibleRecno = options_.Contains(poVisibleRecno);
+    const bool visibleRecno = d_->options_.Contains(poVisibleRecno);
     const bool wasFiltered = Filtered();
     BeginInternalUpdate();
-    options_.Exclude(poVisibleRecno);
-    resortingRecNo_ = recNo;
+    d_->options_.Exclude(poVisibleRecno);
+    d_->resortingRecNo_ = recNo;
     TScopeExit finish([&] {
         EndInternalUpdate();
-        resortingRecNo_ = -1;
+        d_->resortingRecNo_ = -1;
         if (visibleRecno)
-            options_.Include(poVisibleRecno);
+            d_->options_.Include(poVisibleRecno);
         if (wasFiltered)
             SetFiltered(true);
     });
@@ -54,7 +54,7 @@ void TFIBCustomDataSet::ResortCurrentRecord() {
     if (target != recNo)
         MoveRecord(recNo, target);
     // The moved record stays in the row of the window it was shown in.
-    currentIndex_ = target - 1;
+    d_->currentIndex_ = target - 1;
     Resync({});
     SkipResyncAfterPost();
     finish.UndoNow();

@@ -4,8 +4,8 @@
 
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
-#include "firebird_datasets/fib_custom_dataset.h"
 #include "firebird_datasets/fib_custom_dataset_cursor.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "firebird_datasets/filter_variant_ops.h"
 #include "firebird_datasets/records_cache.h"
 #include "firebird_datasets/records_quicksort.h"
@@ -42,39 +42,39 @@ void LayRecordOrder(TRecordsCache& cache, const std::vector<int>& from) {
 TSortFieldInfo TFIBCustomDataSet::GetSortFieldInfo(int n) const {
     if (n < 1 || n > SortFieldCount())
         return {"Unknown", -1, -1, true};
-    const TSortField& sortField = sortFields_[static_cast<std::size_t>(n - 1)];
+    const TSortField& sortField = d_->sortFields_[static_cast<std::size_t>(n - 1)];
     const TField* field = FindField(sortField.Name);
     return {sortField.Name, field != nullptr ? Fields().IndexOf(field) : -1, n, sortField.Asc};
 }
 
 std::string TFIBCustomDataSet::SortFieldNames() const {
     std::string names;
-    for (const TSortField& field : sortFields_) names += (names.empty() ? "" : ";") + field.Name;
+    for (const TSortField& field : d_->sortFields_) names += (names.empty() ? "" : ";") + field.Name;
     return names;
 }
 
 Variant TFIBCustomDataSet::SortInfo() const {
-    if (sortFields_.empty())
+    if (d_->sortFields_.empty())
         return Variant::Null();
     Variant info = VarArrayCreate({0, SortFieldCount() - 1, 0, 1}, varVariant);
     for (int i = 0; i < SortFieldCount(); ++i) {
-        info.PutElement({i, 0}, sortFields_[static_cast<std::size_t>(i)].Name);
-        info.PutElement({i, 1}, sortFields_[static_cast<std::size_t>(i)].Asc);
+        info.PutElement({i, 0}, d_->sortFields_[static_cast<std::size_t>(i)].Name);
+        info.PutElement({i, 1}, d_->sortFields_[static_cast<std::size_t>(i)].Asc);
     }
     return info;
 }
 
 bool TFIBCustomDataSet::SortAscending(const TField* field) const {
-    for (const TSortField& sortField : sortFields_)
+    for (const TSortField& sortField : d_->sortFields_)
         if (AnsiSameText(sortField.Name, field->FieldName))
             return sortField.Asc;
     return true;
 }
 
 void TFIBCustomDataSet::ClearSortInfo() {
-    sortFields_.clear();
-    sortedByDoSort_ = false;
-    sortUsedCompareHandler_ = false;
+    d_->sortFields_.clear();
+    d_->sortedByDoSort_ = false;
+    d_->sortUsedCompareHandler_ = false;
 }
 
 int TFIBCustomDataSet::CompareFieldValues(TField* field, const Variant& value1, const Variant& value2) {
@@ -114,7 +114,7 @@ void TFIBCustomDataSet::DoSort(const std::vector<TSortFieldRef>& fields, const s
 void TFIBCustomDataSet::DoLocalSort(const std::vector<TSortFieldRef>& fields,
                                     const std::vector<bool>& ordering) {
     CheckDatasetOpen(" do local sorting ");
-    TScreenCursorScope cursor(sqlScreenCursor_);
+    TScreenCursorScope cursor(d_->sqlScreenCursor_);
     const TBookmark start = GetBookmark();
     auto controls = ControlsDisabledScope(*this);
     FetchAll();
@@ -124,23 +124,23 @@ void TFIBCustomDataSet::DoLocalSort(const std::vector<TSortFieldRef>& fields,
         sortFields.push_back(SortFieldOf(fields[i], static_cast<int>(i)));
         description.push_back({sortFields.back()->FieldName, i < ordering.size() ? ordering[i] : true});
     }
-    sortFields_ = std::move(description);
-    sortedByDoSort_ = true;
-    sortUsedCompareHandler_ = static_cast<bool>(OnCompareFieldValues);
-    if (fetchedCount_ >= 2 && !sortFields.empty()) {
-        const TFIBUpdateRecordTypes types = updateRecordTypes_;
-        updateRecordTypes_ =
+    d_->sortFields_ = std::move(description);
+    d_->sortedByDoSort_ = true;
+    d_->sortUsedCompareHandler_ = static_cast<bool>(OnCompareFieldValues);
+    if (d_->fetchedCount_ >= 2 && !sortFields.empty()) {
+        const TFIBUpdateRecordTypes types = d_->updateRecordTypes_;
+        d_->updateRecordTypes_ =
             TFIBUpdateRecordTypes{cusUnmodified, cusModified, cusInserted, cusDeleted, cusUninserted};
         try {
             if (sortFields.size() == 1)
-                SortByOneField(sortFields.front(), sortFields_.front().Asc);
+                SortByOneField(sortFields.front(), d_->sortFields_.front().Asc);
             else
                 SortBySeveralFields(sortFields);
         } catch (const std::exception&) {
             // A half-done order is still an order of the same records; only its name goes.
             ClearSortInfo();
         }
-        updateRecordTypes_ = types;
+        d_->updateRecordTypes_ = types;
         GotoBookmark(start);
     }
     controls.UndoNow();
@@ -161,7 +161,7 @@ int TFIBCustomDataSet::LocalSortCompare(TField* field, bool ascending, const Var
 
 // One field is the case of several with a single column of keys.
 void TFIBCustomDataSet::SortByOneField(TField* field, bool ascending) {
-    sortFields_.assign(1, TSortField{field->FieldName, ascending});
+    d_->sortFields_.assign(1, TSortField{field->FieldName, ascending});
     SortBySeveralFields({field});
 }
 
@@ -171,8 +171,8 @@ void TFIBCustomDataSet::SortByOneField(TField* field, bool ascending) {
 // values as read, as it always did.
 void TFIBCustomDataSet::SortBySeveralFields(const std::vector<TField*>& fields) {
     // A UniDirectional cache wraps: position p reads the slot CacheIndex(p).
-    const bool wraps = uniDirectional_ && fetchedCount_ > bufferChunks_;
-    const int slots = wraps ? bufferChunks_ : fetchedCount_;
+    const bool wraps = d_->uniDirectional_ && d_->fetchedCount_ > d_->bufferChunks_;
+    const int slots = wraps ? d_->bufferChunks_ : d_->fetchedCount_;
     std::vector<std::vector<Variant>> values(fields.size());
     for (auto& column : values) column.reserve(static_cast<std::size_t>(slots));
     for (int slot = 0; slot < slots; ++slot) {
@@ -182,7 +182,7 @@ void TFIBCustomDataSet::SortBySeveralFields(const std::vector<TField*>& fields) 
     }
     std::vector<fibsort::TSortKeyColumn> columns;
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        const bool ascending = sortFields_[k].Asc;
+        const bool ascending = d_->sortFields_[k].Asc;
         auto compare = [this, field = fields[k], ascending](const Variant& value, const Variant& pivot) {
             return LocalSortCompare(field, ascending, value, pivot);
         };
@@ -190,28 +190,28 @@ void TFIBCustomDataSet::SortBySeveralFields(const std::vector<TField*>& fields) 
                              static_cast<bool>(OnCompareFieldValues));
     }
     std::vector<int> order;
-    const TScopeExit layOrder([this, &order] { LayRecordOrder(*cache_, order); });
-    fibsort::QuickSortByKeys(fibsort::TSortKeys(std::move(columns)), fetchedCount_ - 1,
-                             wraps ? bufferChunks_ : 0, order);
+    const TScopeExit layOrder([this, &order] { LayRecordOrder(*d_->cache_, order); });
+    fibsort::QuickSortByKeys(fibsort::TSortKeys(std::move(columns)), d_->fetchedCount_ - 1,
+                             wraps ? d_->bufferChunks_ : 0, order);
 }
 
 TRecordBuffer TFIBCustomDataSet::ReadOtherRecord(int index) {
-    while (index >= fetchedCount_ && FetchNextRow()) {
+    while (index >= d_->fetchedCount_ && FetchNextRow()) {
     }
-    fetchStopped_ = false;
-    if (index < 0 || index >= fetchedCount_)
+    d_->fetchStopped_ = false;
+    if (index < 0 || index >= d_->fetchedCount_)
         throw Exception(ComponentPath(this) + ".Can't read record " + IntToStr(index + 1));
-    sortBuffer_.assign(static_cast<std::size_t>(std::max(recordBufferSize_, calcFieldsOffset_ + 1)),
-                       std::byte{0});
-    InitRecordBuffer(index, sortBuffer_.data(), false);
-    return sortBuffer_.data();
+    d_->sortBuffer_.assign(
+        static_cast<std::size_t>(std::max(d_->recordBufferSize_, d_->calcFieldsOffset_ + 1)), std::byte{0});
+    InitRecordBuffer(index, d_->sortBuffer_.data(), false);
+    return d_->sortBuffer_.data();
 }
 
 Variant TFIBCustomDataSet::ReadOtherRecordValue(TField* field, TRecordBuffer buffer) {
     Variant value = Variant::Null();
     if (field->FieldKind != fkData) {
         GetCalcFields(buffer);
-        GetCalcFieldData(buffer + calcFieldsOffset_, field, value);
+        GetCalcFieldData(buffer + d_->calcFieldsOffset_, field, value);
         return value;
     }
     const TFieldDescr* descr = ColumnOfField(field);

@@ -1,6 +1,6 @@
 // TFIBDataSet: what the stored form keeps of a dataset.
 #include "firebird/database.h"
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 
 namespace {
 
@@ -28,16 +28,16 @@ bool StoresActive(const TFIBDataSet& dataSet) {
 
 void TFIBCustomDataSet::SetStreamedActive(bool value) {
     if (ComponentState().Contains(csLoading))
-        streamedActive_ = value;
+        d_->streamedActive_ = value;
     else
         SetActive(value);
 }
 
 void TFIBCustomDataSet::Loaded() {
     TDataSet::Loaded();
-    if (!streamedActive_)
+    if (!d_->streamedActive_)
         return;
-    streamedActive_ = false;
+    d_->streamedActive_ = false;
     SetActive(true);
 }
 
@@ -45,7 +45,7 @@ void TFIBCustomDataSet::GetChildren(const std::function<void(TComponent*)>& proc
     TDataSet::GetChildren(
         [&](TComponent* child) {
             for (const TFIBQuery* statement :
-                 {deleteQuery_, insertQuery_, refreshQuery_, updateQuery_, selectQuery_})
+                 {d_->deleteQuery_, d_->insertQuery_, d_->refreshQuery_, d_->updateQuery_, d_->selectQuery_})
                 if (child == statement)
                     return;
             proc(child);

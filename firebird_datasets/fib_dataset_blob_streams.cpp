@@ -5,7 +5,7 @@
 
 #include "firebird/blob_stream.h"
 #include "firebird/database.h"
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "firebird_datasets/fib_ds_blob_stream.h"
 #include "firebird_datasets/fib_fields.h"
 
@@ -95,8 +95,8 @@ std::unique_ptr<TStream> TFIBCustomDataSet::CreateBlobStream(TField* field, TBlo
             TTemporaryConnection connection(Database(), Transaction());
             blob->Seek(0, soBeginning);
         }
-        blobStreams_.push_back(std::move(blob));
-        *slot = blobStreamsBase_ + static_cast<std::int32_t>(blobStreams_.size());
+        d_->blobStreams_.push_back(std::move(blob));
+        *slot = d_->blobStreamsBase_ + static_cast<std::int32_t>(d_->blobStreams_.size());
         // Only the slot goes back to the cache, so the record finds its stream again from any buffer
         // (filters and sorting read records into buffers of their own): the rest of the buffer may
         // hold edits not posted. A buffer of old values is a scratch copy whose stream must not
@@ -118,24 +118,24 @@ std::int32_t* TFIBCustomDataSet::BlobStreamSlot(TRecordBuffer buffer, const TFie
 }
 
 std::int32_t* TFIBCustomDataSet::BlobStreamSlotOfColumn(char* buffer, int column) const {
-    if (column <= 0 || column > static_cast<int>(blobSlotOfColumn_.size()))
+    if (column <= 0 || column > static_cast<int>(d_->blobSlotOfColumn_.size()))
         return nullptr;
-    const int slot = blobSlotOfColumn_[static_cast<std::size_t>(column - 1)];
+    const int slot = d_->blobSlotOfColumn_[static_cast<std::size_t>(column - 1)];
     if (slot < 0)
         return nullptr;
-    return reinterpret_cast<std::int32_t*>(buffer + blobSlotsOffset_ + slot * 4);
+    return reinterpret_cast<std::int32_t*>(buffer + d_->blobSlotsOffset_ + slot * 4);
 }
 
 std::size_t TFIBCustomDataSet::BlobStreamIndex(std::int32_t number) const {
-    if (number <= blobStreamsBase_ ||
-        number - blobStreamsBase_ > static_cast<std::int32_t>(blobStreams_.size()))
+    if (number <= d_->blobStreamsBase_ ||
+        number - d_->blobStreamsBase_ > static_cast<std::int32_t>(d_->blobStreams_.size()))
         return SIZE_MAX;
-    return static_cast<std::size_t>(number - blobStreamsBase_ - 1);
+    return static_cast<std::size_t>(number - d_->blobStreamsBase_ - 1);
 }
 
 TFIBBlobStream* TFIBCustomDataSet::BlobStreamAt(std::int32_t number) const {
     const std::size_t index = BlobStreamIndex(number);
-    return index == SIZE_MAX ? nullptr : blobStreams_[index].get();
+    return index == SIZE_MAX ? nullptr : d_->blobStreams_[index].get();
 }
 
 void TFIBCustomDataSet::ReleaseBlobStreams(TRecordBuffer buffer, bool finish, TTransactionAction /*action*/) {
@@ -160,12 +160,12 @@ void TFIBCustomDataSet::ReleaseBlobStreams(TRecordBuffer buffer, bool finish, TT
 void TFIBCustomDataSet::FreeBlobStream(std::int32_t number) {
     const std::size_t index = BlobStreamIndex(number);
     if (index != SIZE_MAX)
-        blobStreams_[index].reset();
+        d_->blobStreams_[index].reset();
 }
 
 void TFIBCustomDataSet::FreeBlobStreams() {
-    const auto used = static_cast<std::int32_t>(blobStreams_.size());
+    const auto used = static_cast<std::int32_t>(d_->blobStreams_.size());
     // Past a billion numbers they start again; a stream kept that long is beyond reason.
-    blobStreamsBase_ = blobStreamsBase_ > (1 << 30) - used ? 0 : blobStreamsBase_ + used;
-    blobStreams_.clear();
+    d_->blobStreamsBase_ = d_->blobStreamsBase_ > (1 << 30) - used ? 0 : d_->blobStreamsBase_ + used;
+    d_->blobStreams_.clear();
 }

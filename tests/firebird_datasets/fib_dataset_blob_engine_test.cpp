@@ -22,7 +22,7 @@ class TBlobProbe : public TFIBDataSet {
     std::int32_t SlotOf(const char* field) const {
         return *BlobStreamSlot(ActiveBuffer(), FieldByName(field));
     }
-    std::size_t StreamCount() const { return blobStreams_.size(); }
+    std::size_t StreamCount() const { return BlobStreamCount(); }
     TFIBBlobStream* StreamOf(const char* field) const { return BlobStreamAt(SlotOf(field)); }
     void Release(bool finish) { ReleaseBlobStreams(ActiveBuffer(), finish, TACommit); }
     // Reads a field of the window's buffer as a filter would, in a buffer other than the active one.
