@@ -34,6 +34,23 @@ void MoveHandlers(const TTransactionHandlers& handlers, TFIBTransaction* from, T
     }
 }
 
+// A handler of the dataset's on a transaction that raises one of its events, told apart from the
+// dataset's other handlers by that event.
+TNotifyMethod Raising(TFIBCustomDataSet& dataSet, TNotifyEvent& event) {
+    return MakeMethod<void(TObject*)>(&dataSet, &event, [&event](TObject* sender) {
+        if (event)
+            event(sender);
+    });
+}
+
+TEndTrMethod Raising(TFIBCustomDataSet& dataSet, TEndTrEvent& event) {
+    return MakeMethod<void(TFIBTransaction*, TTransactionAction, bool)>(
+        &dataSet, &event, [&event](TFIBTransaction* transaction, TTransactionAction action, bool force) {
+            if (event)
+                event(transaction, action, force);
+        });
+}
+
 }  // namespace
 
 TDataSet* TFIBDataLink::GetDetailDataSet() const {
@@ -43,9 +60,9 @@ TDataSet* TFIBDataLink::GetDetailDataSet() const {
 TFIBCustomDataSet::TFIBCustomDataSet(TComponent* AOwner)
     : TDataSet(AOwner), d_(std::make_unique<TPrivate>()) {
     d_->link_ = std::make_unique<TFIBBase>(this);
-    ConnectLinkHandlers();
+    TSteps::ConnectLinkHandlers(*this);
     d_->dataLink_ = std::make_unique<TFIBDataLink>(*this);
-    CreateStatements();
+    TSteps::CreateStatements(*this);
     d_->sqls_ = std::make_unique<TSQLs>(*this);
     d_->tableNames_.SetSorted(true);
     d_->tableNames_.SetDuplicates(TDuplicates::dupIgnore);
@@ -58,40 +75,42 @@ TFIBCustomDataSet::TFIBCustomDataSet(TComponent* AOwner)
 TFIBCustomDataSet::~TFIBCustomDataSet() {
     if (!Destroying()) {
         ReleaseWithoutEvents();
-        DetachTransactions();
+        TSteps::DetachTransactions(*this);
     }
     d_->endScrollTimer_.reset();
     d_->dataLink_.reset();
     d_->link_.reset();
-    FreeBlobStreams();
+    TSteps::FreeBlobStreams(*this);
     d_->cache_.reset();
 }
 
 void TFIBCustomDataSet::BeforeDestruction() {
-    DetachTransactions();
+    TSteps::DetachTransactions(*this);
     TDataSet::BeforeDestruction();
     // The owned statements are gone now.
     d_->deleteQuery_ = d_->insertQuery_ = d_->refreshQuery_ = d_->updateQuery_ = d_->selectQuery_ = nullptr;
 }
 
-void TFIBCustomDataSet::DetachTransactions() {
-    if (d_->selectQuery_ == nullptr)
+void TFIBCustomDataSet::TSteps::DetachTransactions(TFIBCustomDataSet& dataSet) {
+    if (dataSet.d_->selectQuery_ == nullptr)
         return;
-    MoveReadHandlers(d_->selectQuery_->Transaction(), nullptr);
-    MoveUpdateHandlers(d_->updateQuery_->Transaction(), nullptr);
+    TSteps::MoveReadHandlers(dataSet, dataSet.d_->selectQuery_->Transaction(), nullptr);
+    TSteps::MoveUpdateHandlers(dataSet, dataSet.d_->updateQuery_->Transaction(), nullptr);
 }
 
-void TFIBCustomDataSet::ConnectLinkHandlers() {
-    d_->link_->OnBeforeDisconnect = [this](TFIBBase*) { DoDatabaseDisconnecting(); };
-    d_->link_->OnAfterDisconnect = [this](TFIBBase*) { DoDatabaseDisconnected(); };
-    d_->link_->OnDatabaseFreeing = [this](TFIBBase*) { DoDatabaseFree(); };
-    d_->link_->OnTransactionEnding = [this](TFIBBase*) { DoTransactionEnding(); };
-    d_->link_->OnTransactionFinished = [this](TFIBBase*) { DoTransactionEnded(); };
-    d_->link_->OnTransactionFreeing = [this](TFIBBase*) { DoTransactionFree(); };
+void TFIBCustomDataSet::TSteps::ConnectLinkHandlers(TFIBCustomDataSet& dataSet) {
+    dataSet.d_->link_->OnBeforeDisconnect = [&dataSet](TFIBBase*) {
+        TSteps::DoDatabaseDisconnecting(dataSet);
+    };
+    dataSet.d_->link_->OnAfterDisconnect = [&dataSet](TFIBBase*) { TSteps::DoDatabaseDisconnected(dataSet); };
+    dataSet.d_->link_->OnDatabaseFreeing = [&dataSet](TFIBBase*) { dataSet.DoDatabaseFree(); };
+    dataSet.d_->link_->OnTransactionEnding = [&dataSet](TFIBBase*) { dataSet.DoTransactionEnding(); };
+    dataSet.d_->link_->OnTransactionFinished = [&dataSet](TFIBBase*) { dataSet.DoTransactionEnded(); };
+    dataSet.d_->link_->OnTransactionFreeing = [&dataSet](TFIBBase*) { dataSet.DoTransactionFree(); };
 }
 
-TFIBQuery* TFIBCustomDataSet::CreateStatement(const char* name) {
-    auto* statement = NewComponent<TFIBQuery>(this);
+TFIBQuery* TFIBCustomDataSet::TSteps::CreateStatement(TFIBCustomDataSet& dataSet, const char* name) {
+    auto* statement = NewComponent<TFIBQuery>(&dataSet);
     statement->SetName(name);
     statement->GoToFirstRecordOnExecute = false;
     statement->ParamCheck = true;
@@ -99,20 +118,20 @@ TFIBQuery* TFIBCustomDataSet::CreateStatement(const char* name) {
     return statement;
 }
 
-void TFIBCustomDataSet::CreateStatements() {
-    d_->deleteQuery_ = CreateStatement("DeleteQuery");
-    d_->insertQuery_ = CreateStatement("InsertQuery");
-    d_->refreshQuery_ = CreateStatement("RefreshQuery");
-    d_->updateQuery_ = CreateStatement("UpdateQuery");
-    d_->selectQuery_ = CreateStatement("SelectQuery");
-    d_->selectQuery_->OnSQLChanging = [this](TObject*) { SelectSQLChanging(); };
-    d_->selectQuery_->FetchNotify = [this](int fetched, bool& stop) {
-        if (BeforeFetchRecord)
-            BeforeFetchRecord(d_->selectQuery_, fetched, stop);
+void TFIBCustomDataSet::TSteps::CreateStatements(TFIBCustomDataSet& dataSet) {
+    dataSet.d_->deleteQuery_ = TSteps::CreateStatement(dataSet, "DeleteQuery");
+    dataSet.d_->insertQuery_ = TSteps::CreateStatement(dataSet, "InsertQuery");
+    dataSet.d_->refreshQuery_ = TSteps::CreateStatement(dataSet, "RefreshQuery");
+    dataSet.d_->updateQuery_ = TSteps::CreateStatement(dataSet, "UpdateQuery");
+    dataSet.d_->selectQuery_ = TSteps::CreateStatement(dataSet, "SelectQuery");
+    dataSet.d_->selectQuery_->OnSQLChanging = [&dataSet](TObject*) { TSteps::SelectSQLChanging(dataSet); };
+    dataSet.d_->selectQuery_->FetchNotify = [&dataSet](int fetched, bool& stop) {
+        if (dataSet.BeforeFetchRecord)
+            dataSet.BeforeFetchRecord(dataSet.d_->selectQuery_, fetched, stop);
     };
     // The transaction tells its statements before the dataset; the dataset closes the cursor
     // itself, after fetching what cached updates keep.
-    d_->selectQuery_->CloseOnTransactionEnd = false;
+    dataSet.d_->selectQuery_->CloseOnTransactionEnd = false;
 }
 
 void TFIBCustomDataSet::CheckDatasetClosed(const std::string& operation) const {
@@ -136,8 +155,8 @@ void TFIBCustomDataSet::SetDatabase(TFIBDatabase* value) {
          {d_->deleteQuery_, d_->insertQuery_, d_->refreshQuery_, d_->updateQuery_, d_->selectQuery_})
         statement->SetDatabase(value);
     // Links without a transaction took the database's default one: the handlers go with them.
-    MoveReadHandlers(oldRead, d_->selectQuery_->Transaction());
-    MoveUpdateHandlers(oldUpdate, d_->updateQuery_->Transaction());
+    TSteps::MoveReadHandlers(*this, oldRead, d_->selectQuery_->Transaction());
+    TSteps::MoveUpdateHandlers(*this, oldUpdate, d_->updateQuery_->Transaction());
     const bool loading = ComponentState().Contains(csLoading) ||
                          (value != nullptr && value->ComponentState().Contains(csLoading));
     if (value != nullptr && value->DefaultUpdateTransaction() != nullptr && !loading &&
@@ -153,10 +172,10 @@ void TFIBCustomDataSet::SetTransaction(TFIBTransaction* value) {
     d_->link_->SetTransaction(value);
     if (keepNoDatabase && Database() != nullptr)
         d_->link_->SetDatabase(nullptr);
-    MoveReadHandlers(old, value);
+    TSteps::MoveReadHandlers(*this, old, value);
     d_->selectQuery_->SetTransaction(value);
     if (old != nullptr && old == UpdateTransaction()) {
-        MoveUpdateHandlers(old, value);
+        TSteps::MoveUpdateHandlers(*this, old, value);
         for (TFIBQuery* statement : {d_->refreshQuery_, d_->deleteQuery_, d_->insertQuery_, d_->updateQuery_})
             statement->SetTransaction(value);
     } else if (d_->refreshTransactionKind_ == tkReadTransaction) {
@@ -167,7 +186,7 @@ void TFIBCustomDataSet::SetTransaction(TFIBTransaction* value) {
 void TFIBCustomDataSet::SetUpdateTransaction(TFIBTransaction* value) {
     if (d_->refreshTransactionKind_ == tkUpdateTransaction)
         d_->refreshQuery_->SetTransaction(value);
-    MoveUpdateHandlers(UpdateTransaction(), value);
+    TSteps::MoveUpdateHandlers(*this, UpdateTransaction(), value);
     for (TFIBQuery* statement : {d_->deleteQuery_, d_->insertQuery_, d_->updateQuery_})
         statement->SetTransaction(value);
 }
@@ -177,19 +196,25 @@ void TFIBCustomDataSet::SetRefreshTransactionKind(TTransactionKind value) {
     d_->refreshQuery_->SetTransaction(value == tkReadTransaction ? Transaction() : UpdateTransaction());
 }
 
-void TFIBCustomDataSet::MoveReadHandlers(TFIBTransaction* from, TFIBTransaction* to) {
-    MoveHandlers({MakeMethod(this, &TFIBCustomDataSet::ReadTransactionStarting),
-                  MakeMethod(this, &TFIBCustomDataSet::ReadTransactionStarted),
-                  MakeMethod(this, &TFIBCustomDataSet::ReadTransactionEnding),
-                  MakeMethod(this, &TFIBCustomDataSet::ReadTransactionEnded)},
-                 from, to);
+void TFIBCustomDataSet::TSteps::MoveReadHandlers(TFIBCustomDataSet& dataSet, TFIBTransaction* from,
+                                                 TFIBTransaction* to) {
+    MoveHandlers(
+        {Raising(dataSet, dataSet.BeforeStartTransaction), Raising(dataSet, dataSet.AfterStartTransaction),
+         Raising(dataSet, dataSet.BeforeEndTransaction), Raising(dataSet, dataSet.AfterEndTransaction)},
+        from, to);
 }
 
-void TFIBCustomDataSet::MoveUpdateHandlers(TFIBTransaction* from, TFIBTransaction* to) {
-    MoveHandlers({MakeMethod(this, &TFIBCustomDataSet::UpdateTransactionStarting),
-                  MakeMethod(this, &TFIBCustomDataSet::UpdateTransactionStarted),
-                  MakeMethod(this, &TFIBCustomDataSet::UpdateTransactionEnding),
-                  MakeMethod(this, &TFIBCustomDataSet::UpdateTransactionEnded)},
+void TFIBCustomDataSet::TSteps::MoveUpdateHandlers(TFIBCustomDataSet& dataSet, TFIBTransaction* from,
+                                                   TFIBTransaction* to) {
+    // After the update transaction ends the dataset has its own work before the event.
+    TEndTrMethod ended = MakeMethod<void(TFIBTransaction*, TTransactionAction, bool)>(
+        &dataSet, &dataSet.AfterEndUpdateTransaction,
+        [&dataSet](TFIBTransaction* transaction, TTransactionAction action, bool force) {
+            dataSet.DoAfterEndUpdateTransaction(transaction, action, force);
+        });
+    MoveHandlers({Raising(dataSet, dataSet.BeforeStartUpdateTransaction),
+                  Raising(dataSet, dataSet.AfterStartUpdateTransaction),
+                  Raising(dataSet, dataSet.BeforeEndUpdateTransaction), ended},
                  from, to);
 }
 
@@ -198,12 +223,12 @@ void TFIBCustomDataSet::SetSelectSQL(const TStrings& value) {
     d_->selectQuery_->SQL().Assign(value);
 }
 
-void TFIBCustomDataSet::SelectSQLChanging() {
-    CheckDatasetClosed(" change SelectSQL ");
-    ClearSortInfo();
-    FieldDefs().Clear();
-    FieldDefs().SetUpdated(false);
-    d_->prepared_ = false;
+void TFIBCustomDataSet::TSteps::SelectSQLChanging(TFIBCustomDataSet& dataSet) {
+    dataSet.CheckDatasetClosed(" change SelectSQL ");
+    TSteps::ClearSortInfo(dataSet);
+    dataSet.FieldDefs().Clear();
+    dataSet.FieldDefs().SetUpdated(false);
+    dataSet.d_->prepared_ = false;
 }
 
 TStrings& TFIBCustomDataSet::GetSQLText(TSQLKind kind) {
@@ -297,14 +322,16 @@ void TFIBCustomDataSet::SetOnEndScroll(TDataSetNotifyEvent value) {
         d_->endScrollTimer_.reset(new TTimer(nullptr));
         d_->endScrollTimer_->SetEnabled(false);
         d_->endScrollTimer_->SetInterval(300);
-        d_->endScrollTimer_->OnTimer = [this](TObject* sender) { EndScrollTimerFired(sender); };
+        d_->endScrollTimer_->OnTimer = [this](TObject* sender) {
+            TSteps::EndScrollTimerFired(*this, sender);
+        };
     }
 }
 
-void TFIBCustomDataSet::EndScrollTimerFired(TObject* /*sender*/) {
-    d_->endScrollTimer_->SetEnabled(false);
-    if (d_->onEndScroll_)
-        d_->onEndScroll_(this);
+void TFIBCustomDataSet::TSteps::EndScrollTimerFired(TFIBCustomDataSet& dataSet, TObject* /*sender*/) {
+    dataSet.d_->endScrollTimer_->SetEnabled(false);
+    if (dataSet.d_->onEndScroll_)
+        dataSet.d_->onEndScroll_(&dataSet);
 }
 
 void TFIBCustomDataSet::DoBeforeScroll() {

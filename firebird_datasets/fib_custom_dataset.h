@@ -2,18 +2,6 @@
 // TFIBCustomDataSet: the buffered dataset. Its rows come from a select statement, forward only,
 // and are kept in a TRecordsCache, so the user can scroll back and forth over them. Five owned
 // statements do the work: select, refresh, and the three modify statements.
-//
-// Record buffer layout (offsets from the buffer's start; N columns):
-//   0-3    record index: 0-based position in the dataset
-//   4      bookmark flag
-//   5      cached-update status
-//   6..    one NULL flag byte per column, column c (1-based) at 5 + c
-//   then   the values of the columns not in the string store, each its descriptor size (how each
-//          SQL type's value lies there is the record codec's, record_codec.h)
-//   then   the long texts (string-store columns), each its SQL length
-//   then   one 32-bit blob-stream slot per blob column: the stream's number in the dataset's list
-//   then   the calculated-field area
-// The cache keeps bytes 5 up to the end of the blob slots, without the long texts.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +15,7 @@
 #include "firebird/transaction.h"
 #include "firebird_datasets/dataset_option_sets.h"
 #include "firebird_datasets/expression_parser.h"
+#include "firebird_datasets/fib_custom_dataset_types.h"
 #include "firebird_datasets/fib_fields.h"
 #include "firebird_datasets/field_descr_list.h"
 #include "firebird_datasets/record_codec.h"
@@ -44,87 +33,7 @@ class TFIBDatabase;
 class TFIBBlobStream;
 class TFIBCustomDataSet;
 
-// Stored as one byte in the record buffer.
-enum TCachedUpdateStatus : std::uint8_t {
-    cusUnmodified,
-    cusModified,
-    cusInserted,
-    cusDeleted,
-    cusUninserted,
-    cusDeletedApplied
-};
-using TFIBUpdateRecordTypes = TSet<TCachedUpdateStatus>;
-
-enum TTransactionKind { tkReadTransaction, tkUpdateTransaction };
-enum TFIBUpdateAction { uaFail, uaAbort, uaSkip, uaRetry, uaApply, uaApplied };
-
-using TOnFetchRecord = std::function<void(TFIBQuery* FromQuery, int RecordNumber, bool& StopFetching)>;
-using TCompareFieldValues = std::function<int(TField* Field, const Variant& S1, const Variant& S2)>;
-using TFIBUpdateErrorEvent = std::function<void(TDataSet* DataSet, EDatabaseError& E, TUpdateKind UpdateKind,
-                                                TFIBUpdateAction& UpdateAction)>;
-using TFIBUpdateRecordEvent =
-    std::function<void(TDataSet* DataSet, TUpdateKind UpdateKind, TFIBUpdateAction& UpdateAction)>;
-
-// What the dataset asks the repository about its columns. The metadata repository answers (its
-// database's own unless the dataset is given another). Not owned by the dataset.
-class IFIBColumnRepository {
-  public:
-    virtual ~IFIBColumnRepository() = default;
-    virtual bool ColumnCanBeBoolean(const TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column) = 0;
-    virtual bool ColumnCanBeGuid(const TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column) = 0;
-    virtual bool DefaultIsEmptyString(const TFIBCustomDataSet& dataSet, const TField* field) = 0;
-};
-
-// LocateEx's options, bit by bit: case-insensitive, partial key, "%" patterns, search by halves
-// over the sort order, stay at the nearest place when not found, look at no more records than
-// were fetched less one.
-enum TExtLocateOption {
-    eloCaseInsensitive,
-    eloPartialKey,
-    eloWildCards,
-    eloInSortedDS,
-    eloNearest,
-    eloInFetchedRecords
-};
-using TExtLocateOptions = TSet<TExtLocateOption>;
-
-// One sort field as GetSortFieldInfo tells it; "Unknown" with indexes -1 for none.
-struct TSortFieldInfo {
-    std::string FieldName;
-    int InDataSetIndex = -1;  // the field's index in Fields()
-    int InOrderIndex = -1;    // its 1-based place in the order
-    bool Asc = true;
-};
-
-// A field as DoSort takes it: an index, a one-letter name, the field, its name, or a variant
-// holding an index or a name.
-struct TSortFieldRef {
-    std::variant<int, char, TField*, std::string, Variant> Value;
-    TSortFieldRef(int index) : Value(index) {}
-    TSortFieldRef(char letter) : Value(letter) {}
-    TSortFieldRef(TField* field) : Value(field) {}
-    TSortFieldRef(const char* name) : Value(std::string(name)) {}
-    TSortFieldRef(std::string name) : Value(std::move(name)) {}
-    TSortFieldRef(Variant value) : Value(std::move(value)) {}
-};
-
-// The link to the master data source; the master-detail work hangs on it (fib_data_link.cpp).
-class TFIBDataLink : public TDetailDataLink {
-  public:
-    explicit TFIBDataLink(TFIBCustomDataSet& dataSet) : dataSet_(dataSet) {}
-
-  protected:
-    TDataSet* GetDetailDataSet() const override;
-    // The master opened (the detail follows it) or closed (the detail closes).
-    void ActiveChanged() override;
-    // The master moved to another record: the detail follows when its parameters differ.
-    void RecordChanged(TField* field) override;
-    // The master's pending edits are none of the detail's business.
-    void CheckBrowseMode() override {}
-
-  private:
-    TFIBCustomDataSet& dataSet_;
-};
+class TFIBDataLink;
 
 class TFIBCustomDataSet : public TDataSet,
                           public IParamFieldAccess,
@@ -303,7 +212,6 @@ class TFIBCustomDataSet : public TDataSet,
     // Searches by halves only over an order this dataset made itself with the same comparison.
     Variant Lookup(const std::string& keyFields, const Variant& keyValues,
                    const std::string& resultFields) override;
-    bool LocateInSortOrder(const std::string& keyFields, const Variant& keyValues, TExtLocateOptions options);
     // Reorders the cached records (only the record map) and filters again.
     virtual void DoSort(const std::vector<TSortFieldRef>& fields, const std::vector<bool>& ordering);
     virtual void MoveRecord(int from, int to);  // 1-based record numbers
@@ -406,8 +314,6 @@ class TFIBCustomDataSet : public TDataSet,
     virtual void DoTransactionEnded();
     virtual void DoAfterEndUpdateTransaction(TFIBTransaction* transaction, TTransactionAction action,
                                              bool force);
-    void DoDatabaseDisconnecting();
-    void DoDatabaseDisconnected();
     void DoDatabaseFree();
     void DoTransactionFree();
 
@@ -467,7 +373,6 @@ class TFIBCustomDataSet : public TDataSet,
     }
 
     // Fetching into the cache and copying between cache and buffers.
-    void BuildRecordLayout();
     void FetchRecordToCache(TFIBQuery& statement, int index);
     void FetchAndStore(TFIBQuery& statement, int index, TRecordBuffer buffer);
     void InitRecordBuffer(int index, TRecordBuffer buffer, bool old);
@@ -476,8 +381,6 @@ class TFIBCustomDataSet : public TDataSet,
     TRecordBuffer FieldDataBuffer() const;
     // Post may go on: 46 editing without CanEdit, 44 inserting without CanInsert, 42 otherwise.
     void CheckEditState() const;
-    // A field value may be written: client error 43 outside editing.
-    void CheckFieldWritable() const;
     TRecordsCache* Cache() const;
     const TFIBFieldDescrList& Descriptors() const;
     TCachedUpdateStatus RecordStatus(TRecordBuffer buffer) const;
@@ -490,14 +393,10 @@ class TFIBCustomDataSet : public TDataSet,
 
     // Blob streams: the slot of a field in a buffer holds the stream's number in the list.
     std::int32_t* BlobStreamSlot(TRecordBuffer buffer, const TField* field) const;
-    std::int32_t* BlobStreamSlotOfColumn(char* buffer, int column) const;  // 1-based column
     TFIBBlobStream* BlobStreamAt(std::int32_t number) const;
     // Finishes (posting) or cancels the streams of a buffer's blob fields, their identifiers
     // going into the record.
     void ReleaseBlobStreams(TRecordBuffer buffer, bool finish, TTransactionAction action);
-    void FreeBlobStream(std::int32_t number);
-    void FreeBlobStreams();
-    std::size_t BlobStreamIndex(std::int32_t number) const;  // SIZE_MAX when no stream has it
     std::size_t BlobStreamCount() const;
 
     // TSQLsOwner.
@@ -505,90 +404,8 @@ class TFIBCustomDataSet : public TDataSet,
     void SetSQLText(TSQLKind kind, const TStrings& text) override;
 
   private:
-    void CreateStatements();
-    TFIBQuery* CreateStatement(const char* name);
-    void SelectSQLChanging();
-    void ConnectLinkHandlers();
-    void MoveReadHandlers(TFIBTransaction* from, TFIBTransaction* to);
-    void MoveUpdateHandlers(TFIBTransaction* from, TFIBTransaction* to);
-    void ReadTransactionStarting(TObject* sender);
-    void ReadTransactionStarted(TObject* sender);
-    void ReadTransactionEnding(TFIBTransaction* transaction, TTransactionAction action, bool force);
-    void ReadTransactionEnded(TFIBTransaction* transaction, TTransactionAction action, bool force);
-    void UpdateTransactionStarting(TObject* sender);
-    void UpdateTransactionStarted(TObject* sender);
-    void UpdateTransactionEnding(TFIBTransaction* transaction, TTransactionAction action, bool force);
-    void UpdateTransactionEnded(TFIBTransaction* transaction, TTransactionAction action, bool force);
-    void PrepareStatements();
-    void AddFieldDef(TFIBXSQLVAR& column, int number);
-    // The 1-based select column of a field number; 0 for none.
-    int ColumnOfFieldNo(int fieldNo) const;
-    // Blob subtypes and BCD sizes of the fields made from the definitions.
-    void AdjustDefaultFields();
-    void DetachTransactions();
-    void CreateCache();
-    // One row more from the select cursor into the cache; false at its end.
-    bool FetchNextRow();
-    void FetchToEnd();
-    TGetResult GetCurrentRecord(TRecordBuffer buffer);
-    TGetResult GetNextRecord(TRecordBuffer buffer);
-    TGetResult GetPriorRecord(TRecordBuffer buffer);
-    TGetResult SkipInvisible(TRecordBuffer buffer, TGetMode mode);
-    int CacheIndex(int index) const;  // modulo BufferChunks with UniDirectional
-    bool IsCached(int index) const;   // false for a UniDirectional record whose place was reused
-    std::int32_t BookmarkNumber(int index) const;
-    int IndexOfBookmark(const char* bookmark) const;  // -1 for a record no longer there
-    void ClearBlobSlotsOfImage(TFIBQuery& statement, char* image);
-    // The record format with the dataset's options.
-    TRecordCodec RecordCodec() const;
-    void StoreColumn(const TRecordCodec& codec, const XSQLVAR& var, const TFieldDescr& descr, int column1,
-                     int index, char* image);
-    void StoreLongText(const TFieldDescr& descr, char* server, int index);
-    Variant ReadColumn(const TField* field, const TFieldDescr& descr, const std::byte* data) const;
-    Variant ReadBlobColumn(const TField* field) const;
-    bool StoresNull(const TField* field, const TFieldDescr& descr, const Variant& value) const;
-    void WriteColumn(TField* field, const TFieldDescr& descr, std::byte* data, const Variant& value);
-    void WriteBlobColumn(TField* field, const Variant& value);
-    void EndScrollTimerFired(TObject* sender);
-    // Editing helpers.
-    void CheckStillOpen(const char* eventName) const;
-    void LoadArrayBuffers();
-    int InsertionIndex(TRecordBuffer buffer) const;
-    void PlaceInsertion(int index, TRecordBuffer buffer);
-    void PostToServer(TFIBQuery& statement, TRecordBuffer buffer, bool inserting, int index);
-    void CachedDelete(TRecordBuffer buffer);
-    bool ChangeNeedsCount(TRecordBuffer buffer, bool inserting);
-    void SetParamFromField(TFIBQuery& statement, TFIBXSQLVAR& param, TField* field, TRecordBuffer source,
-                           bool oldValues);
-    void WriteBlobParam(TFIBQuery& statement, TFIBXSQLVAR& param, TField* field, TRecordBuffer source,
-                        const std::byte* data, bool oldValues);
-    bool SetMasterParam(TFIBXSQLVAR& param, const std::string& fieldName);
-    std::vector<std::byte> OldImageOf(TRecordBuffer buffer);
-    // Locating and sorting.
     struct TSortField;
-    bool SortAscending(const TField* field) const;
-    void ClearSortInfo();
-    void DoLocalSort(const std::vector<TSortFieldRef>& fields, const std::vector<bool>& ordering);
-    TField* SortFieldOf(const TSortFieldRef& ref, int position) const;
-    void SortByOneField(TField* field, bool ascending);
-    void SortBySeveralFields(const std::vector<TField*>& fields);
-    int LocalSortCompare(TField* field, bool ascending, const Variant& value, const Variant& pivot);
-    // Another record of the cache, read into the sort buffer (fetched up to it when needed).
-    TRecordBuffer ReadOtherRecord(int index);
-    Variant ReadOtherRecordValue(TField* field, TRecordBuffer buffer);
-    void ReapplySortAfterOpen();
-    void ExtraParamsFromRecord(TFIBQuery& statement, TRecordBuffer buffer,
-                               const std::vector<std::byte>& oldImage);
-    void ParamFromRecord(TFIBQuery& statement, TFIBXSQLVAR& param, TRecordBuffer buffer,
-                         const std::vector<std::byte>& oldImage);
-    // Record filter and master-detail.
-    TDataSet* MasterDataSet() const;
-    TField* MasterFieldOf(TDataSet& master, const std::string& paramName) const;
-    // Visits the select's parameters, then those only the server text has, until `visit` says true.
-    bool ForEachMasterParam(const std::function<bool(TFIBXSQLVAR&)>& visit);
-    void StartMasterWait();
-    void ReopenForMaster();
-
+    struct TSteps;
     struct TPrivate;
     std::unique_ptr<TPrivate> d_;
 };

@@ -22,9 +22,9 @@ void TFIBCustomDataSet::CancelUpdates() {
 }
 
 void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
-    if (!d_->cache_ || index < 0 || index >= d_->fetchedCount_ || !IsCached(index))
+    if (!d_->cache_ || index < 0 || index >= d_->fetchedCount_ || !TSteps::IsCached(*this, index))
         return;
-    const int n = CacheIndex(index) + 1;
+    const int n = TSteps::CacheIndex(*this, index) + 1;
     std::vector<std::byte> record(static_cast<std::size_t>(d_->recordBufferSize_));
     InitRecordBuffer(index, record.data(), false);
     TRecordBuffer buffer = record.data();

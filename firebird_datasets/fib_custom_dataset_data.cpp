@@ -34,14 +34,14 @@ TValueForm WriteFormOf(const TField* field) {
 
 }  // namespace
 
-TRecordCodec TFIBCustomDataSet::RecordCodec() const {
-    return TRecordCodec(d_->prepareOptions_.Contains(psSQLINT64ToBCD));
+TRecordCodec TFIBCustomDataSet::TSteps::RecordCodec(const TFIBCustomDataSet& dataSet) {
+    return TRecordCodec(dataSet.d_->prepareOptions_.Contains(psSQLINT64ToBCD));
 }
 
 const TFieldDescr* TFIBCustomDataSet::ColumnOfField(const TField* field) const {
     if (field == nullptr || field->FieldKind != fkData)
         return nullptr;
-    const int column = ColumnOfFieldNo(field->FieldNo());
+    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldNo());
     if (column <= 0 || column > d_->descriptors_.Count())
         return nullptr;
     return d_->descriptors_.GetDescr(column - 1);
@@ -60,23 +60,24 @@ bool TFIBCustomDataSet::GetFieldData(const TField* field, Variant& value) const 
     const TFieldDescr* descr = ColumnOfField(field);
     if (descr == nullptr)
         return false;
-    const int column = ColumnOfFieldNo(field->FieldNo());
+    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldNo());
     if (ColumnIsNull(buffer, column))
         return false;
-    value = ReadColumn(field, *descr, buffer + descr->Offset);
+    value = TSteps::ReadColumn(*this, field, *descr, buffer + descr->Offset);
     return true;
 }
 
-Variant TFIBCustomDataSet::ReadColumn(const TField* field, const TFieldDescr& descr,
-                                      const std::byte* data) const {
+Variant TFIBCustomDataSet::TSteps::ReadColumn(const TFIBCustomDataSet& dataSet, const TField* field,
+                                              const TFieldDescr& descr, const std::byte* data) {
     if (descr.SqlType == SQL_BLOB)
-        return ReadBlobColumn(field);
+        return TSteps::ReadBlobColumn(dataSet, field);
     const TValueForm form = ReadFormOf(field);
     if (!IsText(descr.SqlType))
-        return RecordCodec().Read(descr, data, form, false);
+        return TSteps::RecordCodec(dataSet).Read(descr, data, form, false);
     if (field->Size() < descr.Size && field->DataType() != ftGuid)
-        RaiseClientError(fceFieldSizeTooSmall, {Name(), field->FieldName});
-    Variant text = RecordCodec().Read(descr, data, form, d_->options_.Contains(poTrimCharFields));
+        RaiseClientError(fceFieldSizeTooSmall, {dataSet.Name(), field->FieldName});
+    Variant text =
+        TSteps::RecordCodec(dataSet).Read(descr, data, form, dataSet.d_->options_.Contains(poTrimCharFields));
     if (auto* stringField = dynamic_cast<const TFIBstringField*>(field);
         stringField != nullptr && !TRecordCodec::ReadsAllBytes(descr, form))
         stringField->SetValueLength(static_cast<int>(text.AsString().size()));
@@ -85,8 +86,8 @@ Variant TFIBCustomDataSet::ReadColumn(const TField* field, const TFieldDescr& de
 
 // Blob values come through the field's stream, which the record keeps open: reading it again
 // costs no server call, and under cached updates it reads after the transaction ended.
-Variant TFIBCustomDataSet::ReadBlobColumn(const TField* field) const {
-    auto* self = const_cast<TFIBCustomDataSet*>(this);
+Variant TFIBCustomDataSet::TSteps::ReadBlobColumn(const TFIBCustomDataSet& dataSet, const TField* field) {
+    auto* self = const_cast<TFIBCustomDataSet*>(&dataSet);
     std::unique_ptr<TStream> stream = self->CreateBlobStream(const_cast<TField*>(field), bmRead);
     std::string content(static_cast<std::size_t>(stream->Size()), '\0');
     stream->Seek(0, soBeginning);
@@ -94,8 +95,9 @@ Variant TFIBCustomDataSet::ReadBlobColumn(const TField* field) const {
     return Variant(std::move(content));
 }
 
-void TFIBCustomDataSet::CheckFieldWritable() const {
-    if (State() != dsEdit && State() != dsInsert && State() != dsSetKey && State() != dsNewValue)
+void TFIBCustomDataSet::TSteps::CheckFieldWritable(const TFIBCustomDataSet& dataSet) {
+    if (dataSet.State() != dsEdit && dataSet.State() != dsInsert && dataSet.State() != dsSetKey &&
+        dataSet.State() != dsNewValue)
         RaiseClientError(fceNotEditing);
 }
 
@@ -112,11 +114,11 @@ void TFIBCustomDataSet::SetFieldData(TField* field, const Variant& value) {
         const TFieldDescr* descr = ColumnOfField(field);
         if (descr == nullptr)
             return;
-        CheckFieldWritable();
-        const int column = ColumnOfFieldNo(field->FieldNo());
-        const bool isNull = StoresNull(field, *descr, value);
+        TSteps::CheckFieldWritable(*this);
+        const int column = TSteps::ColumnOfFieldNo(*this, field->FieldNo());
+        const bool isNull = TSteps::StoresNull(*this, field, *descr, value);
         if (!isNull)
-            WriteColumn(field, *descr, buffer + descr->Offset, value);
+            TSteps::WriteColumn(*this, field, *descr, buffer + descr->Offset, value);
         SetColumnNull(buffer, column, isNull);
         if (RecordStatus(buffer) == cusUnmodified) {
             SetRecordStatus(buffer, state == dsInsert ? cusInserted : cusModified);
@@ -128,33 +130,34 @@ void TFIBCustomDataSet::SetFieldData(TField* field, const Variant& value) {
         DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(field));
 }
 
-bool TFIBCustomDataSet::StoresNull(const TField* field, const TFieldDescr& descr,
-                                   const Variant& value) const {
+bool TFIBCustomDataSet::TSteps::StoresNull(const TFIBCustomDataSet& dataSet, const TField* field,
+                                           const TFieldDescr& descr, const Variant& value) {
     if (value.IsNull() || value.IsEmpty())
         return true;
     const auto* text = dynamic_cast<const TFIBstringField*>(field);
     if (text == nullptr || !text->EmptyStrToNull() || !value.IsString() || !value.AsString().empty())
         return false;
-    if (ColumnDefaultIsEmptyString(field))
+    if (dataSet.ColumnDefaultIsEmptyString(field))
         return descr.Nullable;
     return true;
 }
 
-void TFIBCustomDataSet::WriteColumn(TField* field, const TFieldDescr& descr, std::byte* data,
-                                    const Variant& value) {
+void TFIBCustomDataSet::TSteps::WriteColumn(TFIBCustomDataSet& dataSet, TField* field,
+                                            const TFieldDescr& descr, std::byte* data, const Variant& value) {
     if (descr.SqlType == SQL_BLOB)
-        WriteBlobColumn(field, value);
+        TSteps::WriteBlobColumn(dataSet, field, value);
     else
-        RecordCodec().Write(descr, value, WriteFormOf(field), data);
+        TSteps::RecordCodec(dataSet).Write(descr, value, WriteFormOf(field), data);
 }
 
 // A blob's text goes to the server through the field's stream; the identifier comes back into
 // the record when the stream is released.
-void TFIBCustomDataSet::WriteBlobColumn(TField* field, const Variant& value) {
-    if (d_->writingBlob_)
-        DatabaseError("Blob values are written through blob streams", this);
-    const TFlagScope writing(d_->writingBlob_);
-    std::unique_ptr<TStream> stream = CreateBlobStream(field, bmWrite);
+void TFIBCustomDataSet::TSteps::WriteBlobColumn(TFIBCustomDataSet& dataSet, TField* field,
+                                                const Variant& value) {
+    if (dataSet.d_->writingBlob_)
+        DatabaseError("Blob values are written through blob streams", &dataSet);
+    const TFlagScope writing(dataSet.d_->writingBlob_);
+    std::unique_ptr<TStream> stream = dataSet.CreateBlobStream(field, bmWrite);
     const std::string text = value.AsString();
     stream->Write(text.data(), static_cast<std::int64_t>(text.size()));
 }

@@ -38,14 +38,15 @@ void TFIBCustomDataSet::CheckEditState() const {
 }
 
 // A before-event handler may have closed the dataset; nothing can go on then.
-void TFIBCustomDataSet::CheckStillOpen(const char* eventName) const {
-    if (!Active())
-        RaiseClientError(fceDatasetClosed, {std::string("continue after ") + eventName, ComponentPath(this)});
+void TFIBCustomDataSet::TSteps::CheckStillOpen(const TFIBCustomDataSet& dataSet, const char* eventName) {
+    if (!dataSet.Active())
+        RaiseClientError(fceDatasetClosed,
+                         {std::string("continue after ") + eventName, ComponentPath(&dataSet)});
 }
 
-void TFIBCustomDataSet::LoadArrayBuffers() {
-    for (int i = 0; i < Fields().Count(); ++i) {
-        if (auto* array = dynamic_cast<TFIBArrayField*>(Fields().Fields(i)))
+void TFIBCustomDataSet::TSteps::LoadArrayBuffers(TFIBCustomDataSet& dataSet) {
+    for (int i = 0; i < dataSet.Fields().Count(); ++i) {
+        if (auto* array = dynamic_cast<TFIBArrayField*>(dataSet.Fields().Fields(i)))
             array->LoadBuffer();
     }
 }
@@ -53,7 +54,7 @@ void TFIBCustomDataSet::LoadArrayBuffers() {
 void TFIBCustomDataSet::SaveOldRecord(TRecordBuffer buffer) {
     const int index = RecordIndexOf(buffer);
     if (d_->cache_ && index >= 0 && index < d_->fetchedCount_)
-        d_->cache_->SaveOldRecord(CacheIndex(index) + 1);
+        d_->cache_->SaveOldRecord(TSteps::CacheIndex(*this, index) + 1);
 }
 
 void TFIBCustomDataSet::DoBeforeEdit() {
@@ -69,8 +70,8 @@ void TFIBCustomDataSet::DoBeforeEdit() {
     if (!d_->cachedUpdates_ || status == cusUnmodified || status == cusInserted)
         SaveOldRecord(buffer);
     TDataSet::DoBeforeEdit();
-    CheckStillOpen("BeforeEdit");
-    LoadArrayBuffers();
+    TSteps::CheckStillOpen(*this, "BeforeEdit");
+    TSteps::LoadArrayBuffers(*this);
 }
 
 void TFIBCustomDataSet::DoBeforeInsert() {
@@ -82,7 +83,7 @@ void TFIBCustomDataSet::DoBeforeInsert() {
 }
 
 void TFIBCustomDataSet::DoAfterInsert() {
-    LoadArrayBuffers();
+    TSteps::LoadArrayBuffers(*this);
     TDataSet::DoAfterInsert();
 }
 
@@ -97,19 +98,19 @@ void TFIBCustomDataSet::DoBeforeDelete() {
     if (!d_->cachedUpdates_ || RecordStatus(buffer) != cusModified)
         SaveOldRecord(buffer);
     TDataSet::DoBeforeDelete();
-    CheckStillOpen("BeforeDelete");
+    TSteps::CheckStillOpen(*this, "BeforeDelete");
 }
 
 void TFIBCustomDataSet::DoBeforePost() {
     if (State() == dsEdit || State() == dsInsert)
         TDataSet::DoBeforePost();
-    CheckStillOpen("BeforePost");
+    TSteps::CheckStillOpen(*this, "BeforePost");
     PreparePost();
 }
 
 void TFIBCustomDataSet::DoBeforeCancel() {
     TDataSet::DoBeforeCancel();
-    CheckStillOpen("BeforeCancel");
+    TSteps::CheckStillOpen(*this, "BeforeCancel");
 }
 
 void TFIBCustomDataSet::DoAfterDelete() {
@@ -135,19 +136,20 @@ void TFIBCustomDataSet::InternalInsert() {
 }
 
 // The first value written to an unchanged or new record counted it as pending.
-bool TFIBCustomDataSet::ChangeNeedsCount(TRecordBuffer buffer, bool inserting) {
-    const int index = RecordIndexOf(buffer);
-    if (inserting || index < 0 || index >= d_->fetchedCount_)
+bool TFIBCustomDataSet::TSteps::ChangeNeedsCount(TFIBCustomDataSet& dataSet, TRecordBuffer buffer,
+                                                 bool inserting) {
+    const int index = dataSet.RecordIndexOf(buffer);
+    if (inserting || index < 0 || index >= dataSet.d_->fetchedCount_)
         return true;
-    std::vector<std::byte> record(static_cast<std::size_t>(d_->recordBufferSize_));
-    InitRecordBuffer(index, record.data(), false);
-    return RecordStatus(record.data()) == cusUnmodified;
+    std::vector<std::byte> record(static_cast<std::size_t>(dataSet.d_->recordBufferSize_));
+    dataSet.InitRecordBuffer(index, record.data(), false);
+    return dataSet.RecordStatus(record.data()) == cusUnmodified;
 }
 
 // A change cancelled before its post leaves nothing pending.
 void TFIBCustomDataSet::InternalCancel() {
     TRecordBuffer buffer = ActiveBuffer();
     if (buffer != nullptr && RecordStatus(buffer) != cusUnmodified &&
-        ChangeNeedsCount(buffer, State() == dsInsert))
+        TSteps::ChangeNeedsCount(*this, buffer, State() == dsInsert))
         --d_->pendingChanges_;
 }

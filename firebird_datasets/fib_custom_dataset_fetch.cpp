@@ -16,18 +16,18 @@ using fibds::StoreValue;
 
 }  // namespace
 
-int TFIBCustomDataSet::CacheIndex(int index) const {
-    return d_->uniDirectional_ ? index % d_->bufferChunks_ : index;
+int TFIBCustomDataSet::TSteps::CacheIndex(const TFIBCustomDataSet& dataSet, int index) {
+    return dataSet.d_->uniDirectional_ ? index % dataSet.d_->bufferChunks_ : index;
 }
 
 void TFIBCustomDataSet::FetchRecordToCache(TFIBQuery& statement, int index) {
-    const int cacheIndex = CacheIndex(index);
+    const int cacheIndex = TSteps::CacheIndex(*this, index);
     char* image = d_->cache_->ExtendMap(cacheIndex + 1);
-    ClearBlobSlotsOfImage(statement, image);
+    TSteps::ClearBlobSlotsOfImage(*this, statement, image);
     image[0] = static_cast<char>(cusUnmodified);
     TFIBXSQLDA& columns = statement.GetFields();
     const bool fromSelect = &statement == d_->selectQuery_;
-    const TRecordCodec codec = RecordCodec();
+    const TRecordCodec codec = TSteps::RecordCodec(*this);
     for (int i = 0; i < columns.Count(); ++i) {
         int column = i + 1;
         if (!fromSelect) {
@@ -36,8 +36,8 @@ void TFIBCustomDataSet::FetchRecordToCache(TFIBQuery& statement, int index) {
                 continue;
             column = found + 1;
         }
-        StoreColumn(codec, *columns[i].XSQLVar, *d_->descriptors_.GetDescr(column - 1), column, cacheIndex,
-                    image);
+        TSteps::StoreColumn(*this, codec, *columns[i].XSQLVar, *d_->descriptors_.GetDescr(column - 1), column,
+                            cacheIndex, image);
     }
     if (!AfterFetchRecord)
         return;
@@ -46,53 +46,57 @@ void TFIBCustomDataSet::FetchRecordToCache(TFIBQuery& statement, int index) {
     d_->fetchStopped_ = d_->fetchStopped_ || stop;
 }
 
-void TFIBCustomDataSet::ClearBlobSlotsOfImage(TFIBQuery& statement, char* image) {
-    const bool fromRefresh = &statement == d_->refreshQuery_;
-    for (std::size_t i = 0; i < d_->blobSlotOfColumn_.size(); ++i) {
-        const int slot = d_->blobSlotOfColumn_[i];
+void TFIBCustomDataSet::TSteps::ClearBlobSlotsOfImage(TFIBCustomDataSet& dataSet, TFIBQuery& statement,
+                                                      char* image) {
+    const bool fromRefresh = &statement == dataSet.d_->refreshQuery_;
+    for (std::size_t i = 0; i < dataSet.d_->blobSlotOfColumn_.size(); ++i) {
+        const int slot = dataSet.d_->blobSlotOfColumn_[i];
         if (slot < 0)
             continue;
-        char* place = image + (d_->blobSlotsOffset_ - StatusOffset - d_->longTextBytes_) + slot * 4;
+        char* place =
+            image + (dataSet.d_->blobSlotsOffset_ - StatusOffset - dataSet.d_->longTextBytes_) + slot * 4;
         if (fromRefresh) {
-            const std::string name = d_->selectQuery_->GetFields()[static_cast<int>(i)].VarName;
+            const std::string name = dataSet.d_->selectQuery_->GetFields()[static_cast<int>(i)].VarName;
             if (statement.GetFields().ByName(name) == nullptr)
                 continue;
-            FreeBlobStream(LoadValue<std::int32_t>(place));
+            TSteps::FreeBlobStream(dataSet, LoadValue<std::int32_t>(place));
         }
         StoreValue<std::int32_t>(place, 0);
     }
 }
 
-void TFIBCustomDataSet::StoreColumn(const TRecordCodec& codec, const XSQLVAR& var, const TFieldDescr& descr,
-                                    int column1, int index, char* image) {
+void TFIBCustomDataSet::TSteps::StoreColumn(TFIBCustomDataSet& dataSet, const TRecordCodec& codec,
+                                            const XSQLVAR& var, const TFieldDescr& descr, int column1,
+                                            int index, char* image) {
     const bool isNull = TRecordCodec::FetchedIsNull(descr, var);
     image[column1] = isNull ? 1 : 0;
     if (descr.InStringStore)
-        StoreLongText(descr, isNull ? nullptr : var.sqldata, index);
+        TSteps::StoreLongText(dataSet, descr, isNull ? nullptr : var.sqldata, index);
     else if (!isNull)
         codec.StoreFetched(descr, var.sqldata,
                            reinterpret_cast<std::byte*>(image + descr.Offset - StatusOffset));
 }
 
 // Long texts live in the cache's string store, without their trailing blanks; NULL is empty there.
-void TFIBCustomDataSet::StoreLongText(const TFieldDescr& descr, char* server, int index) {
+void TFIBCustomDataSet::TSteps::StoreLongText(TFIBCustomDataSet& dataSet, const TFieldDescr& descr,
+                                              char* server, int index) {
     if (server == nullptr) {
-        d_->cache_->SetStringValue(descr.StringIndex, index, {});
+        dataSet.d_->cache_->SetStringValue(descr.StringIndex, index, {});
         return;
     }
     if (descr.SqlType == SQL_VARYING) {
         const std::size_t length = VaryingLength(server, static_cast<std::size_t>(descr.Size));
-        d_->cache_->SetStringValue(descr.StringIndex, index, std::string_view(server + 2, length));
+        dataSet.d_->cache_->SetStringValue(descr.StringIndex, index, std::string_view(server + 2, length));
         return;
     }
     if (descr.Size > 0 && server[descr.Size - 1] == ' ')
         server[descr.Size - 1] = '\0';
-    d_->cache_->SetStringValueBuf(descr.StringIndex, index, true, descr.Size, server);
+    dataSet.d_->cache_->SetStringValueBuf(descr.StringIndex, index, true, descr.Size, server);
 }
 
 void TFIBCustomDataSet::FetchAndStore(TFIBQuery& statement, int index, TRecordBuffer buffer) {
     if (index < 0) {
-        BuildRecordLayout();
+        TSteps::BuildRecordLayout(*this);
         return;
     }
     FetchRecordToCache(statement, index);
@@ -106,7 +110,7 @@ void TFIBCustomDataSet::InitRecordBuffer(int index, TRecordBuffer buffer, bool o
     StoreValue<std::int32_t>(buffer + RecordIndexOffset, index);
     std::memset(buffer + d_->calcFieldsOffset_, 0, static_cast<std::size_t>(CalcFieldsSize()));
     char* to = reinterpret_cast<char*>(buffer) + StatusOffset;
-    const int n = CacheIndex(index) + 1;
+    const int n = TSteps::CacheIndex(*this, index) + 1;
     if (old)
         std::memcpy(to, d_->cache_->GetOldRecord(n),
                     static_cast<std::size_t>(d_->calcFieldsOffset_ - StatusOffset));
@@ -115,31 +119,31 @@ void TFIBCustomDataSet::InitRecordBuffer(int index, TRecordBuffer buffer, bool o
 }
 
 void TFIBCustomDataSet::WriteRecordToCache(int index, TRecordBuffer buffer) {
-    d_->cache_->WriteRecord(CacheIndex(index) + 1, reinterpret_cast<const char*>(buffer) + StatusOffset,
-                            false);
+    d_->cache_->WriteRecord(TSteps::CacheIndex(*this, index) + 1,
+                            reinterpret_cast<const char*>(buffer) + StatusOffset, false);
 }
 
-bool TFIBCustomDataSet::FetchNextRow() {
-    if (d_->fetchStopped_ || !d_->selectQuery_->Open() || d_->selectQuery_->Eof())
+bool TFIBCustomDataSet::TSteps::FetchNextRow(TFIBCustomDataSet& dataSet) {
+    if (dataSet.d_->fetchStopped_ || !dataSet.d_->selectQuery_->Open() || dataSet.d_->selectQuery_->Eof())
         return false;
-    if (d_->selectQuery_->Next() == nullptr)
+    if (dataSet.d_->selectQuery_->Next() == nullptr)
         return false;
     // A row the cursor gave counts as fetched, even when storing it stopped the fetch.
-    const int index = d_->fetchedCount_++;
-    FetchRecordToCache(*d_->selectQuery_, index);
+    const int index = dataSet.d_->fetchedCount_++;
+    dataSet.FetchRecordToCache(*dataSet.d_->selectQuery_, index);
     return true;
 }
 
-void TFIBCustomDataSet::FetchToEnd() {
-    while (FetchNextRow()) {
+void TFIBCustomDataSet::TSteps::FetchToEnd(TFIBCustomDataSet& dataSet) {
+    while (TSteps::FetchNextRow(dataSet)) {
     }
-    d_->fetchStopped_ = false;
+    dataSet.d_->fetchStopped_ = false;
 }
 
 int TFIBCustomDataSet::FetchNext(int count) {
     TScreenCursorScope cursor(d_->sqlScreenCursor_);
     int fetched = 0;
-    while (fetched < count && FetchNextRow()) ++fetched;
+    while (fetched < count && TSteps::FetchNextRow(*this)) ++fetched;
     d_->fetchStopped_ = false;
     return fetched;
 }
@@ -160,10 +164,11 @@ void TFIBCustomDataSet::FetchAll() {
 TGetResult TFIBCustomDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode, bool /*doCheck*/) {
     TGetResult result = grError;
     try {
-        result = mode == gmCurrent ? GetCurrentRecord(buffer)
-                                   : (mode == gmNext ? GetNextRecord(buffer) : GetPriorRecord(buffer));
+        result = mode == gmCurrent ? TSteps::GetCurrentRecord(*this, buffer)
+                                   : (mode == gmNext ? TSteps::GetNextRecord(*this, buffer)
+                                                     : TSteps::GetPriorRecord(*this, buffer));
         if (result == grOK)
-            result = SkipInvisible(buffer, mode);
+            result = TSteps::SkipInvisible(*this, buffer, mode);
     } catch (EDatabaseError& error) {
         TDataAction action = daFail;
         if (OnGetRecordError)
@@ -187,59 +192,61 @@ TGetResult TFIBCustomDataSet::GetRecord(TRecordBuffer buffer, TGetMode mode, boo
     return result;
 }
 
-TGetResult TFIBCustomDataSet::GetCurrentRecord(TRecordBuffer buffer) {
-    if (d_->currentIndex_ < 0)
+TGetResult TFIBCustomDataSet::TSteps::GetCurrentRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
+    if (dataSet.d_->currentIndex_ < 0)
         return grBOF;
-    while (d_->currentIndex_ >= d_->fetchedCount_ && FetchNextRow()) {
+    while (dataSet.d_->currentIndex_ >= dataSet.d_->fetchedCount_ && TSteps::FetchNextRow(dataSet)) {
     }
-    d_->fetchStopped_ = false;
-    if (d_->currentIndex_ >= d_->fetchedCount_)
-        d_->currentIndex_ = d_->fetchedCount_ - 1;
-    if (d_->currentIndex_ < 0)
+    dataSet.d_->fetchStopped_ = false;
+    if (dataSet.d_->currentIndex_ >= dataSet.d_->fetchedCount_)
+        dataSet.d_->currentIndex_ = dataSet.d_->fetchedCount_ - 1;
+    if (dataSet.d_->currentIndex_ < 0)
         return grBOF;
-    if (!IsCached(d_->currentIndex_))
+    if (!TSteps::IsCached(dataSet, dataSet.d_->currentIndex_))
         return grError;
-    InitRecordBuffer(d_->currentIndex_, buffer, false);
+    dataSet.InitRecordBuffer(dataSet.d_->currentIndex_, buffer, false);
     return grOK;
 }
 
-TGetResult TFIBCustomDataSet::GetNextRecord(TRecordBuffer buffer) {
-    if (d_->currentIndex_ >= d_->fetchedCount_)
+TGetResult TFIBCustomDataSet::TSteps::GetNextRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
+    if (dataSet.d_->currentIndex_ >= dataSet.d_->fetchedCount_)
         return grEOF;
-    if (d_->currentIndex_ + 1 == d_->fetchedCount_) {
-        const bool fetched = FetchNextRow();
-        d_->fetchStopped_ = false;
+    if (dataSet.d_->currentIndex_ + 1 == dataSet.d_->fetchedCount_) {
+        const bool fetched = TSteps::FetchNextRow(dataSet);
+        dataSet.d_->fetchStopped_ = false;
         if (!fetched) {
-            d_->currentIndex_ = d_->fetchedCount_;
+            dataSet.d_->currentIndex_ = dataSet.d_->fetchedCount_;
             return grEOF;
         }
     }
-    ++d_->currentIndex_;
-    InitRecordBuffer(d_->currentIndex_, buffer, false);
+    ++dataSet.d_->currentIndex_;
+    dataSet.InitRecordBuffer(dataSet.d_->currentIndex_, buffer, false);
     return grOK;
 }
 
-TGetResult TFIBCustomDataSet::GetPriorRecord(TRecordBuffer buffer) {
-    if (d_->currentIndex_ <= 0 || d_->currentIndex_ > d_->fetchedCount_) {
-        if (d_->currentIndex_ <= 0)
-            d_->currentIndex_ = -1;
+TGetResult TFIBCustomDataSet::TSteps::GetPriorRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
+    if (dataSet.d_->currentIndex_ <= 0 || dataSet.d_->currentIndex_ > dataSet.d_->fetchedCount_) {
+        if (dataSet.d_->currentIndex_ <= 0)
+            dataSet.d_->currentIndex_ = -1;
         return grBOF;
     }
     // A UniDirectional cache has given the place of older records to newer ones.
-    if (!IsCached(d_->currentIndex_ - 1))
+    if (!TSteps::IsCached(dataSet, dataSet.d_->currentIndex_ - 1))
         return grBOF;
-    --d_->currentIndex_;
-    InitRecordBuffer(d_->currentIndex_, buffer, false);
+    --dataSet.d_->currentIndex_;
+    dataSet.InitRecordBuffer(dataSet.d_->currentIndex_, buffer, false);
     return grOK;
 }
 
-bool TFIBCustomDataSet::IsCached(int index) const {
-    return !d_->uniDirectional_ || index >= d_->fetchedCount_ - d_->bufferChunks_;
+bool TFIBCustomDataSet::TSteps::IsCached(const TFIBCustomDataSet& dataSet, int index) {
+    return !dataSet.d_->uniDirectional_ || index >= dataSet.d_->fetchedCount_ - dataSet.d_->bufferChunks_;
 }
 
-TGetResult TFIBCustomDataSet::SkipInvisible(TRecordBuffer buffer, TGetMode mode) {
-    while (!RecordIsVisible(buffer)) {
-        const TGetResult result = mode == gmPrior ? GetPriorRecord(buffer) : GetNextRecord(buffer);
+TGetResult TFIBCustomDataSet::TSteps::SkipInvisible(TFIBCustomDataSet& dataSet, TRecordBuffer buffer,
+                                                    TGetMode mode) {
+    while (!dataSet.RecordIsVisible(buffer)) {
+        const TGetResult result = mode == gmPrior ? TSteps::GetPriorRecord(dataSet, buffer)
+                                                  : TSteps::GetNextRecord(dataSet, buffer);
         if (result != grOK)
             return result;
     }
@@ -256,6 +263,6 @@ void TFIBCustomDataSet::InternalFirst() {
 
 void TFIBCustomDataSet::InternalLast() {
     TScreenCursorScope cursor(d_->sqlScreenCursor_);
-    FetchToEnd();
+    TSteps::FetchToEnd(*this);
     d_->currentIndex_ = d_->fetchedCount_;
 }

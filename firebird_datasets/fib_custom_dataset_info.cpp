@@ -63,20 +63,20 @@ TFieldClass TFIBCustomDataSet::GetFieldClass(TFieldType type) const {
 
 XSQLVAR TFIBCustomDataSet::GetFieldXSQLVAR(const TField* field) {
     if (!d_->prepared_ || !d_->selectQuery_->Prepared()) {
-        PrepareStatements();
+        TSteps::PrepareStatements(*this);
         InitFieldDefs();
     }
     if (field->FieldKind == fkData && field->FieldNo() == 0)
         if (const TFieldDef* def = FieldDefs().FindDef(field->FieldName); def != nullptr)
             const_cast<TField*>(field)->SetFieldNo(def->FieldNo());
-    const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
+    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
     if (column == 0)
         return XSQLVAR{};
     return d_->selectQuery_->GetFields()[column - 1].ReadXSQLVAR();
 }
 
 bool TFIBCustomDataSet::FieldColumn(const TField* field, TFIBFieldColumn& column) const {
-    const int number = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
+    const int number = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
     if (number == 0 || !d_->selectQuery_->Prepared() || number > d_->selectQuery_->GetFields().Count())
         return false;
     const XSQLVAR& var = *d_->selectQuery_->GetFields()[number - 1].XSQLVar;
@@ -115,12 +115,12 @@ std::string TFIBCustomDataSet::GetSQLFieldName(const TField* field) {
 }
 
 int TFIBCustomDataSet::GetDefScale(const TFieldDef* def) {
-    const int column = ColumnOfFieldNo(def->FieldNo());
+    const int column = TSteps::ColumnOfFieldNo(*this, def->FieldNo());
     return column == 0 ? 100 : d_->selectQuery_->GetFields()[column - 1].XSQLVar->sqlscale;
 }
 
 std::string TFIBCustomDataSet::GetDefRelationName(const TFieldDef* def) {
-    const int column = ColumnOfFieldNo(def->FieldNo());
+    const int column = TSteps::ColumnOfFieldNo(*this, def->FieldNo());
     if (column == 0)
         return {};
     const XSQLVAR& var = *d_->selectQuery_->GetFields()[column - 1].XSQLVar;
@@ -128,7 +128,7 @@ std::string TFIBCustomDataSet::GetDefRelationName(const TFieldDef* def) {
 }
 
 std::string TFIBCustomDataSet::GetDefSQLFieldName(const TFieldDef* def) {
-    const int column = ColumnOfFieldNo(def->FieldNo());
+    const int column = TSteps::ColumnOfFieldNo(*this, def->FieldNo());
     if (column == 0)
         return {};
     const XSQLVAR& var = *d_->selectQuery_->GetFields()[column - 1].XSQLVar;
@@ -136,7 +136,7 @@ std::string TFIBCustomDataSet::GetDefSQLFieldName(const TFieldDef* def) {
 }
 
 Variant TFIBCustomDataSet::GetArrayFieldValues(TField* field) {
-    const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
+    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
     TRecordBuffer buffer = FieldDataBuffer();
     const TFieldDescr* descr = ColumnOfField(field);
     if (column == 0 || buffer == nullptr || descr == nullptr || ColumnIsNull(buffer, column))
@@ -149,7 +149,7 @@ Variant TFIBCustomDataSet::GetArrayFieldValues(TField* field) {
 }
 
 void TFIBCustomDataSet::SetArrayFieldValues(TField* field, const Variant& value) {
-    const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
+    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
     TFIBXSQLVAR* var = column == 0 ? nullptr : &d_->selectQuery_->GetFields()[column - 1];
     if (var == nullptr || !var->ArrayInfo)
         return;
@@ -167,7 +167,7 @@ void TFIBCustomDataSet::SetArrayFieldValues(TField* field, const Variant& value)
 }
 
 int TFIBCustomDataSet::ArrayFieldSize(const TField* field) const {
-    const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
+    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
     if (column == 0)
         return 0;
     TFIBXSQLVAR& var = d_->selectQuery_->GetFields()[column - 1];
@@ -233,7 +233,7 @@ void TFIBCustomDataSet::DoTransactionEnding() {
         return;
     }
     // The cache outlives the cursor: it keeps every row.
-    FetchToEnd();
+    TSteps::FetchToEnd(*this);
     d_->selectQuery_->Close();
 }
 
@@ -248,23 +248,23 @@ void TFIBCustomDataSet::DoAfterEndUpdateTransaction(TFIBTransaction* transaction
         AfterEndUpdateTransaction(transaction, action, force);
 }
 
-void TFIBCustomDataSet::DoDatabaseDisconnecting() {
-    if (Active()) {
-        if (d_->cachedUpdates_) {
-            FetchToEnd();
-            d_->selectQuery_->Close();
+void TFIBCustomDataSet::TSteps::DoDatabaseDisconnecting(TFIBCustomDataSet& dataSet) {
+    if (dataSet.Active()) {
+        if (dataSet.d_->cachedUpdates_) {
+            TSteps::FetchToEnd(dataSet);
+            dataSet.d_->selectQuery_->Close();
         } else {
-            Close();
+            dataSet.Close();
         }
     }
-    d_->prepared_ = false;
-    if (DatabaseDisconnecting)
-        DatabaseDisconnecting(this);
+    dataSet.d_->prepared_ = false;
+    if (dataSet.DatabaseDisconnecting)
+        dataSet.DatabaseDisconnecting(&dataSet);
 }
 
-void TFIBCustomDataSet::DoDatabaseDisconnected() {
-    if (DatabaseDisconnected)
-        DatabaseDisconnected(this);
+void TFIBCustomDataSet::TSteps::DoDatabaseDisconnected(TFIBCustomDataSet& dataSet) {
+    if (dataSet.DatabaseDisconnected)
+        dataSet.DatabaseDisconnected(&dataSet);
 }
 
 void TFIBCustomDataSet::DoDatabaseFree() {
@@ -275,47 +275,4 @@ void TFIBCustomDataSet::DoDatabaseFree() {
 void TFIBCustomDataSet::DoTransactionFree() {
     if (TransactionFree)
         TransactionFree(this);
-}
-
-void TFIBCustomDataSet::ReadTransactionStarting(TObject* sender) {
-    if (BeforeStartTransaction)
-        BeforeStartTransaction(sender);
-}
-
-void TFIBCustomDataSet::ReadTransactionStarted(TObject* sender) {
-    if (AfterStartTransaction)
-        AfterStartTransaction(sender);
-}
-
-void TFIBCustomDataSet::ReadTransactionEnding(TFIBTransaction* transaction, TTransactionAction action,
-                                              bool force) {
-    if (BeforeEndTransaction)
-        BeforeEndTransaction(transaction, action, force);
-}
-
-void TFIBCustomDataSet::ReadTransactionEnded(TFIBTransaction* transaction, TTransactionAction action,
-                                             bool force) {
-    if (AfterEndTransaction)
-        AfterEndTransaction(transaction, action, force);
-}
-
-void TFIBCustomDataSet::UpdateTransactionStarting(TObject* sender) {
-    if (BeforeStartUpdateTransaction)
-        BeforeStartUpdateTransaction(sender);
-}
-
-void TFIBCustomDataSet::UpdateTransactionStarted(TObject* sender) {
-    if (AfterStartUpdateTransaction)
-        AfterStartUpdateTransaction(sender);
-}
-
-void TFIBCustomDataSet::UpdateTransactionEnding(TFIBTransaction* transaction, TTransactionAction action,
-                                                bool force) {
-    if (BeforeEndUpdateTransaction)
-        BeforeEndUpdateTransaction(transaction, action, force);
-}
-
-void TFIBCustomDataSet::UpdateTransactionEnded(TFIBTransaction* transaction, TTransactionAction action,
-                                               bool force) {
-    DoAfterEndUpdateTransaction(transaction, action, force);
 }

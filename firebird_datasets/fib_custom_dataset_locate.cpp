@@ -215,9 +215,9 @@ Variant TFIBCustomDataSet::Lookup(const std::string& keyFields, const Variant& k
     return result;
 }
 
-bool TFIBCustomDataSet::LocateInSortOrder(const std::string& keyFields, const Variant& keyValues,
-                                          TExtLocateOptions options) {
-    return LocateEx(keyFields, keyValues, options, true);
+bool TFIBCustomDataSet::TSteps::LocateInSortOrder(TFIBCustomDataSet& dataSet, const std::string& keyFields,
+                                                  const Variant& keyValues, TExtLocateOptions options) {
+    return dataSet.LocateEx(keyFields, keyValues, options, true);
 }
 
 void TFIBCustomDataSet::CalculateFields(TRecordBuffer buffer) {

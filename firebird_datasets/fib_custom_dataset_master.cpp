@@ -70,21 +70,25 @@ bool ParamDiffers(TFIBXSQLVAR& param, const TField& field) {
 
 }  // namespace
 
-TDataSet* TFIBCustomDataSet::MasterDataSet() const {
-    TDataSource* source = GetDataSource();
+TDataSet* TFIBCustomDataSet::TSteps::MasterDataSet(const TFIBCustomDataSet& dataSet) {
+    TDataSource* source = dataSet.GetDataSource();
     return source != nullptr ? source->DataSet() : nullptr;
 }
 
 // "MAS_CODE" reads the master's CODE; any other name the master field of that name.
-TField* TFIBCustomDataSet::MasterFieldOf(TDataSet& master, const std::string& paramName) const {
+namespace {
+
+TField* MasterFieldOf(TDataSet& master, const std::string& paramName) {
     if (paramName.size() > kMasterPrefix.size() &&
         SameText(std::string_view(paramName).substr(0, kMasterPrefix.size()), kMasterPrefix))
         return master.FindField(paramName.substr(kMasterPrefix.size()));
     return master.FindField(paramName);
 }
 
+}  // namespace
+
 void TFIBCustomDataSet::AssignMasterParams() {
-    TDataSet* master = MasterDataSet();
+    TDataSet* master = TSteps::MasterDataSet(*this);
     if (master == nullptr)
         return;
     auto assign = [&](TFIBXSQLVAR& param) {
@@ -140,30 +144,31 @@ void TFIBCustomDataSet::AssignMasterParams() {
                 RaiseClientError(fceUnsupportedFeature, {ComponentPath(this)});
         }
     };
-    ForEachMasterParam([&](TFIBXSQLVAR& param) {
+    TSteps::ForEachMasterParam(*this, [&](TFIBXSQLVAR& param) {
         assign(param);
         return false;
     });
 }
 
 bool TFIBCustomDataSet::SetMasterParams() {
-    TDataSet* master = MasterDataSet();
+    TDataSet* master = TSteps::MasterDataSet(*this);
     if (master == nullptr)
         return false;
-    return ForEachMasterParam([&](TFIBXSQLVAR& param) {
+    return TSteps::ForEachMasterParam(*this, [&](TFIBXSQLVAR& param) {
         const TField* field = MasterFieldOf(*master, param.VarName);
         return field != nullptr && ParamDiffers(param, *field);
     });
 }
 
 // The select's own parameters, then those only the server text has; stops when `visit` says so.
-bool TFIBCustomDataSet::ForEachMasterParam(const std::function<bool(TFIBXSQLVAR&)>& visit) {
-    TFIBXSQLDA& params = d_->selectQuery_->GetParams();
+bool TFIBCustomDataSet::TSteps::ForEachMasterParam(TFIBCustomDataSet& dataSet,
+                                                   const std::function<bool(TFIBXSQLVAR&)>& visit) {
+    TFIBXSQLDA& params = dataSet.d_->selectQuery_->GetParams();
     for (int i = 0; i < params.Count(); ++i)
         if (visit(params.GetVar(i)))
             return true;
-    const TStringList& extra = d_->selectQuery_->ExtraServerParams();
-    TFIBXSQLDA* server = d_->selectQuery_->ServerParamArea();
+    const TStringList& extra = dataSet.d_->selectQuery_->ExtraServerParams();
+    TFIBXSQLDA* server = dataSet.d_->selectQuery_->ServerParamArea();
     for (int i = 0; server != nullptr && i < extra.Count(); ++i)
         if (TFIBXSQLVAR* param = server->ByName(extra[i]); param != nullptr && visit(*param))
             return true;
@@ -177,26 +182,26 @@ void TFIBCustomDataSet::MasterChanged() {
         ReopenAsDetail();
         return;
     }
-    const auto* master = dynamic_cast<const TFIBCustomDataSet*>(MasterDataSet());
+    const auto* master = dynamic_cast<const TFIBCustomDataSet*>(TSteps::MasterDataSet(*this));
     if (master != nullptr && master->ReopeningAsDetail())
-        ReopenForMaster();
+        TSteps::ReopenForMaster(*this);
     else
-        StartMasterWait();
+        TSteps::StartMasterWait(*this);
 }
 
-void TFIBCustomDataSet::StartMasterWait() {
-    if (!d_->waitMasterTimer_) {
-        d_->waitMasterTimer_ = std::make_unique<TTimer>(nullptr);
-        d_->waitMasterTimer_->OnTimer = [this](TObject*) { ReopenForMaster(); };
+void TFIBCustomDataSet::TSteps::StartMasterWait(TFIBCustomDataSet& dataSet) {
+    if (!dataSet.d_->waitMasterTimer_) {
+        dataSet.d_->waitMasterTimer_ = std::make_unique<TTimer>(nullptr);
+        dataSet.d_->waitMasterTimer_->OnTimer = [&dataSet](TObject*) { TSteps::ReopenForMaster(dataSet); };
     }
-    d_->waitMasterTimer_->SetEnabled(false);
-    d_->waitMasterTimer_->SetInterval(static_cast<unsigned>(d_->waitEndMasterInterval_));
-    d_->waitMasterTimer_->SetEnabled(true);
+    dataSet.d_->waitMasterTimer_->SetEnabled(false);
+    dataSet.d_->waitMasterTimer_->SetInterval(static_cast<unsigned>(dataSet.d_->waitEndMasterInterval_));
+    dataSet.d_->waitMasterTimer_->SetEnabled(true);
 }
 
-void TFIBCustomDataSet::ReopenForMaster() {
-    TFlagScope reopening(d_->reopeningAsDetail_);
-    ReopenAsDetail();
+void TFIBCustomDataSet::TSteps::ReopenForMaster(TFIBCustomDataSet& dataSet) {
+    TFlagScope reopening(dataSet.d_->reopeningAsDetail_);
+    dataSet.ReopenAsDetail();
 }
 
 void TFIBCustomDataSet::ReopenAsDetail() {
@@ -222,12 +227,12 @@ void TFIBCustomDataSet::ReopenAsDetail() {
 // The masters come first, whether this dataset waits or not: a master that still waits holds the
 // records of a master record the user has left, and this dataset follows it once it reopens.
 void TFIBCustomDataSet::ApplyPendingMasterScroll() {
-    if (auto* master = dynamic_cast<TFIBCustomDataSet*>(MasterDataSet()))
+    if (auto* master = dynamic_cast<TFIBCustomDataSet*>(TSteps::MasterDataSet(*this)))
         master->ApplyPendingMasterScroll();
     if (!WaitingForMaster())
         return;
     if (SetMasterParams())
-        ReopenForMaster();
+        TSteps::ReopenForMaster(*this);
     d_->waitMasterTimer_->SetEnabled(false);
 }
 
@@ -235,7 +240,7 @@ void TFIBCustomDataSet::MasterDisabled() {
     if (d_->detailConditions_.Contains(dcIgnoreMasterClose) || !Active())
         return;
     const TScopeFail closeMasterCursor([this] {
-        if (auto* master = dynamic_cast<TFIBCustomDataSet*>(MasterDataSet()))
+        if (auto* master = dynamic_cast<TFIBCustomDataSet*>(TSteps::MasterDataSet(*this)))
             master->QSelect().Close();
     });
     Close();

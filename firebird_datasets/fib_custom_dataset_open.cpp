@@ -50,7 +50,7 @@ void TFIBCustomDataSet::PrepareTransactions() {
 void TFIBCustomDataSet::OpenWithScreenCursor() {
     TScreenCursorScope cursor(d_->sqlScreenCursor_);
     const bool wasPrepared = d_->prepared_ && d_->selectQuery_->Prepared();
-    PrepareStatements();
+    TSteps::PrepareStatements(*this);
     if (wasPrepared && FieldDefs().Count() > 0)
         return;
     FieldDefs().SetUpdated(false);
@@ -59,35 +59,36 @@ void TFIBCustomDataSet::OpenWithScreenCursor() {
 
 // Every open checks the connection and starts the transaction as asked; the statements are
 // prepared once.
-void TFIBCustomDataSet::PrepareStatements() {
-    PrepareTransactions();
-    d_->link_->CheckDatabase();
-    d_->link_->CheckTransaction();
-    if (Trim(d_->selectQuery_->SQL().Text()).empty())
-        RaiseClientError(fceEmptyQuery, {ComponentPath(this)});
-    if (!d_->selectQuery_->Prepared())
-        d_->selectQuery_->Prepare();
-    if (ComponentState().Contains(csDesigning))
-        for (TFIBQuery* statement : {d_->deleteQuery_, d_->insertQuery_, d_->updateQuery_, d_->refreshQuery_})
+void TFIBCustomDataSet::TSteps::PrepareStatements(TFIBCustomDataSet& dataSet) {
+    dataSet.PrepareTransactions();
+    dataSet.d_->link_->CheckDatabase();
+    dataSet.d_->link_->CheckTransaction();
+    if (Trim(dataSet.d_->selectQuery_->SQL().Text()).empty())
+        RaiseClientError(fceEmptyQuery, {ComponentPath(&dataSet)});
+    if (!dataSet.d_->selectQuery_->Prepared())
+        dataSet.d_->selectQuery_->Prepare();
+    if (dataSet.ComponentState().Contains(csDesigning))
+        for (TFIBQuery* statement : {dataSet.d_->deleteQuery_, dataSet.d_->insertQuery_,
+                                     dataSet.d_->updateQuery_, dataSet.d_->refreshQuery_})
             if (!Trim(statement->SQL().Text()).empty() && !statement->Prepared())
                 statement->Prepare();
-    d_->prepared_ = true;
+    dataSet.d_->prepared_ = true;
 }
 
 void TFIBCustomDataSet::InternalInitFieldDefs() {
     if (!d_->prepared_ || !d_->selectQuery_->Prepared())
-        PrepareStatements();
+        TSteps::PrepareStatements(*this);
     FieldDefs().Clear();
     d_->columnOfFieldNo_.clear();
     TFIBXSQLDA& columns = d_->selectQuery_->GetFields();
-    for (int i = 0; i < columns.Count(); ++i) AddFieldDef(columns[i], i + 1);
+    for (int i = 0; i < columns.Count(); ++i) TSteps::AddFieldDef(*this, columns[i], i + 1);
 }
 
-void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
+void TFIBCustomDataSet::TSteps::AddFieldDef(TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column, int number) {
     const XSQLVAR& var = *column.XSQLVar;
     const short type = static_cast<short>(var.sqltype & ~1);
     const std::string name = AliasOf(var);
-    TField* existing = FindField(name);
+    TField* existing = dataSet.FindField(name);
     TFieldType fieldType = ftUnknown;
     int size = 0;
     bool takeSize = false;
@@ -97,7 +98,8 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
             fieldType = ftString;
             size = static_cast<int>(SqlLength(var));
             takeSize = true;
-            if (d_->prepareOptions_.Contains(psUseGuidField) && size == 16 && ColumnCanBeGuid(column))
+            if (dataSet.d_->prepareOptions_.Contains(psUseGuidField) && size == 16 &&
+                dataSet.ColumnCanBeGuid(column))
                 fieldType = ftGuid;
             break;
         case SQL_DOUBLE:
@@ -108,8 +110,8 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
         case SQL_SHORT:
             if (var.sqlscale < 0) {
                 fieldType = ftFloat;
-            } else if ((d_->prepareOptions_.Contains(psUseBooleanField) &&
-                        RelationOf(var) != "FIB$FIELDS_INFO" && ColumnCanBeBoolean(column)) ||
+            } else if ((dataSet.d_->prepareOptions_.Contains(psUseBooleanField) &&
+                        RelationOf(var) != "FIB$FIELDS_INFO" && dataSet.ColumnCanBeBoolean(column)) ||
                        (existing != nullptr && existing->DataType() == ftBoolean)) {
                 fieldType = ftBoolean;
             } else if (type == SQL_SHORT &&
@@ -139,7 +141,7 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
         case SQL_INT64:
             if (var.sqlscale == 0) {
                 fieldType = ftBCD;
-            } else if (var.sqlscale >= -4 || d_->prepareOptions_.Contains(psSQLINT64ToBCD)) {
+            } else if (var.sqlscale >= -4 || dataSet.d_->prepareOptions_.Contains(psSQLINT64ToBCD)) {
                 fieldType = ftBCD;
                 size = -var.sqlscale;
                 takeSize = true;
@@ -156,14 +158,14 @@ void TFIBCustomDataSet::AddFieldDef(TFIBXSQLVAR& column, int number) {
     }
     if (takeSize && existing != nullptr && existing->Size() != size)
         existing->SetSize(size);
-    FieldDefs().AddFieldDef(name, fieldType, size, false);
-    d_->columnOfFieldNo_.push_back(number);
+    dataSet.FieldDefs().AddFieldDef(name, fieldType, size, false);
+    dataSet.d_->columnOfFieldNo_.push_back(number);
 }
 
-int TFIBCustomDataSet::ColumnOfFieldNo(int fieldNo) const {
-    if (fieldNo <= 0 || fieldNo > static_cast<int>(d_->columnOfFieldNo_.size()))
+int TFIBCustomDataSet::TSteps::ColumnOfFieldNo(const TFIBCustomDataSet& dataSet, int fieldNo) {
+    if (fieldNo <= 0 || fieldNo > static_cast<int>(dataSet.d_->columnOfFieldNo_.size()))
         return 0;
-    return d_->columnOfFieldNo_[static_cast<std::size_t>(fieldNo - 1)];
+    return dataSet.d_->columnOfFieldNo_[static_cast<std::size_t>(fieldNo - 1)];
 }
 
 void TFIBCustomDataSet::CheckFieldCompatibility(const TField* field, const TFieldDef* def) const {
@@ -190,59 +192,61 @@ void TFIBCustomDataSet::InternalOpen() {
     }
     CreateFields();
     BindFields(true);
-    AdjustDefaultFields();
+    TSteps::AdjustDefaultFields(*this);
     d_->currentIndex_ = -1;
     QueryRecordCount();
     d_->selectQuery_->Execute();
     d_->open_ = d_->selectQuery_->Open();
-    BuildRecordLayout();
-    CreateCache();
+    TSteps::BuildRecordLayout(*this);
+    TSteps::CreateCache(*this);
     PrepareFilterParser();
 }
 
-void TFIBCustomDataSet::AdjustDefaultFields() {
-    TFIBXSQLDA& columns = d_->selectQuery_->GetFields();
-    for (int i = 0; i < Fields().Count(); ++i) {
-        TField* field = Fields().Fields(i);
-        const int column = ColumnOfFieldNo(field->FieldKind == fkData ? field->FieldNo() : 0);
+void TFIBCustomDataSet::TSteps::AdjustDefaultFields(TFIBCustomDataSet& dataSet) {
+    TFIBXSQLDA& columns = dataSet.d_->selectQuery_->GetFields();
+    for (int i = 0; i < dataSet.Fields().Count(); ++i) {
+        TField* field = dataSet.Fields().Fields(i);
+        const int column =
+            TSteps::ColumnOfFieldNo(dataSet, field->FieldKind == fkData ? field->FieldNo() : 0);
         if (column == 0)
             continue;
         const XSQLVAR& var = *columns[column - 1].XSQLVar;
         if (auto* blob = dynamic_cast<TFIBBlobField*>(field))
             blob->SetSubType(var.sqlsubtype);
         // A BCD field of a scale-0 column counts whole numbers: its size is the column's.
-        if (DefaultFields() && field->DataType() == ftBCD)
-            if (const TFieldDef* def = FieldDefs().FindDef(field->FieldName); def != nullptr)
+        if (dataSet.DefaultFields() && field->DataType() == ftBCD)
+            if (const TFieldDef* def = dataSet.FieldDefs().FindDef(field->FieldName); def != nullptr)
                 field->SetSize(def->Size);
     }
 }
 
-void TFIBCustomDataSet::BuildRecordLayout() {
-    TFIBXSQLDA& columns = d_->selectQuery_->GetFields();
+void TFIBCustomDataSet::TSteps::BuildRecordLayout(TFIBCustomDataSet& dataSet) {
+    TFIBXSQLDA& columns = dataSet.d_->selectQuery_->GetFields();
     const int count = columns.Count();
-    d_->descriptors_.Clear();
-    d_->descriptors_.SetCapacity(count);
+    dataSet.d_->descriptors_.Clear();
+    dataSet.d_->descriptors_.SetCapacity(count);
     int stringCount = 0;
     for (int i = 0; i < count; ++i) {
         const XSQLVAR& var = *columns[i].XSQLVar;
         const short type = static_cast<short>(var.sqltype & ~1);
         const std::string sqlName = SqlNameOf(var);
-        const TField* field = FindField(AliasOf(var));
+        const TField* field = dataSet.FindField(AliasOf(var));
         const bool isGuid = IsText(type) && field != nullptr && field->DataType() == ftGuid;
         const bool isDBKey = sqlName == "DB_KEY" || sqlName == "RDB$DB_KEY";
         // The string store trims texts: a view's longer DB key is binary and keeps every byte.
         const bool inStringStore = IsText(type) && SqlLength(var) > 8 && !isGuid && !isDBKey;
-        d_->descriptors_.AddFieldDescr(type, var.sqlscale, TRecordCodec::ValueSize(type, SqlLength(var)),
-                                       (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
+        dataSet.d_->descriptors_.AddFieldDescr(type, var.sqlscale,
+                                               TRecordCodec::ValueSize(type, SqlLength(var)),
+                                               (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
         stringCount += inStringStore ? 1 : 0;
     }
-    d_->headerSize_ = count + 6;
-    int offset = d_->headerSize_;
+    dataSet.d_->headerSize_ = count + 6;
+    int offset = dataSet.d_->headerSize_;
     for (int pass = 0; pass < 2; ++pass) {
         const bool longTexts = pass == 1;
         int stringIndex = 0;
         for (int i = 0; i < count; ++i) {
-            TFieldDescr* descr = d_->descriptors_.GetDescr(i);
+            TFieldDescr* descr = dataSet.d_->descriptors_.GetDescr(i);
             if (descr->InStringStore != longTexts)
                 continue;
             descr->Offset = offset;
@@ -250,31 +254,34 @@ void TFIBCustomDataSet::BuildRecordLayout() {
             offset += descr->Size;
         }
     }
-    d_->longTextBytes_ = 0;
+    dataSet.d_->longTextBytes_ = 0;
     for (int i = 0; i < count; ++i)
-        if (const TFieldDescr* descr = d_->descriptors_.GetDescr(i); descr->InStringStore)
-            d_->longTextBytes_ += descr->Size;
-    d_->blobSlotOfColumn_.assign(static_cast<std::size_t>(count), -1);
-    d_->blobSlotsOffset_ = offset;
+        if (const TFieldDescr* descr = dataSet.d_->descriptors_.GetDescr(i); descr->InStringStore)
+            dataSet.d_->longTextBytes_ += descr->Size;
+    dataSet.d_->blobSlotOfColumn_.assign(static_cast<std::size_t>(count), -1);
+    dataSet.d_->blobSlotsOffset_ = offset;
     int slots = 0;
     for (int i = 0; i < count; ++i)
-        if (d_->descriptors_.GetDescr(i)->SqlType == SQL_BLOB)
-            d_->blobSlotOfColumn_[static_cast<std::size_t>(i)] = slots++;
-    d_->calcFieldsOffset_ = d_->blobSlotsOffset_ + 4 * slots;
-    d_->recordBufferSize_ = d_->calcFieldsOffset_ + CalcFieldsSize();
-    d_->cacheRecordSize_ = d_->recordBufferSize_ - StatusOffset - d_->longTextBytes_ - CalcFieldsSize();
-    d_->stringColumnCount_ = stringCount;
+        if (dataSet.d_->descriptors_.GetDescr(i)->SqlType == SQL_BLOB)
+            dataSet.d_->blobSlotOfColumn_[static_cast<std::size_t>(i)] = slots++;
+    dataSet.d_->calcFieldsOffset_ = dataSet.d_->blobSlotsOffset_ + 4 * slots;
+    dataSet.d_->recordBufferSize_ = dataSet.d_->calcFieldsOffset_ + dataSet.CalcFieldsSize();
+    dataSet.d_->cacheRecordSize_ =
+        dataSet.d_->recordBufferSize_ - StatusOffset - dataSet.d_->longTextBytes_ - dataSet.CalcFieldsSize();
+    dataSet.d_->stringColumnCount_ = stringCount;
 }
 
-void TFIBCustomDataSet::CreateCache() {
-    d_->cache_ = std::make_unique<TRecordsCache>(d_->bufferChunks_, d_->recordBufferSize_,
-                                                 d_->cacheRecordSize_, d_->stringColumnCount_);
-    d_->cache_->AddBlock();
-    d_->cache_->SetLogging(d_->cachedUpdates_);
-    for (int i = 0; i < d_->descriptors_.Count(); ++i) {
-        const TFieldDescr* descr = d_->descriptors_.GetDescr(i);
+void TFIBCustomDataSet::TSteps::CreateCache(TFIBCustomDataSet& dataSet) {
+    dataSet.d_->cache_ =
+        std::make_unique<TRecordsCache>(dataSet.d_->bufferChunks_, dataSet.d_->recordBufferSize_,
+                                        dataSet.d_->cacheRecordSize_, dataSet.d_->stringColumnCount_);
+    dataSet.d_->cache_->AddBlock();
+    dataSet.d_->cache_->SetLogging(dataSet.d_->cachedUpdates_);
+    for (int i = 0; i < dataSet.d_->descriptors_.Count(); ++i) {
+        const TFieldDescr* descr = dataSet.d_->descriptors_.GetDescr(i);
         if (descr->InStringStore)
-            d_->cache_->SetStringFieldInfo(descr->StringIndex + 1, descr->Offset - StatusOffset, descr->Size);
+            dataSet.d_->cache_->SetStringFieldInfo(descr->StringIndex + 1, descr->Offset - StatusOffset,
+                                                   descr->Size);
     }
 }
 
@@ -287,7 +294,7 @@ void TFIBCustomDataSet::DoAfterOpen() {
 }
 
 void TFIBCustomDataSet::InternalClose() {
-    FreeBlobStreams();
+    TSteps::FreeBlobStreams(*this);
     d_->fetchedCount_ = 0;
     d_->currentIndex_ = -1;
     d_->hiddenCount_ = 0;

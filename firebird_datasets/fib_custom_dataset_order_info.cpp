@@ -82,24 +82,24 @@ void TFIBCustomDataSet::ReadOrderInfo() {
 // the new select gives, read from its ORDER BY with psGetOrderInfo.
 void TFIBCustomDataSet::ApplySortingAfterOpen() {
     if (d_->options_.Contains(poPersistentSorting) && d_->sortedByDoSort_ && IsSorted())
-        ReapplySortAfterOpen();
+        TSteps::ReapplySortAfterOpen(*this);
     else
-        ClearSortInfo();
+        TSteps::ClearSortInfo(*this);
     if (d_->prepareOptions_.Contains(psGetOrderInfo))
         ReadOrderInfo();
 }
 
-void TFIBCustomDataSet::ReapplySortAfterOpen() {
+void TFIBCustomDataSet::TSteps::ReapplySortAfterOpen(TFIBCustomDataSet& dataSet) {
     std::vector<TSortFieldRef> fields;
     std::vector<bool> ordering;
-    for (const TSortField& sortField : d_->sortFields_) {
+    for (const TSortField& sortField : dataSet.d_->sortFields_) {
         fields.emplace_back(sortField.Name);
         ordering.push_back(sortField.Asc);
     }
     try {
-        DoSort(fields, ordering);
+        dataSet.DoSort(fields, ordering);
     } catch (const std::exception&) {
         // The new select lacks a field of the old order: the records stay as the server sent them.
-        ClearSortInfo();
+        TSteps::ClearSortInfo(dataSet);
     }
 }

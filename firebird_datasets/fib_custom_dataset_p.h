@@ -8,12 +8,42 @@
 #include <vector>
 
 #include "firebird_datasets/fib_custom_dataset.h"
+#include "platform/db/data_link.h"
+
+// The link to the master data source; the master-detail work hangs on it (fib_data_link.cpp).
+class TFIBDataLink : public TDetailDataLink {
+  public:
+    explicit TFIBDataLink(TFIBCustomDataSet& dataSet) : dataSet_(dataSet) {}
+
+  protected:
+    TDataSet* GetDetailDataSet() const override;
+    // The master opened (the detail follows it) or closed (the detail closes).
+    void ActiveChanged() override;
+    // The master moved to another record: the detail follows when its parameters differ.
+    void RecordChanged(TField* field) override;
+    // The master's pending edits are none of the detail's business.
+    void CheckBrowseMode() override {}
+
+  private:
+    TFIBCustomDataSet& dataSet_;
+};
 
 struct TFIBCustomDataSet::TSortField {
     std::string Name;
     bool Asc;
 };
 
+// Record buffer layout (offsets from the buffer's start; N columns):
+//   0-3    record index: 0-based position in the dataset
+//   4      bookmark flag
+//   5      cached-update status
+//   6..    one NULL flag byte per column, column c (1-based) at 5 + c
+//   then   the values of the columns not in the string store, each its descriptor size (how each
+//          SQL type's value lies there is the record codec's, record_codec.h)
+//   then   the long texts (string-store columns), each its SQL length
+//   then   one 32-bit blob-stream slot per blob column: the stream's number in the dataset's list
+//   then   the calculated-field area
+// The cache keeps bytes 5 up to the end of the blob slots, without the long texts.
 struct TFIBCustomDataSet::TPrivate {
     // Blob streams: the slot of a field in a buffer holds the stream's number in this list.
     // Declared first, so that they outlive the rest of the state.
@@ -91,4 +121,105 @@ struct TFIBCustomDataSet::TPrivate {
     bool writingBlob_ = false;
     bool streamedActive_ = false;
     std::vector<std::byte> tempBuffer_;  // old values are read into it
+};
+
+// The dataset's private steps: static functions taking the dataset, each defined in the file of
+// its work.
+struct TFIBCustomDataSet::TSteps {
+    static bool LocateInSortOrder(TFIBCustomDataSet& dataSet, const std::string& keyFields,
+                                  const Variant& keyValues, TExtLocateOptions options);
+    static void DoDatabaseDisconnecting(TFIBCustomDataSet& dataSet);
+    static void DoDatabaseDisconnected(TFIBCustomDataSet& dataSet);
+    // A field value may be written: client error 43 outside editing.
+    static void BuildRecordLayout(TFIBCustomDataSet& dataSet);
+    static void CheckFieldWritable(const TFIBCustomDataSet& dataSet);
+    // The column is 1-based.
+    static std::int32_t* BlobStreamSlotOfColumn(const TFIBCustomDataSet& dataSet, char* buffer, int column);
+    static void FreeBlobStream(TFIBCustomDataSet& dataSet, std::int32_t number);
+    static void FreeBlobStreams(TFIBCustomDataSet& dataSet);
+    // SIZE_MAX when no stream has the number.
+    static std::size_t BlobStreamIndex(const TFIBCustomDataSet& dataSet, std::int32_t number);
+    static void CreateStatements(TFIBCustomDataSet& dataSet);
+    static TFIBQuery* CreateStatement(TFIBCustomDataSet& dataSet, const char* name);
+    static void SelectSQLChanging(TFIBCustomDataSet& dataSet);
+    static void ConnectLinkHandlers(TFIBCustomDataSet& dataSet);
+    static void MoveReadHandlers(TFIBCustomDataSet& dataSet, TFIBTransaction* from, TFIBTransaction* to);
+    static void MoveUpdateHandlers(TFIBCustomDataSet& dataSet, TFIBTransaction* from, TFIBTransaction* to);
+    static void PrepareStatements(TFIBCustomDataSet& dataSet);
+    // The 1-based select column of a field number; 0 for none.
+    static void AddFieldDef(TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column, int number);
+    // Blob subtypes and BCD sizes of the fields made from the definitions.
+    static int ColumnOfFieldNo(const TFIBCustomDataSet& dataSet, int fieldNo);
+    static void AdjustDefaultFields(TFIBCustomDataSet& dataSet);
+    static void DetachTransactions(TFIBCustomDataSet& dataSet);
+    // One row more from the select cursor into the cache; false at its end.
+    static void CreateCache(TFIBCustomDataSet& dataSet);
+    static bool FetchNextRow(TFIBCustomDataSet& dataSet);
+    static void FetchToEnd(TFIBCustomDataSet& dataSet);
+    static TGetResult GetCurrentRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
+    static TGetResult GetNextRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
+    static TGetResult GetPriorRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
+    static TGetResult SkipInvisible(TFIBCustomDataSet& dataSet, TRecordBuffer buffer, TGetMode mode);
+    // The index modulo BufferChunks with UniDirectional.
+    static int CacheIndex(const TFIBCustomDataSet& dataSet, int index);
+    // False for a UniDirectional record whose place was reused.
+    static bool IsCached(const TFIBCustomDataSet& dataSet, int index);
+    static std::int32_t BookmarkNumber(const TFIBCustomDataSet& dataSet, int index);
+    // -1 for a record no longer there.
+    static int IndexOfBookmark(const TFIBCustomDataSet& dataSet, const char* bookmark);
+    // The record format with the dataset's options.
+    static void ClearBlobSlotsOfImage(TFIBCustomDataSet& dataSet, TFIBQuery& statement, char* image);
+    static TRecordCodec RecordCodec(const TFIBCustomDataSet& dataSet);
+    static void StoreColumn(TFIBCustomDataSet& dataSet, const TRecordCodec& codec, const XSQLVAR& var,
+                            const TFieldDescr& descr, int column1, int index, char* image);
+    static void StoreLongText(TFIBCustomDataSet& dataSet, const TFieldDescr& descr, char* server, int index);
+    static Variant ReadColumn(const TFIBCustomDataSet& dataSet, const TField* field, const TFieldDescr& descr,
+                              const std::byte* data);
+    static Variant ReadBlobColumn(const TFIBCustomDataSet& dataSet, const TField* field);
+    static bool StoresNull(const TFIBCustomDataSet& dataSet, const TField* field, const TFieldDescr& descr,
+                           const Variant& value);
+    static void WriteColumn(TFIBCustomDataSet& dataSet, TField* field, const TFieldDescr& descr,
+                            std::byte* data, const Variant& value);
+    static void WriteBlobColumn(TFIBCustomDataSet& dataSet, TField* field, const Variant& value);
+    // Editing helpers.
+    static void EndScrollTimerFired(TFIBCustomDataSet& dataSet, TObject* sender);
+    static void CheckStillOpen(const TFIBCustomDataSet& dataSet, const char* eventName);
+    static void LoadArrayBuffers(TFIBCustomDataSet& dataSet);
+    static int InsertionIndex(const TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
+    static void PlaceInsertion(TFIBCustomDataSet& dataSet, int index, TRecordBuffer buffer);
+    static void PostToServer(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TRecordBuffer buffer,
+                             bool inserting, int index);
+    static void CachedDelete(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
+    static bool ChangeNeedsCount(TFIBCustomDataSet& dataSet, TRecordBuffer buffer, bool inserting);
+    static void SetParamFromField(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TFIBXSQLVAR& param,
+                                  TField* field, TRecordBuffer source, bool oldValues);
+    static void WriteBlobParam(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TFIBXSQLVAR& param,
+                               TField* field, TRecordBuffer source, const std::byte* data, bool oldValues);
+    static bool SetMasterParam(TFIBCustomDataSet& dataSet, TFIBXSQLVAR& param, const std::string& fieldName);
+    // Locating and sorting.
+    static std::vector<std::byte> OldImageOf(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
+    static bool SortAscending(const TFIBCustomDataSet& dataSet, const TField* field);
+    static void ClearSortInfo(TFIBCustomDataSet& dataSet);
+    static void DoLocalSort(TFIBCustomDataSet& dataSet, const std::vector<TSortFieldRef>& fields,
+                            const std::vector<bool>& ordering);
+    static TField* SortFieldOf(const TFIBCustomDataSet& dataSet, const TSortFieldRef& ref, int position);
+    static void SortByOneField(TFIBCustomDataSet& dataSet, TField* field, bool ascending);
+    static void SortBySeveralFields(TFIBCustomDataSet& dataSet, const std::vector<TField*>& fields);
+    // Another record of the cache, read into the sort buffer (fetched up to it when needed).
+    static int LocalSortCompare(TFIBCustomDataSet& dataSet, TField* field, bool ascending,
+                                const Variant& value, const Variant& pivot);
+    static TRecordBuffer ReadOtherRecord(TFIBCustomDataSet& dataSet, int index);
+    static Variant ReadOtherRecordValue(TFIBCustomDataSet& dataSet, TField* field, TRecordBuffer buffer);
+    static void ReapplySortAfterOpen(TFIBCustomDataSet& dataSet);
+    static void ExtraParamsFromRecord(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TRecordBuffer buffer,
+                                      const std::vector<std::byte>& oldImage);
+    // Record filter and master-detail.
+    static void ParamFromRecord(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TFIBXSQLVAR& param,
+                                TRecordBuffer buffer, const std::vector<std::byte>& oldImage);
+    // Visits the select's parameters, then those only the server text has, until `visit` says true.
+    static TDataSet* MasterDataSet(const TFIBCustomDataSet& dataSet);
+    static bool ForEachMasterParam(TFIBCustomDataSet& dataSet,
+                                   const std::function<bool(TFIBXSQLVAR&)>& visit);
+    static void StartMasterWait(TFIBCustomDataSet& dataSet);
+    static void ReopenForMaster(TFIBCustomDataSet& dataSet);
 };

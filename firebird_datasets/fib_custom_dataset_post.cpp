@@ -8,30 +8,32 @@
 
 using fibds::StoreValue;
 
-int TFIBCustomDataSet::InsertionIndex(TRecordBuffer buffer) const {
-    if (d_->currentIndex_ < 0 || GetBookmarkFlag(buffer) == bfEOF || GetRecordCount() == 0)
-        return d_->fetchedCount_;
-    return std::min(d_->currentIndex_, d_->fetchedCount_);
+int TFIBCustomDataSet::TSteps::InsertionIndex(const TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
+    if (dataSet.d_->currentIndex_ < 0 || dataSet.GetBookmarkFlag(buffer) == bfEOF ||
+        dataSet.GetRecordCount() == 0)
+        return dataSet.d_->fetchedCount_;
+    return std::min(dataSet.d_->currentIndex_, dataSet.d_->fetchedCount_);
 }
 
 // The new record goes before the one at index; at the end it extends the cache.
-void TFIBCustomDataSet::PlaceInsertion(int index, TRecordBuffer buffer) {
-    if (index < d_->fetchedCount_)
-        d_->cache_->InsertRecord(CacheIndex(index));
-    d_->cache_->WriteRecord(CacheIndex(index) + 1, reinterpret_cast<const char*>(buffer) + StatusOffset,
-                            true);
+void TFIBCustomDataSet::TSteps::PlaceInsertion(TFIBCustomDataSet& dataSet, int index, TRecordBuffer buffer) {
+    if (index < dataSet.d_->fetchedCount_)
+        dataSet.d_->cache_->InsertRecord(TSteps::CacheIndex(dataSet, index));
+    dataSet.d_->cache_->WriteRecord(TSteps::CacheIndex(dataSet, index) + 1,
+                                    reinterpret_cast<const char*>(buffer) + StatusOffset, true);
 }
 
-void TFIBCustomDataSet::PostToServer(TFIBQuery& statement, TRecordBuffer buffer, bool inserting, int index) {
+void TFIBCustomDataSet::TSteps::PostToServer(TFIBCustomDataSet& dataSet, TFIBQuery& statement,
+                                             TRecordBuffer buffer, bool inserting, int index) {
     if (inserting)
-        PlaceInsertion(index, buffer);
+        TSteps::PlaceInsertion(dataSet, index, buffer);
     try {
-        InternalPostRecord(statement, buffer);
+        dataSet.InternalPostRecord(statement, buffer);
     } catch (EDatabaseError& error) {
-        if (inserting && index < d_->fetchedCount_)
-            d_->cache_->DeleteRecord(CacheIndex(index) + 1);
+        if (inserting && index < dataSet.d_->fetchedCount_)
+            dataSet.d_->cache_->DeleteRecord(TSteps::CacheIndex(dataSet, index) + 1);
         TDataAction action = daFail;
-        DoOnPostError(error, action);
+        dataSet.DoOnPostError(error, action);
         throw;
     }
 }
@@ -43,12 +45,12 @@ void TFIBCustomDataSet::InternalPost() {
     const bool inserting = State() == dsInsert;
     TFIBQuery* statement = d_->updateQuery_;
     int index = RecordIndexOf(buffer);
-    const bool needsCount = ChangeNeedsCount(buffer, inserting);
+    const bool needsCount = TSteps::ChangeNeedsCount(*this, buffer, inserting);
     const bool counted = needsCount && RecordStatus(buffer) != cusUnmodified;
     if (inserting) {
         statement = d_->insertQuery_;
         SetRecordStatus(buffer, cusInserted);
-        index = InsertionIndex(buffer);
+        index = TSteps::InsertionIndex(*this, buffer);
         StoreValue<std::int32_t>(buffer + RecordIndexOffset, index);
         d_->currentIndex_ = index;
     } else if (RecordStatus(buffer) == cusUninserted) {
@@ -62,11 +64,11 @@ void TFIBCustomDataSet::InternalPost() {
         if (needsCount && !counted)
             ++d_->pendingChanges_;
         if (inserting)
-            PlaceInsertion(index, buffer);
+            TSteps::PlaceInsertion(*this, index, buffer);
         WriteRecordToCache(index, buffer);
         d_->updatesPending_ = true;
     } else {
-        PostToServer(*statement, buffer, inserting, index);
+        TSteps::PostToServer(*this, *statement, buffer, inserting, index);
         if (counted)
             --d_->pendingChanges_;
     }
@@ -92,26 +94,26 @@ void TFIBCustomDataSet::InternalAddRecord(TRecordBuffer buffer, bool append) {
     StoreValue<std::int32_t>(buffer + RecordIndexOffset, index);
     SetRecordStatus(buffer, cusInserted);
     if (d_->cachedUpdates_) {
-        PlaceInsertion(index, buffer);
+        TSteps::PlaceInsertion(*this, index, buffer);
         ++d_->pendingChanges_;
         d_->updatesPending_ = true;
     } else {
-        PostToServer(*d_->insertQuery_, buffer, true, index);
+        TSteps::PostToServer(*this, *d_->insertQuery_, buffer, true, index);
     }
     ++d_->fetchedCount_;
     d_->currentIndex_ = index;
     WriteRecordToCache(index, buffer);
 }
 
-void TFIBCustomDataSet::CachedDelete(TRecordBuffer buffer) {
-    if (RecordStatus(buffer) == cusInserted) {
-        SetRecordStatus(buffer, cusUninserted);
-        --d_->pendingChanges_;
+void TFIBCustomDataSet::TSteps::CachedDelete(TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
+    if (dataSet.RecordStatus(buffer) == cusInserted) {
+        dataSet.SetRecordStatus(buffer, cusUninserted);
+        --dataSet.d_->pendingChanges_;
     } else {
-        SetRecordStatus(buffer, cusDeleted);
-        ++d_->pendingChanges_;
+        dataSet.SetRecordStatus(buffer, cusDeleted);
+        ++dataSet.d_->pendingChanges_;
     }
-    WriteRecordToCache(RecordIndexOf(buffer), buffer);
+    dataSet.WriteRecordToCache(dataSet.RecordIndexOf(buffer), buffer);
 }
 
 void TFIBCustomDataSet::InternalDelete() {
@@ -120,7 +122,7 @@ void TFIBCustomDataSet::InternalDelete() {
         RaiseClientError(fceCannotDelete, {ComponentPath(this)});
     TRecordBuffer buffer = ActiveBuffer();
     if (d_->cachedUpdates_)
-        CachedDelete(buffer);
+        TSteps::CachedDelete(*this, buffer);
     else
         DeleteRecordOnServer(*d_->deleteQuery_, buffer);
     ++d_->hiddenCount_;

@@ -19,15 +19,17 @@ bool HasPrefix(const std::string& name, const char* prefix) {
 
 }  // namespace
 
-std::vector<std::byte> TFIBCustomDataSet::OldImageOf(TRecordBuffer buffer) {
-    std::vector<std::byte> image(static_cast<std::size_t>(d_->recordBufferSize_));
+std::vector<std::byte> TFIBCustomDataSet::TSteps::OldImageOf(TFIBCustomDataSet& dataSet,
+                                                             TRecordBuffer buffer) {
+    std::vector<std::byte> image(static_cast<std::size_t>(dataSet.d_->recordBufferSize_));
     std::memcpy(image.data(), buffer, image.size());
-    InitRecordBuffer(RecordIndexOf(buffer), image.data(), true);
+    dataSet.InitRecordBuffer(dataSet.RecordIndexOf(buffer), image.data(), true);
     return image;
 }
 
-bool TFIBCustomDataSet::SetMasterParam(TFIBXSQLVAR& param, const std::string& fieldName) {
-    TDataSource* source = GetDataSource();
+bool TFIBCustomDataSet::TSteps::SetMasterParam(TFIBCustomDataSet& dataSet, TFIBXSQLVAR& param,
+                                               const std::string& fieldName) {
+    TDataSource* source = dataSet.GetDataSource();
     TDataSet* master = source != nullptr ? source->DataSet() : nullptr;
     if (master == nullptr)
         return false;
@@ -40,14 +42,15 @@ bool TFIBCustomDataSet::SetMasterParam(TFIBXSQLVAR& param, const std::string& fi
 // statement's transaction gives its blob; one of another transaction has its text sent again as a
 // new blob, since a blob made in one transaction is no use in another. A statement of the read
 // transaction (one that no update goes through) takes the identifier the record holds.
-void TFIBCustomDataSet::WriteBlobParam(TFIBQuery& statement, TFIBXSQLVAR& param, TField* field,
-                                       TRecordBuffer source, const std::byte* data, bool oldValues) {
+void TFIBCustomDataSet::TSteps::WriteBlobParam(TFIBCustomDataSet& dataSet, TFIBQuery& statement,
+                                               TFIBXSQLVAR& param, TField* field, TRecordBuffer source,
+                                               const std::byte* data, bool oldValues) {
     ISC_QUAD id;
     std::memcpy(&id, data, sizeof id);
     TFIBTransaction* transaction = statement.Transaction();
-    const bool readOnly = transaction == Transaction() && transaction != UpdateTransaction();
-    const std::int32_t* slot = oldValues || readOnly ? nullptr : BlobStreamSlot(source, field);
-    TFIBBlobStream* blob = slot != nullptr ? BlobStreamAt(*slot) : nullptr;
+    const bool readOnly = transaction == dataSet.Transaction() && transaction != dataSet.UpdateTransaction();
+    const std::int32_t* slot = oldValues || readOnly ? nullptr : dataSet.BlobStreamSlot(source, field);
+    TFIBBlobStream* blob = slot != nullptr ? dataSet.BlobStreamAt(*slot) : nullptr;
     if (blob == nullptr) {
         param.WriteAsQuad(id);
         return;
@@ -81,12 +84,13 @@ void WriteFieldValue(TFIBXSQLVAR& param, const TField* field, const Variant& val
 
 }  // namespace
 
-void TFIBCustomDataSet::SetParamFromField(TFIBQuery& statement, TFIBXSQLVAR& param, TField* field,
-                                          TRecordBuffer source, bool oldValues) {
-    const TFieldDescr* descr = ColumnOfField(field);
-    const int column = ColumnOfFieldNo(field->FieldNo());
-    const std::int32_t* slot = oldValues ? nullptr : BlobStreamSlot(source, field);
-    if (ColumnIsNull(source, column) && (slot == nullptr || BlobStreamAt(*slot) == nullptr)) {
+void TFIBCustomDataSet::TSteps::SetParamFromField(TFIBCustomDataSet& dataSet, TFIBQuery& statement,
+                                                  TFIBXSQLVAR& param, TField* field, TRecordBuffer source,
+                                                  bool oldValues) {
+    const TFieldDescr* descr = dataSet.ColumnOfField(field);
+    const int column = TSteps::ColumnOfFieldNo(dataSet, field->FieldNo());
+    const std::int32_t* slot = oldValues ? nullptr : dataSet.BlobStreamSlot(source, field);
+    if (dataSet.ColumnIsNull(source, column) && (slot == nullptr || dataSet.BlobStreamAt(*slot) == nullptr)) {
         param.WriteIsNull(true);
         return;
     }
@@ -99,7 +103,7 @@ void TFIBCustomDataSet::SetParamFromField(TFIBQuery& statement, TFIBXSQLVAR& par
             return;
         }
         case SQL_BLOB:
-            WriteBlobParam(statement, param, field, source, data, oldValues);
+            TSteps::WriteBlobParam(dataSet, statement, param, field, source, data, oldValues);
             return;
         default:
             break;
@@ -110,11 +114,12 @@ void TFIBCustomDataSet::SetParamFromField(TFIBQuery& statement, TFIBXSQLVAR& par
         param.WriteAsString(
             std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(descr->Size)));
     else
-        WriteFieldValue(param, field, ReadColumn(field, *descr, data));
+        WriteFieldValue(param, field, TSteps::ReadColumn(dataSet, field, *descr, data));
 }
 
-void TFIBCustomDataSet::ParamFromRecord(TFIBQuery& statement, TFIBXSQLVAR& param, TRecordBuffer buffer,
-                                        const std::vector<std::byte>& oldImage) {
+void TFIBCustomDataSet::TSteps::ParamFromRecord(TFIBCustomDataSet& dataSet, TFIBQuery& statement,
+                                                TFIBXSQLVAR& param, TRecordBuffer buffer,
+                                                const std::vector<std::byte>& oldImage) {
     const std::string name = param.VarName;
     std::string fieldName = name;
     TRecordBuffer source = buffer;
@@ -124,19 +129,20 @@ void TFIBCustomDataSet::ParamFromRecord(TFIBQuery& statement, TFIBXSQLVAR& param
         source = const_cast<std::byte*>(oldImage.data());
     } else if (HasPrefix(name, "NEW_")) {
         fieldName = name.substr(4);
-    } else if (HasPrefix(name, "MAS_") && SetMasterParam(param, name.substr(4))) {
+    } else if (HasPrefix(name, "MAS_") && TSteps::SetMasterParam(dataSet, param, name.substr(4))) {
         return;
     }
     // A detail re-reads its record under the same master key it was selected with.
-    TFIBXSQLVAR* selectParam = d_->selectQuery_->FindParam(name);
-    if (&statement == d_->refreshQuery_ && GetDataSource() != nullptr && selectParam != nullptr) {
+    TFIBXSQLVAR* selectParam = dataSet.d_->selectQuery_->FindParam(name);
+    if (&statement == dataSet.d_->refreshQuery_ && dataSet.GetDataSource() != nullptr &&
+        selectParam != nullptr) {
         param.WriteAsVariant(selectParam->ReadAsVariant());
         return;
     }
-    TField* field = FindField(fieldName);
-    if (field != nullptr && field->FieldKind == fkData && ColumnOfField(field) != nullptr) {
-        SetParamFromField(statement, param, field, source, oldValues);
-    } else if (&statement != d_->selectQuery_) {
+    TField* field = dataSet.FindField(fieldName);
+    if (field != nullptr && field->FieldKind == fkData && dataSet.ColumnOfField(field) != nullptr) {
+        TSteps::SetParamFromField(dataSet, statement, param, field, source, oldValues);
+    } else if (&statement != dataSet.d_->selectQuery_) {
         // A name no column has may be one of the select's own parameters (a detail's key).
         if (selectParam != nullptr)
             param.WriteAsVariant(selectParam->ReadAsVariant());
@@ -144,8 +150,9 @@ void TFIBCustomDataSet::ParamFromRecord(TFIBQuery& statement, TFIBXSQLVAR& param
 }
 
 // Names that macro values brought into the text reach the server without a parameter of their own.
-void TFIBCustomDataSet::ExtraParamsFromRecord(TFIBQuery& statement, TRecordBuffer buffer,
-                                              const std::vector<std::byte>& oldImage) {
+void TFIBCustomDataSet::TSteps::ExtraParamsFromRecord(TFIBCustomDataSet& dataSet, TFIBQuery& statement,
+                                                      TRecordBuffer buffer,
+                                                      const std::vector<std::byte>& oldImage) {
     // Only a prepared statement knows them: the first execution would go without their values.
     if (!statement.Prepared() && !Trim(statement.SQL().Text()).empty())
         statement.Prepare();
@@ -153,7 +160,7 @@ void TFIBCustomDataSet::ExtraParamsFromRecord(TFIBQuery& statement, TRecordBuffe
     const TStringList& names = statement.ExtraServerParams();
     for (int i = 0; server != nullptr && i < names.Count(); ++i)
         if (TFIBXSQLVAR* param = server->ByName(names[i]))
-            ParamFromRecord(statement, *param, buffer, oldImage);
+            TSteps::ParamFromRecord(dataSet, statement, *param, buffer, oldImage);
 }
 
 void TFIBCustomDataSet::SetParamsFromRecord(TFIBQuery& statement, TRecordBuffer buffer) {
@@ -161,8 +168,9 @@ void TFIBCustomDataSet::SetParamsFromRecord(TFIBQuery& statement, TRecordBuffer 
         RaiseClientError(fceBufferNotSet);
     if (RecordIndexOf(buffer) < 0)
         return;
-    const std::vector<std::byte> oldImage = OldImageOf(buffer);
+    const std::vector<std::byte> oldImage = TSteps::OldImageOf(*this, buffer);
     TFIBXSQLDA& params = statement.GetParams();
-    for (int i = 0; i < params.Count(); ++i) ParamFromRecord(statement, params[i], buffer, oldImage);
-    ExtraParamsFromRecord(statement, buffer, oldImage);
+    for (int i = 0; i < params.Count(); ++i)
+        TSteps::ParamFromRecord(*this, statement, params[i], buffer, oldImage);
+    TSteps::ExtraParamsFromRecord(*this, statement, buffer, oldImage);
 }

@@ -56,23 +56,25 @@ void TFIBCustomDataSet::SetBookmarkFlag(TRecordBuffer buffer, TBookmarkFlag flag
 }
 
 // A UniDirectional cache reuses its places, so its bookmarks carry the record's own number.
-std::int32_t TFIBCustomDataSet::BookmarkNumber(int index) const {
-    if (d_->uniDirectional_)
+std::int32_t TFIBCustomDataSet::TSteps::BookmarkNumber(const TFIBCustomDataSet& dataSet, int index) {
+    if (dataSet.d_->uniDirectional_)
         return index + 1;
-    return d_->cache_ ? d_->cache_->MapRecNo(index + 1) : 0;
+    return dataSet.d_->cache_ ? dataSet.d_->cache_->MapRecNo(index + 1) : 0;
 }
 
-int TFIBCustomDataSet::IndexOfBookmark(const char* bookmark) const {
+int TFIBCustomDataSet::TSteps::IndexOfBookmark(const TFIBCustomDataSet& dataSet, const char* bookmark) {
     const std::int32_t number = LoadValue<std::int32_t>(bookmark);
-    if (d_->uniDirectional_)
-        return number >= 1 && number <= d_->fetchedCount_ && IsCached(number - 1) ? number - 1 : -1;
-    return d_->cache_ && number > 0 && d_->cache_->ContainsRecord(number)
-               ? d_->cache_->IndexOfPhysical(number)
+    if (dataSet.d_->uniDirectional_)
+        return number >= 1 && number <= dataSet.d_->fetchedCount_ && TSteps::IsCached(dataSet, number - 1)
+                   ? number - 1
+                   : -1;
+    return dataSet.d_->cache_ && number > 0 && dataSet.d_->cache_->ContainsRecord(number)
+               ? dataSet.d_->cache_->IndexOfPhysical(number)
                : -1;
 }
 
 void TFIBCustomDataSet::GetBookmarkData(TRecordBuffer buffer, char* data) const {
-    const std::int32_t physical = BookmarkNumber(RecordIndexOf(buffer));
+    const std::int32_t physical = TSteps::BookmarkNumber(*this, RecordIndexOf(buffer));
     std::int32_t window = 0;
     for (int i = 0; i <= BufferedRecordCount() && i <= BufferCount(); ++i)
         if (Buffer(i) == buffer)
@@ -82,11 +84,11 @@ void TFIBCustomDataSet::GetBookmarkData(TRecordBuffer buffer, char* data) const 
 }
 
 void TFIBCustomDataSet::SetBookmarkData(TRecordBuffer buffer, const char* data) {
-    StoreValue<std::int32_t>(buffer + RecordIndexOffset, IndexOfBookmark(data));
+    StoreValue<std::int32_t>(buffer + RecordIndexOffset, TSteps::IndexOfBookmark(*this, data));
 }
 
 void TFIBCustomDataSet::InternalGotoBookmark(const char* bookmark) {
-    const int index = IndexOfBookmark(bookmark);
+    const int index = TSteps::IndexOfBookmark(*this, bookmark);
     if (index < 0)
         DatabaseError("Record not found", this);
     d_->currentIndex_ = index;
@@ -97,7 +99,7 @@ void TFIBCustomDataSet::InternalSetToRecord(TRecordBuffer buffer) {
 }
 
 bool TFIBCustomDataSet::BookmarkValid(const TBookmark& bookmark) const {
-    return bookmark.size() == BookmarkBytes && IndexOfBookmark(bookmark.data()) >= 0;
+    return bookmark.size() == BookmarkBytes && TSteps::IndexOfBookmark(*this, bookmark.data()) >= 0;
 }
 
 int TFIBCustomDataSet::CompareBookmarks(const TBookmark& a, const TBookmark& b) const {
@@ -127,7 +129,7 @@ void TFIBCustomDataSet::SetRecNo(int value) {
     CheckBrowseMode();
     value = std::max(value, 1);
     if (value > d_->fetchedCount_) {
-        FetchToEnd();
+        TSteps::FetchToEnd(*this);
         value = std::min(value, d_->fetchedCount_);
     }
     if (value <= 0 || value == GetRecNo())

@@ -8,16 +8,16 @@
 void TFIBCustomDataSet::MoveRecord(int from, int to) {
     to = std::max(to, 1);
     if (to > d_->fetchedCount_) {
-        FetchToEnd();
+        TSteps::FetchToEnd(*this);
         to = std::min(to, d_->fetchedCount_);
     }
-    d_->cache_->MoveRecord(CacheIndex(from - 1), CacheIndex(to - 1));
+    d_->cache_->MoveRecord(TSteps::CacheIndex(*this, from - 1), TSteps::CacheIndex(*this, to - 1));
     Resync({});
 }
 
 void TFIBCustomDataSet::ResortCurrentRecord() {
     if (!d_->options_.Contains(poKeepSorting) || !IsSorted()) {
-        ClearSortInfo();
+        TSteps::ClearSortInfo(*this);
         return;
     }
     TRecordBuffer active = ActiveBuffer();
@@ -48,7 +48,7 @@ void TFIBCustomDataSet::ResortCurrentRecord() {
         SetRecNo(recNo);
     }
     const std::string names = SortFieldNames();
-    LocateInSortOrder(names, FieldValues(names), {eloInSortedDS, eloNearest});
+    TSteps::LocateInSortOrder(*this, names, FieldValues(names), {eloInSortedDS, eloNearest});
     const int found = GetRecNo();
     const int target = recNo >= found || Eof() ? found : found - 1;
     if (target != recNo)

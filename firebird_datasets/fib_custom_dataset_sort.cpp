@@ -64,17 +64,17 @@ Variant TFIBCustomDataSet::SortInfo() const {
     return info;
 }
 
-bool TFIBCustomDataSet::SortAscending(const TField* field) const {
-    for (const TSortField& sortField : d_->sortFields_)
+bool TFIBCustomDataSet::TSteps::SortAscending(const TFIBCustomDataSet& dataSet, const TField* field) {
+    for (const TSortField& sortField : dataSet.d_->sortFields_)
         if (AnsiSameText(sortField.Name, field->FieldName))
             return sortField.Asc;
     return true;
 }
 
-void TFIBCustomDataSet::ClearSortInfo() {
-    d_->sortFields_.clear();
-    d_->sortedByDoSort_ = false;
-    d_->sortUsedCompareHandler_ = false;
+void TFIBCustomDataSet::TSteps::ClearSortInfo(TFIBCustomDataSet& dataSet) {
+    dataSet.d_->sortFields_.clear();
+    dataSet.d_->sortedByDoSort_ = false;
+    dataSet.d_->sortUsedCompareHandler_ = false;
 }
 
 int TFIBCustomDataSet::CompareFieldValues(TField* field, const Variant& value1, const Variant& value2) {
@@ -84,139 +84,146 @@ int TFIBCustomDataSet::CompareFieldValues(TField* field, const Variant& value1, 
     return order == 0 ? 0 : (order > 0 ? 1 : -1);
 }
 
-TField* TFIBCustomDataSet::SortFieldOf(const TSortFieldRef& ref, int position) const {
+TField* TFIBCustomDataSet::TSteps::SortFieldOf(const TFIBCustomDataSet& dataSet, const TSortFieldRef& ref,
+                                               int position) {
     TField* field = nullptr;
-    const auto byIndex = [this](std::int64_t index) {
-        return index >= 0 && index < Fields().Count() ? Fields().Fields(static_cast<int>(index)) : nullptr;
+    const auto byIndex = [&dataSet](std::int64_t index) {
+        return index >= 0 && index < dataSet.Fields().Count()
+                   ? dataSet.Fields().Fields(static_cast<int>(index))
+                   : nullptr;
     };
     if (const int* index = std::get_if<int>(&ref.Value))
         field = byIndex(*index);
     else if (const char* letter = std::get_if<char>(&ref.Value))
-        field = FindField(std::string(1, *letter));
+        field = dataSet.FindField(std::string(1, *letter));
     else if (TField* const* given = std::get_if<TField*>(&ref.Value))
-        field = *given != nullptr && (*given)->DataSet() == this ? *given : nullptr;
+        field = *given != nullptr && (*given)->DataSet() == &dataSet ? *given : nullptr;
     else if (const std::string* name = std::get_if<std::string>(&ref.Value))
-        field = FindField(*name);
+        field = dataSet.FindField(*name);
     else if (const Variant* value = std::get_if<Variant>(&ref.Value); VarTypeIsInteger(value->VarType()))
         field = byIndex(value->AsInt64());
     else if (value->IsString())
-        field = FindField(value->AsString());
+        field = dataSet.FindField(value->AsString());
     if (field == nullptr)
         throw Exception(SCantSortParameter + IntToStr(position) + "]");
     return field;
 }
 
 void TFIBCustomDataSet::DoSort(const std::vector<TSortFieldRef>& fields, const std::vector<bool>& ordering) {
-    DoLocalSort(fields, ordering);
+    TSteps::DoLocalSort(*this, fields, ordering);
     ReapplyRecordFilter();
 }
 
-void TFIBCustomDataSet::DoLocalSort(const std::vector<TSortFieldRef>& fields,
-                                    const std::vector<bool>& ordering) {
-    CheckDatasetOpen(" do local sorting ");
-    TScreenCursorScope cursor(d_->sqlScreenCursor_);
-    const TBookmark start = GetBookmark();
-    auto controls = ControlsDisabledScope(*this);
-    FetchAll();
+void TFIBCustomDataSet::TSteps::DoLocalSort(TFIBCustomDataSet& dataSet,
+                                            const std::vector<TSortFieldRef>& fields,
+                                            const std::vector<bool>& ordering) {
+    dataSet.CheckDatasetOpen(" do local sorting ");
+    TScreenCursorScope cursor(dataSet.d_->sqlScreenCursor_);
+    const TBookmark start = dataSet.GetBookmark();
+    auto controls = ControlsDisabledScope(dataSet);
+    dataSet.FetchAll();
     std::vector<TField*> sortFields;
     std::vector<TSortField> description;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        sortFields.push_back(SortFieldOf(fields[i], static_cast<int>(i)));
+        sortFields.push_back(TSteps::SortFieldOf(dataSet, fields[i], static_cast<int>(i)));
         description.push_back({sortFields.back()->FieldName, i < ordering.size() ? ordering[i] : true});
     }
-    d_->sortFields_ = std::move(description);
-    d_->sortedByDoSort_ = true;
-    d_->sortUsedCompareHandler_ = static_cast<bool>(OnCompareFieldValues);
-    if (d_->fetchedCount_ >= 2 && !sortFields.empty()) {
-        const TFIBUpdateRecordTypes types = d_->updateRecordTypes_;
-        d_->updateRecordTypes_ =
+    dataSet.d_->sortFields_ = std::move(description);
+    dataSet.d_->sortedByDoSort_ = true;
+    dataSet.d_->sortUsedCompareHandler_ = static_cast<bool>(dataSet.OnCompareFieldValues);
+    if (dataSet.d_->fetchedCount_ >= 2 && !sortFields.empty()) {
+        const TFIBUpdateRecordTypes types = dataSet.d_->updateRecordTypes_;
+        dataSet.d_->updateRecordTypes_ =
             TFIBUpdateRecordTypes{cusUnmodified, cusModified, cusInserted, cusDeleted, cusUninserted};
         try {
             if (sortFields.size() == 1)
-                SortByOneField(sortFields.front(), d_->sortFields_.front().Asc);
+                TSteps::SortByOneField(dataSet, sortFields.front(), dataSet.d_->sortFields_.front().Asc);
             else
-                SortBySeveralFields(sortFields);
+                TSteps::SortBySeveralFields(dataSet, sortFields);
         } catch (const std::exception&) {
             // A half-done order is still an order of the same records; only its name goes.
-            ClearSortInfo();
+            TSteps::ClearSortInfo(dataSet);
         }
-        d_->updateRecordTypes_ = types;
-        GotoBookmark(start);
+        dataSet.d_->updateRecordTypes_ = types;
+        dataSet.GotoBookmark(start);
     }
     controls.UndoNow();
 }
 
 // NULL ranks first going up; a comparison that fails counts as equal.
-int TFIBCustomDataSet::LocalSortCompare(TField* field, bool ascending, const Variant& value,
-                                        const Variant& pivot) {
+int TFIBCustomDataSet::TSteps::LocalSortCompare(TFIBCustomDataSet& dataSet, TField* field, bool ascending,
+                                                const Variant& value, const Variant& pivot) {
     const int direction = ascending ? 1 : -1;
     if (value.IsNull() || pivot.IsNull())
         return value.IsNull() == pivot.IsNull() ? 0 : (value.IsNull() ? -direction : direction);
     try {
-        return direction * CompareFieldValues(field, value, pivot);
+        return direction * dataSet.CompareFieldValues(field, value, pivot);
     } catch (const std::exception&) {
         return 0;
     }
 }
 
 // One field is the case of several with a single column of keys.
-void TFIBCustomDataSet::SortByOneField(TField* field, bool ascending) {
-    d_->sortFields_.assign(1, TSortField{field->FieldName, ascending});
-    SortBySeveralFields({field});
+void TFIBCustomDataSet::TSteps::SortByOneField(TFIBCustomDataSet& dataSet, TField* field, bool ascending) {
+    dataSet.d_->sortFields_.assign(1, TSortField{field->FieldName, ascending});
+    TSteps::SortBySeveralFields(dataSet, {field});
 }
 
 // Each record's values are read once into columns of keys, the quicksort runs over those, and the
 // order it reaches is then laid into the record map: the same order as exchanging map entries while
 // comparing values read from the cache, at a fraction of the cost. OnCompareFieldValues gets the
 // values as read, as it always did.
-void TFIBCustomDataSet::SortBySeveralFields(const std::vector<TField*>& fields) {
-    // A UniDirectional cache wraps: position p reads the slot CacheIndex(p).
-    const bool wraps = d_->uniDirectional_ && d_->fetchedCount_ > d_->bufferChunks_;
-    const int slots = wraps ? d_->bufferChunks_ : d_->fetchedCount_;
+void TFIBCustomDataSet::TSteps::SortBySeveralFields(TFIBCustomDataSet& dataSet,
+                                                    const std::vector<TField*>& fields) {
+    // A UniDirectional cache wraps: position p reads the slot TSteps::CacheIndex(dataSet, p).
+    const bool wraps = dataSet.d_->uniDirectional_ && dataSet.d_->fetchedCount_ > dataSet.d_->bufferChunks_;
+    const int slots = wraps ? dataSet.d_->bufferChunks_ : dataSet.d_->fetchedCount_;
     std::vector<std::vector<Variant>> values(fields.size());
     for (auto& column : values) column.reserve(static_cast<std::size_t>(slots));
     for (int slot = 0; slot < slots; ++slot) {
-        TRecordBuffer buffer = ReadOtherRecord(slot);
+        TRecordBuffer buffer = TSteps::ReadOtherRecord(dataSet, slot);
         for (std::size_t k = 0; k < fields.size(); ++k)
-            values[k].push_back(ReadOtherRecordValue(fields[k], buffer));
+            values[k].push_back(TSteps::ReadOtherRecordValue(dataSet, fields[k], buffer));
     }
     std::vector<fibsort::TSortKeyColumn> columns;
     for (std::size_t k = 0; k < fields.size(); ++k) {
-        const bool ascending = d_->sortFields_[k].Asc;
-        auto compare = [this, field = fields[k], ascending](const Variant& value, const Variant& pivot) {
-            return LocalSortCompare(field, ascending, value, pivot);
+        const bool ascending = dataSet.d_->sortFields_[k].Asc;
+        auto compare = [&dataSet, field = fields[k], ascending](const Variant& value, const Variant& pivot) {
+            return TSteps::LocalSortCompare(dataSet, field, ascending, value, pivot);
         };
         columns.emplace_back(std::move(values[k]), ascending, compare,
-                             static_cast<bool>(OnCompareFieldValues));
+                             static_cast<bool>(dataSet.OnCompareFieldValues));
     }
     std::vector<int> order;
-    const TScopeExit layOrder([this, &order] { LayRecordOrder(*d_->cache_, order); });
-    fibsort::QuickSortByKeys(fibsort::TSortKeys(std::move(columns)), d_->fetchedCount_ - 1,
-                             wraps ? d_->bufferChunks_ : 0, order);
+    const TScopeExit layOrder([&dataSet, &order] { LayRecordOrder(*dataSet.d_->cache_, order); });
+    fibsort::QuickSortByKeys(fibsort::TSortKeys(std::move(columns)), dataSet.d_->fetchedCount_ - 1,
+                             wraps ? dataSet.d_->bufferChunks_ : 0, order);
 }
 
-TRecordBuffer TFIBCustomDataSet::ReadOtherRecord(int index) {
-    while (index >= d_->fetchedCount_ && FetchNextRow()) {
+TRecordBuffer TFIBCustomDataSet::TSteps::ReadOtherRecord(TFIBCustomDataSet& dataSet, int index) {
+    while (index >= dataSet.d_->fetchedCount_ && TSteps::FetchNextRow(dataSet)) {
     }
-    d_->fetchStopped_ = false;
-    if (index < 0 || index >= d_->fetchedCount_)
-        throw Exception(ComponentPath(this) + ".Can't read record " + IntToStr(index + 1));
-    d_->sortBuffer_.assign(
-        static_cast<std::size_t>(std::max(d_->recordBufferSize_, d_->calcFieldsOffset_ + 1)), std::byte{0});
-    InitRecordBuffer(index, d_->sortBuffer_.data(), false);
-    return d_->sortBuffer_.data();
+    dataSet.d_->fetchStopped_ = false;
+    if (index < 0 || index >= dataSet.d_->fetchedCount_)
+        throw Exception(ComponentPath(&dataSet) + ".Can't read record " + IntToStr(index + 1));
+    dataSet.d_->sortBuffer_.assign(
+        static_cast<std::size_t>(std::max(dataSet.d_->recordBufferSize_, dataSet.d_->calcFieldsOffset_ + 1)),
+        std::byte{0});
+    dataSet.InitRecordBuffer(index, dataSet.d_->sortBuffer_.data(), false);
+    return dataSet.d_->sortBuffer_.data();
 }
 
-Variant TFIBCustomDataSet::ReadOtherRecordValue(TField* field, TRecordBuffer buffer) {
+Variant TFIBCustomDataSet::TSteps::ReadOtherRecordValue(TFIBCustomDataSet& dataSet, TField* field,
+                                                        TRecordBuffer buffer) {
     Variant value = Variant::Null();
     if (field->FieldKind != fkData) {
-        GetCalcFields(buffer);
-        GetCalcFieldData(buffer + d_->calcFieldsOffset_, field, value);
+        dataSet.GetCalcFields(buffer);
+        dataSet.GetCalcFieldData(buffer + dataSet.d_->calcFieldsOffset_, field, value);
         return value;
     }
-    const TFieldDescr* descr = ColumnOfField(field);
-    const int column = ColumnOfFieldNo(field->FieldNo());
-    if (descr == nullptr || ColumnIsNull(buffer, column))
+    const TFieldDescr* descr = dataSet.ColumnOfField(field);
+    const int column = TSteps::ColumnOfFieldNo(dataSet, field->FieldNo());
+    if (descr == nullptr || dataSet.ColumnIsNull(buffer, column))
         return value;
-    return ReadColumn(field, *descr, buffer + descr->Offset);
+    return TSteps::ReadColumn(dataSet, field, *descr, buffer + descr->Offset);
 }

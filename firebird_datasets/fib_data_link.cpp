@@ -1,5 +1,5 @@
 // TFIBDataLink: how a detail dataset hears its master.
-#include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/db/data_source.h"
 
 void TFIBDataLink::ActiveChanged() {

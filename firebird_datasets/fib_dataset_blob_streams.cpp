@@ -79,7 +79,7 @@ void CopySlotToImage(char* image, int imageSize, int bytesFromSlotToEnd, std::in
 
 std::unique_ptr<TStream> TFIBCustomDataSet::CreateBlobStream(TField* field, TBlobStreamMode mode) {
     if (mode != bmRead && !field->ReadOnly)
-        CheckFieldWritable();
+        TSteps::CheckFieldWritable(*this);
     TRecordBuffer buffer = FieldDataBuffer();
     if (buffer == nullptr)
         return NewBlobStream(*this, field, ISC_QUAD{});
@@ -103,7 +103,8 @@ std::unique_ptr<TStream> TFIBCustomDataSet::CreateBlobStream(TField* field, TBlo
         // become the record's.
         if (State() != dsInsert && State() != dsOldValue && Cache() != nullptr)
             CopySlotToImage(
-                Cache()->RecordAddress(CacheIndex(RecordIndexOf(buffer)) + 1), Cache()->RecordSize(),
+                Cache()->RecordAddress(TSteps::CacheIndex(*this, RecordIndexOf(buffer)) + 1),
+                Cache()->RecordSize(),
                 CalcFieldsOffset() - static_cast<int>(reinterpret_cast<std::byte*>(slot) - buffer), *slot);
     }
     TFIBDSBlobStreamOwner owner{
@@ -114,27 +115,30 @@ std::unique_ptr<TStream> TFIBCustomDataSet::CreateBlobStream(TField* field, TBlo
 
 std::int32_t* TFIBCustomDataSet::BlobStreamSlot(TRecordBuffer buffer, const TField* field) const {
     const int column = buffer ? ColumnNumber(Descriptors(), ColumnOfField(field)) : 0;
-    return column > 0 ? BlobStreamSlotOfColumn(reinterpret_cast<char*>(buffer), column) : nullptr;
+    return column > 0 ? TSteps::BlobStreamSlotOfColumn(*this, reinterpret_cast<char*>(buffer), column)
+                      : nullptr;
 }
 
-std::int32_t* TFIBCustomDataSet::BlobStreamSlotOfColumn(char* buffer, int column) const {
-    if (column <= 0 || column > static_cast<int>(d_->blobSlotOfColumn_.size()))
+std::int32_t* TFIBCustomDataSet::TSteps::BlobStreamSlotOfColumn(const TFIBCustomDataSet& dataSet,
+                                                                char* buffer, int column) {
+    if (column <= 0 || column > static_cast<int>(dataSet.d_->blobSlotOfColumn_.size()))
         return nullptr;
-    const int slot = d_->blobSlotOfColumn_[static_cast<std::size_t>(column - 1)];
+    const int slot = dataSet.d_->blobSlotOfColumn_[static_cast<std::size_t>(column - 1)];
     if (slot < 0)
         return nullptr;
-    return reinterpret_cast<std::int32_t*>(buffer + d_->blobSlotsOffset_ + slot * 4);
+    return reinterpret_cast<std::int32_t*>(buffer + dataSet.d_->blobSlotsOffset_ + slot * 4);
 }
 
-std::size_t TFIBCustomDataSet::BlobStreamIndex(std::int32_t number) const {
-    if (number <= d_->blobStreamsBase_ ||
-        number - d_->blobStreamsBase_ > static_cast<std::int32_t>(d_->blobStreams_.size()))
+std::size_t TFIBCustomDataSet::TSteps::BlobStreamIndex(const TFIBCustomDataSet& dataSet,
+                                                       std::int32_t number) {
+    if (number <= dataSet.d_->blobStreamsBase_ ||
+        number - dataSet.d_->blobStreamsBase_ > static_cast<std::int32_t>(dataSet.d_->blobStreams_.size()))
         return SIZE_MAX;
-    return static_cast<std::size_t>(number - d_->blobStreamsBase_ - 1);
+    return static_cast<std::size_t>(number - dataSet.d_->blobStreamsBase_ - 1);
 }
 
 TFIBBlobStream* TFIBCustomDataSet::BlobStreamAt(std::int32_t number) const {
-    const std::size_t index = BlobStreamIndex(number);
+    const std::size_t index = TSteps::BlobStreamIndex(*this, number);
     return index == SIZE_MAX ? nullptr : d_->blobStreams_[index].get();
 }
 
@@ -157,15 +161,16 @@ void TFIBCustomDataSet::ReleaseBlobStreams(TRecordBuffer buffer, bool finish, TT
     }
 }
 
-void TFIBCustomDataSet::FreeBlobStream(std::int32_t number) {
-    const std::size_t index = BlobStreamIndex(number);
+void TFIBCustomDataSet::TSteps::FreeBlobStream(TFIBCustomDataSet& dataSet, std::int32_t number) {
+    const std::size_t index = TSteps::BlobStreamIndex(dataSet, number);
     if (index != SIZE_MAX)
-        d_->blobStreams_[index].reset();
+        dataSet.d_->blobStreams_[index].reset();
 }
 
-void TFIBCustomDataSet::FreeBlobStreams() {
-    const auto used = static_cast<std::int32_t>(d_->blobStreams_.size());
+void TFIBCustomDataSet::TSteps::FreeBlobStreams(TFIBCustomDataSet& dataSet) {
+    const auto used = static_cast<std::int32_t>(dataSet.d_->blobStreams_.size());
     // Past a billion numbers they start again; a stream kept that long is beyond reason.
-    d_->blobStreamsBase_ = d_->blobStreamsBase_ > (1 << 30) - used ? 0 : d_->blobStreamsBase_ + used;
-    d_->blobStreams_.clear();
+    dataSet.d_->blobStreamsBase_ =
+        dataSet.d_->blobStreamsBase_ > (1 << 30) - used ? 0 : dataSet.d_->blobStreamsBase_ + used;
+    dataSet.d_->blobStreams_.clear();
 }
