@@ -130,8 +130,8 @@ struct TFIBCustomDataSet::TSteps {
                                   const Variant& keyValues, TExtLocateOptions options);
     static void DoDatabaseDisconnecting(TFIBCustomDataSet& dataSet);
     static void DoDatabaseDisconnected(TFIBCustomDataSet& dataSet);
-    // A field value may be written: client error 43 outside editing.
     static void BuildRecordLayout(TFIBCustomDataSet& dataSet);
+    // A field value may be written: client error 43 outside editing.
     static void CheckFieldWritable(const TFIBCustomDataSet& dataSet);
     // The column is 1-based.
     static std::int32_t* BlobStreamSlotOfColumn(const TFIBCustomDataSet& dataSet, char* buffer, int column);
@@ -146,14 +146,14 @@ struct TFIBCustomDataSet::TSteps {
     static void MoveReadHandlers(TFIBCustomDataSet& dataSet, TFIBTransaction* from, TFIBTransaction* to);
     static void MoveUpdateHandlers(TFIBCustomDataSet& dataSet, TFIBTransaction* from, TFIBTransaction* to);
     static void PrepareStatements(TFIBCustomDataSet& dataSet);
-    // The 1-based select column of a field number; 0 for none.
     static void AddFieldDef(TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column, int number);
-    // Blob subtypes and BCD sizes of the fields made from the definitions.
+    // The 1-based select column of a field number; 0 for none.
     static int ColumnOfFieldNo(const TFIBCustomDataSet& dataSet, int fieldNo);
+    // Blob subtypes and BCD sizes of the fields made from the definitions.
     static void AdjustDefaultFields(TFIBCustomDataSet& dataSet);
     static void DetachTransactions(TFIBCustomDataSet& dataSet);
-    // One row more from the select cursor into the cache; false at its end.
     static void CreateCache(TFIBCustomDataSet& dataSet);
+    // One row more from the select cursor into the cache; false at its end.
     static bool FetchNextRow(TFIBCustomDataSet& dataSet);
     static void FetchToEnd(TFIBCustomDataSet& dataSet);
     static TGetResult GetCurrentRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
@@ -167,8 +167,8 @@ struct TFIBCustomDataSet::TSteps {
     static std::int32_t BookmarkNumber(const TFIBCustomDataSet& dataSet, int index);
     // -1 for a record no longer there.
     static int IndexOfBookmark(const TFIBCustomDataSet& dataSet, const char* bookmark);
-    // The record format with the dataset's options.
     static void ClearBlobSlotsOfImage(TFIBCustomDataSet& dataSet, TFIBQuery& statement, char* image);
+    // The record format with the dataset's options.
     static TRecordCodec RecordCodec(const TFIBCustomDataSet& dataSet);
     static void StoreColumn(TFIBCustomDataSet& dataSet, const TRecordCodec& codec, const XSQLVAR& var,
                             const TFieldDescr& descr, int column1, int index, char* image);
@@ -181,8 +181,8 @@ struct TFIBCustomDataSet::TSteps {
     static void WriteColumn(TFIBCustomDataSet& dataSet, TField* field, const TFieldDescr& descr,
                             std::byte* data, const Variant& value);
     static void WriteBlobColumn(TFIBCustomDataSet& dataSet, TField* field, const Variant& value);
-    // Editing helpers.
     static void EndScrollTimerFired(TFIBCustomDataSet& dataSet, TObject* sender);
+    // Editing helpers.
     static void CheckStillOpen(const TFIBCustomDataSet& dataSet, const char* eventName);
     static void LoadArrayBuffers(TFIBCustomDataSet& dataSet);
     static int InsertionIndex(const TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
@@ -196,8 +196,8 @@ struct TFIBCustomDataSet::TSteps {
     static void WriteBlobParam(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TFIBXSQLVAR& param,
                                TField* field, TRecordBuffer source, const std::byte* data, bool oldValues);
     static bool SetMasterParam(TFIBCustomDataSet& dataSet, TFIBXSQLVAR& param, const std::string& fieldName);
-    // Locating and sorting.
     static std::vector<std::byte> OldImageOf(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
+    // Locating and sorting.
     static bool SortAscending(const TFIBCustomDataSet& dataSet, const TField* field);
     static void ClearSortInfo(TFIBCustomDataSet& dataSet);
     static void DoLocalSort(TFIBCustomDataSet& dataSet, const std::vector<TSortFieldRef>& fields,
@@ -205,19 +205,19 @@ struct TFIBCustomDataSet::TSteps {
     static TField* SortFieldOf(const TFIBCustomDataSet& dataSet, const TSortFieldRef& ref, int position);
     static void SortByOneField(TFIBCustomDataSet& dataSet, TField* field, bool ascending);
     static void SortBySeveralFields(TFIBCustomDataSet& dataSet, const std::vector<TField*>& fields);
-    // Another record of the cache, read into the sort buffer (fetched up to it when needed).
     static int LocalSortCompare(TFIBCustomDataSet& dataSet, TField* field, bool ascending,
                                 const Variant& value, const Variant& pivot);
+    // Another record of the cache, read into the sort buffer (fetched up to it when needed).
     static TRecordBuffer ReadOtherRecord(TFIBCustomDataSet& dataSet, int index);
     static Variant ReadOtherRecordValue(TFIBCustomDataSet& dataSet, TField* field, TRecordBuffer buffer);
     static void ReapplySortAfterOpen(TFIBCustomDataSet& dataSet);
     static void ExtraParamsFromRecord(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TRecordBuffer buffer,
                                       const std::vector<std::byte>& oldImage);
-    // Record filter and master-detail.
     static void ParamFromRecord(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TFIBXSQLVAR& param,
                                 TRecordBuffer buffer, const std::vector<std::byte>& oldImage);
-    // Visits the select's parameters, then those only the server text has, until `visit` says true.
+    // Record filter and master-detail.
     static TDataSet* MasterDataSet(const TFIBCustomDataSet& dataSet);
+    // Visits the select's parameters, then those only the server text has, until `visit` says true.
     static bool ForEachMasterParam(TFIBCustomDataSet& dataSet,
                                    const std::function<bool(TFIBXSQLVAR&)>& visit);
     static void StartMasterWait(TFIBCustomDataSet& dataSet);

@@ -41,15 +41,15 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void SetFilterText(const std::string& value) override;
     void SetFilterOptions(TFilterOptions value) override;
     // Record numbers (index + 1) that the filter hid when it last looked at them, ascending.
-    const TSortedList& HiddenRecords() const { return hiddenRecords_; }
+    const TSortedList& HiddenRecords() const;
 
     // ---- Generated SQL, posting, cached updates and generators (pfib_dataset_sql.cpp,
     // pfib_dataset_post.cpp, pfib_dataset_apply.cpp, pfib_dataset_generator.cpp) ----
-    TAutoUpdateOptions& AutoUpdateOptions() const { return *autoUpdateOptions_; }
-    void SetAutoUpdateOptions(const TAutoUpdateOptions& value) { autoUpdateOptions_->Assign(value); }
+    TAutoUpdateOptions& AutoUpdateOptions() const;
+    void SetAutoUpdateOptions(const TAutoUpdateOptions& value);
     // The kinds of change the dataset sends to the server; all three by default.
-    TUpdateKinds AllowedUpdateKinds() const { return allowedUpdateKinds_; }
-    void SetAllowedUpdateKinds(TUpdateKinds value) { allowedUpdateKinds_ = value; }
+    TUpdateKinds AllowedUpdateKinds() const;
+    void SetAllowedUpdateKinds(TUpdateKinds value);
     // The text of a modify or refresh statement for the table and key fields (";"-separated):
     // empty without them or without the table's metadata; raises when a key field is missing.
     void GenerateSQLText(const std::string& tableName, const std::string& keyFields, std::string& text,
@@ -126,7 +126,6 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
   private:
     // ---- Record filter (pfib_dataset_filter.cpp) ----
     bool FilterAcceptsRecord(TRecordBuffer buffer);
-    mutable TSortedList hiddenRecords_;
 
     // ---- Generated SQL, posting, cached updates and generators ----
     struct TNameStyle;
@@ -157,15 +156,6 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void SendRecordUpdate(TUpdateKind kind, TRecordBuffer buffer);
     void ApplyRecordUpdate(int index);
 
-    std::unique_ptr<TAutoUpdateOptions> autoUpdateOptions_ = std::make_unique<TAutoUpdateOptions>(this);
-    TUpdateKinds allowedUpdateKinds_{ukModify, ukInsert, ukDelete};
-    std::map<std::string, TField*> fieldNameCache_;  // by upper-cased name
-    std::string generatedTexts_[4];                  // the texts last written, by kind
-    std::string openedSelect_;                       // the select text of the last open
-    TRecordBuffer applyingRecord_ = nullptr;         // the record ApplyUpdates is sending
-    bool postingInsertion_ = false;                  // the post under way inserts
-    TParams providerParams_;
-
     // ---- Record locking, new-record values, formats, container and user events, record counts
     // and the repository link (pfib_dataset_lock.cpp, pfib_dataset_defaults.cpp,
     // pfib_dataset_formats.cpp, pfib_dataset_events.cpp, pfib_dataset_counts.cpp,
@@ -179,10 +169,10 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     TDataAction HandleLockError(TLockStatus status, std::string& message);
     // The lock statement's text for the current settings; raises when there is nothing to lock with.
     std::string LockSQLText();
-    TFIBQuery& QLock() const { return *lockQuery_; }
+    TFIBQuery& QLock() const;
 
-    TFormatFields& DefaultFormats() const { return *defaultFormats_; }
-    void SetDefaultFormats(const TFormatFields& value) { defaultFormats_->Assign(value); }
+    TFormatFields& DefaultFormats() const;
+    void SetDefaultFormats(const TFormatFields& value);
     // Display and edit formats, and what the repository and the columns say of each field.
     virtual void ApplyDefaultFormats();
     // Asks the container, then OnApplyDefaultValue, to give a new record's field its value.
@@ -190,11 +180,11 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     // Adds "field=parameter" for each select parameter compared with a field in the WHERE clauses.
     void FillParamsToFieldsLinks(TStrings& list);
 
-    TDataSetsContainer* Container() const { return container_; }
+    TDataSetsContainer* Container() const;
     void SetContainer(TDataSetsContainer* value);
     // The user events the dataset takes ("*" and "?" allowed); empty takes all.
-    TStrings& ReceiveEvents() const { return *receiveEvents_; }
-    void SetReceiveEvents(const TStrings& value) { receiveEvents_->Assign(value); }
+    TStrings& ReceiveEvents() const;
+    void SetReceiveEvents(const TStrings& value);
     // "CLOSE" closes the dataset and "OPEN" opens it; other names go to the container. OnUserEvent
     // hears every one.
     void ReceiveUserEvent(TObject* sender, const std::string& eventName, std::string& info);
@@ -210,14 +200,14 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void SetRecNo(int value) override;
     bool IsSequenced() const override;
     // The count asked from the server at the open (psAskRecordCount) with the insertions since.
-    int KnownRecordCount() const { return knownRecordCount_; }
+    int KnownRecordCount() const;
 
     // The number of the dataset's description in FIB$DATASETS_INFO; applied at the next open.
-    int DataSet_ID() const { return dataSetId_; }
+    int DataSet_ID() const;
     void SetDataSet_ID(int value);
     void SetPrepareOptions(TpPrepareOptions value) override;
-    const std::string& Description() const { return description_; }
-    void SetDescription(const std::string& value) { description_ = value; }
+    const std::string& Description() const;
+    void SetDescription(const std::string& value);
 
     TLockErrorEvent OnLockError;
     TUserEvent OnUserEvent;
@@ -260,19 +250,7 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void OpenWithScreenCursor() override;
 
   private:
-    // What the repository reads from and gives to the dataset.
-    class TRepositoryLink : public IFIBRepositoryDataSet {
-      public:
-        explicit TRepositoryLink(TpFIBDataSet& dataSet) : dataSet_(dataSet) {}
-        TFIBCustomDataSet& RepositoryDataSet() override { return dataSet_; }
-        int RepositoryId() const override { return dataSet_.dataSetId_; }
-        TAutoUpdateOptions& RepositoryUpdateOptions() override { return dataSet_.AutoUpdateOptions(); }
-        std::string RepositoryDescription() const override { return dataSet_.description_; }
-        void SetRepositoryDescription(const std::string& text) override { dataSet_.description_ = text; }
-
-      private:
-        TpFIBDataSet& dataSet_;
-    };
+    class TRepositoryLink;
     void NotifyContainer(TKindDataSetEvent event);
     void ReportError(TKindDataSetError kind, EDatabaseError& error, TDataAction& action);
     TLockStatus ExecuteLock(std::string& serverMessage);
@@ -291,21 +269,7 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void ApplyRepositoryDescription();
     void CopySelectParams(TFIBQuery& to, bool extraServerParams);
 
-    TObjectPtr<TFIBQuery> lockQuery_ = MakeComponent<TFIBQuery>(nullptr);
-    TObjectPtr<TFIBQuery> countQuery_ = MakeComponent<TFIBQuery>(nullptr);
-    std::unique_ptr<TFormatFields> defaultFormats_ = std::make_unique<TFormatFields>(this);
-    std::unique_ptr<TStringList> receiveEvents_ = std::make_unique<TStringList>();
-    TRepositoryLink repositoryLink_{*this};
-    TDataSetsContainer* container_ = nullptr;
-    int knownRecordCount_ = 0;
-    bool insertionPosting_ = false;
-    bool linksPending_ = false;  // the select was prepared again: the parameter links are read anew
-    int dataSetId_ = 0;
-    std::string description_;
-    int appliedDataSetId_ = 0;
-    bool rawRecNo_ = false;  // record numbers count hidden records too
     // The visible-record count and the fetched count and filter it was worked out for.
-    mutable int visibleCount_ = 0;
-    mutable int visibleCountFetched_ = -1;
-    mutable bool visibleCountFiltered_ = false;
+    struct TPrivate;
+    std::unique_ptr<TPrivate> d_;
 };

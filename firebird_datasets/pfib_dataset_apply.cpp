@@ -4,7 +4,7 @@
 
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/flag_scope.h"
@@ -79,8 +79,8 @@ void TpFIBDataSet::ApplyRecordUpdate(int index) {
     struct TApplying {
         TpFIBDataSet& dataSet;
         TRecordBuffer saved;
-        ~TApplying() { dataSet.applyingRecord_ = saved; }
-    } applying{*this, std::exchange(applyingRecord_, buffer)};
+        ~TApplying() { dataSet.d_->applyingRecord_ = saved; }
+    } applying{*this, std::exchange(d_->applyingRecord_, buffer)};
     const TFlagScope anyStatus = ReadingHiddenRecords();
     TFIBUpdateAction action = uaApply;
     if (OnUpdateRecord) {

@@ -6,7 +6,7 @@
 #include "firebird/library_texts.h"
 #include "firebird/sql_text_routines.h"
 #include "firebird/transaction.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "platform/rtl/flag_scope.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/scope_exit.h"
@@ -33,33 +33,33 @@ int TpFIBDataSet::ServerRecordCount() {
     if (transaction == nullptr || !transaction->Active())
         return 0;
     try {
-        countQuery_->Close();
-        countQuery_->SetDatabase(QSelect().Database());
-        countQuery_->SetTransaction(transaction);
+        d_->countQuery_->Close();
+        d_->countQuery_->SetDatabase(QSelect().Database());
+        d_->countQuery_->SetTransaction(transaction);
         std::string text;
         if (OnAskRecordCount)
             OnAskRecordCount(this, text);
         // A count over a derived table names the select's columns, as many as the server described.
         if (text.empty())
             text = GetCountSQL(SelectSQL().Text(), QSelect().Prepared() ? QSelect().FieldCount() : -1);
-        if (Trim(countQuery_->SQL().Text()) != Trim(text))
-            countQuery_->SQL().SetText(text);
-        CopySelectParams(*countQuery_, false);
-        countQuery_->Prepare();
-        CopySelectParams(*countQuery_, true);
-        countQuery_->Execute();
-        const int count = countQuery_->GetFieldByIndex(0).ReadAsInteger();
-        countQuery_->Close();
+        if (Trim(d_->countQuery_->SQL().Text()) != Trim(text))
+            d_->countQuery_->SQL().SetText(text);
+        CopySelectParams(*d_->countQuery_, false);
+        d_->countQuery_->Prepare();
+        CopySelectParams(*d_->countQuery_, true);
+        d_->countQuery_->Execute();
+        const int count = d_->countQuery_->GetFieldByIndex(0).ReadAsInteger();
+        d_->countQuery_->Close();
         return count;
     } catch (const Exception&) {
-        countQuery_->Close();
+        d_->countQuery_->Close();
         throw Exception(Format(SCantGetRecordCount, {ComponentPath(this)}));
     }
 }
 
 void TpFIBDataSet::QueryRecordCount() {
-    visibleCountFetched_ = -1;
-    knownRecordCount_ = PrepareOptions().Contains(psAskRecordCount) ? ServerRecordCount() : 0;
+    d_->visibleCountFetched_ = -1;
+    d_->knownRecordCount_ = PrepareOptions().Contains(psAskRecordCount) ? ServerRecordCount() : 0;
 }
 
 int TpFIBDataSet::HiddenBefore(int recNo) const {
@@ -78,12 +78,12 @@ void TpFIBDataSet::SetVisibleRecNo(int value) {
     int recNo = std::max(value, 1);
     const TSortedList& hidden = HiddenRecords();
     for (int i = 0; i < hidden.Count() && hidden.GetItem(i) <= recNo; ++i) ++recNo;
-    const TFlagScope raw(rawRecNo_);
+    const TFlagScope raw(d_->rawRecNo_);
     TFIBDataSet::SetRecNo(recNo);
 }
 
 int TpFIBDataSet::GetRecNo() const {
-    if (Options().Contains(poVisibleRecno) && !rawRecNo_ && State() != dsFilter)
+    if (Options().Contains(poVisibleRecno) && !d_->rawRecNo_ && State() != dsFilter)
         return VisibleRecNo();
     return TFIBDataSet::GetRecNo();
 }
@@ -97,8 +97,8 @@ void TpFIBDataSet::SetRecNo(int value) {
 
 // Every fetched record is tested once for each fetched count.
 int TpFIBDataSet::VisibleRecordCount() const {
-    if (visibleCountFetched_ == FetchedCount() && visibleCountFiltered_ == Filtered())
-        return visibleCount_;
+    if (d_->visibleCountFetched_ == FetchedCount() && d_->visibleCountFiltered_ == Filtered())
+        return d_->visibleCount_;
     auto& self = const_cast<TpFIBDataSet&>(*this);
     int count = 0;
     {
@@ -110,9 +110,9 @@ int TpFIBDataSet::VisibleRecordCount() const {
                 ++count;
         }
     }
-    visibleCount_ = count;
-    visibleCountFetched_ = FetchedCount();
-    visibleCountFiltered_ = Filtered();
+    d_->visibleCount_ = count;
+    d_->visibleCountFetched_ = FetchedCount();
+    d_->visibleCountFiltered_ = Filtered();
     return count;
 }
 
@@ -120,10 +120,10 @@ int TpFIBDataSet::GetRecordCount() const {
     if (Filtered() && Options().Contains(poVisibleRecno))
         return VisibleRecordCount();
     const int count = TFIBDataSet::GetRecordCount();
-    if (UniDirectional() || knownRecordCount_ == 0)
+    if (UniDirectional() || d_->knownRecordCount_ == 0)
         return count;
     const int hidden = FetchedCount() - count;
-    return std::max(count, knownRecordCount_ - hidden);
+    return std::max(count, d_->knownRecordCount_ - hidden);
 }
 
 bool TpFIBDataSet::IsSequenced() const {
@@ -131,5 +131,5 @@ bool TpFIBDataSet::IsSequenced() const {
         return true;
     if (Filtered() && Options().Contains(poVisibleRecno))
         return QSelect().Eof();
-    return knownRecordCount_ != 0;
+    return d_->knownRecordCount_ != 0;
 }

@@ -7,7 +7,7 @@
 #include "firebird/str_basics.h"
 #include "firebird/str_search.h"
 #include "firebird_datasets/datasets_container.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "platform/db/datetime_fields.h"
 #include "platform/os/guid.h"
 #include "platform/rtl/datetime.h"
@@ -111,8 +111,8 @@ void TpFIBDataSet::ApplyDefaultExpression(TField* field) {
 
 void TpFIBDataSet::ApplyDefaultValue(TField* field, bool& applied) {
     applied = false;
-    if (container_ != nullptr)
-        container_->ApplyDefaultValue(this, field, applied);
+    if (d_->container_ != nullptr)
+        d_->container_->ApplyDefaultValue(this, field, applied);
     if (OnApplyDefaultValue)
         OnApplyDefaultValue(this, field, applied);
 }

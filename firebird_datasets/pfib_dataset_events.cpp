@@ -1,7 +1,7 @@
 // TpFIBDataSet's container: the dataset's events and errors sent to it, and the user events it
 // passes to the dataset.
 #include "firebird_datasets/datasets_container.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "platform/rtl/strings.h"
 
 // The framework's error events belong to the dataset: they tell the container first, then the
@@ -17,26 +17,26 @@ void TpFIBDataSet::AfterConstruction() {
 }
 
 void TpFIBDataSet::ReportError(TKindDataSetError kind, EDatabaseError& error, TDataAction& action) {
-    if (container_ != nullptr)
-        container_->DataSetError(this, kind, error, action);
+    if (d_->container_ != nullptr)
+        d_->container_->DataSetError(this, kind, error, action);
     const TDataSetErrorEvent& handler = kind == deOnPostError ? OnPostError : OnDeleteError;
     if (handler)
         handler(this, error, action);
 }
 
 void TpFIBDataSet::NotifyContainer(TKindDataSetEvent event) {
-    if (container_ != nullptr)
-        container_->DataSetEvent(this, event);
+    if (d_->container_ != nullptr)
+        d_->container_->DataSetEvent(this, event);
 }
 
 void TpFIBDataSet::SetContainer(TDataSetsContainer* value) {
-    if (value == container_)
+    if (value == d_->container_)
         return;
-    if (container_ != nullptr)
-        container_->RemoveDataSet(this);
-    container_ = value;
-    if (container_ != nullptr)
-        container_->AddDataSet(this);
+    if (d_->container_ != nullptr)
+        d_->container_->RemoveDataSet(this);
+    d_->container_ = value;
+    if (d_->container_ != nullptr)
+        d_->container_->AddDataSet(this);
 }
 
 void TpFIBDataSet::ReceiveUserEvent(TObject* sender, const std::string& eventName, std::string& info) {
@@ -45,8 +45,8 @@ void TpFIBDataSet::ReceiveUserEvent(TObject* sender, const std::string& eventNam
         Close();
     else if (name == "OPEN")
         Open();
-    else if (container_ != nullptr)
-        container_->UserEvent(sender, this, eventName, info);
+    else if (d_->container_ != nullptr)
+        d_->container_->UserEvent(sender, this, eventName, info);
     if (OnUserEvent)
         OnUserEvent(sender, this, eventName, info);
 }
@@ -84,7 +84,7 @@ void TpFIBDataSet::DoAfterEdit() {
 
 void TpFIBDataSet::DoBeforePost() {
     NotifyContainer(deBeforePost);
-    insertionPosting_ = State() == dsInsert;
+    d_->insertionPosting_ = State() == dsInsert;
     TFIBDataSet::DoBeforePost();
 }
 

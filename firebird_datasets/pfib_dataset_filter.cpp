@@ -1,6 +1,6 @@
 // TpFIBDataSet's record filter: the status test, then the filter text, OnFilterRecord and
 // DoExtendedFilter, keeping the numbers of the records it hides.
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "platform/rtl/strings.h"
 
 bool TpFIBDataSet::RecordIsVisible(TRecordBuffer buffer) const {
@@ -14,9 +14,9 @@ bool TpFIBDataSet::RecordIsVisible(TRecordBuffer buffer) const {
     // Filtering reads the record's fields and runs the user's handlers: it cannot be const.
     const bool accept = const_cast<TpFIBDataSet*>(this)->FilterAcceptsRecord(buffer);
     if (accept)
-        hiddenRecords_.Remove(index + 1);
+        d_->hiddenRecords_.Remove(index + 1);
     else
-        hiddenRecords_.Add(index + 1);
+        d_->hiddenRecords_.Add(index + 1);
     return accept;
 }
 
@@ -37,7 +37,7 @@ bool TpFIBDataSet::FilterAcceptsRecord(TRecordBuffer buffer) {
 }
 
 void TpFIBDataSet::SetFiltered(bool value) {
-    hiddenRecords_.Clear();
+    d_->hiddenRecords_.Clear();
     TExpressionParser* parser = FilterParser();
     const bool stale = parser == nullptr
                            ? !Trim(Filter()).empty()
@@ -49,16 +49,16 @@ void TpFIBDataSet::SetFiltered(bool value) {
 }
 
 void TpFIBDataSet::SetFilterText(const std::string& value) {
-    hiddenRecords_.Clear();
+    d_->hiddenRecords_.Clear();
     TFIBDataSet::SetFilterText(value);
 }
 
 void TpFIBDataSet::SetFilterOptions(TFilterOptions value) {
-    hiddenRecords_.Clear();
+    d_->hiddenRecords_.Clear();
     TFIBDataSet::SetFilterOptions(value);
 }
 
 void TpFIBDataSet::PrepareFilterParser() {
-    hiddenRecords_.Clear();
+    d_->hiddenRecords_.Clear();
     TFIBDataSet::PrepareFilterParser();
 }

@@ -10,7 +10,7 @@
 #include "firebird/str_basics.h"
 #include "firebird/string_list_utils.h"
 #include "firebird/transaction.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "platform/db/blob_fields.h"
 #include "platform/db/datetime_fields.h"
 #include "platform/rtl/exceptions.h"
@@ -110,11 +110,11 @@ void TpFIBDataSet::SetLockParams() {
     TRecordBuffer buffer = ActiveBuffer();
     if (!CachedUpdates() && State() != dsEdit && State() != dsInsert)
         SaveOldRecord(buffer);
-    SetParamsFromRecord(*lockQuery_, buffer);
+    SetParamsFromRecord(*d_->lockQuery_, buffer);
     if (!CachedUpdates())
         return;
     // The change log keeps the fetched values: the record is found by them.
-    TFIBXSQLDA& params = lockQuery_->GetParams();
+    TFIBXSQLDA& params = d_->lockQuery_->GetParams();
     for (int i = 0; i < params.Count(); ++i) {
         TField* field = FindField(params[i].VarName);
         if (field == nullptr || dynamic_cast<TBlobField*>(field) != nullptr)
@@ -132,23 +132,23 @@ void TpFIBDataSet::SetLockParams() {
 TLockStatus TpFIBDataSet::ExecuteLock(std::string& serverMessage) {
     StartUpdateTransaction();
     try {
-        lockQuery_->Execute();
+        d_->lockQuery_->Execute();
     } catch (EFIBError& error) {
         if (IsLockConflict(error))
             return lsDeadLock;
         serverMessage = error.Message;
         return lsUnknownError;
     }
-    const int rows = lockQuery_->RowsAffected();
+    const int rows = d_->lockQuery_->RowsAffected();
     return rows == 1 ? lsSuccess : rows == 0 ? lsNotExist : lsMultiply;
 }
 
 TLockStatus TpFIBDataSet::LockRecord(bool raiseOnFailure) {
     const std::string text = LockSQLText();
-    if (Trim(lockQuery_->SQL().Text()) != Trim(text))
-        lockQuery_->SQL().SetText(text);
-    lockQuery_->SetDatabase(Database());
-    lockQuery_->SetTransaction(UpdateTransaction());
+    if (Trim(d_->lockQuery_->SQL().Text()) != Trim(text))
+        d_->lockQuery_->SQL().SetText(text);
+    d_->lockQuery_->SetDatabase(Database());
+    d_->lockQuery_->SetTransaction(UpdateTransaction());
     // Setting the parameters prepares the statement: its transaction must run.
     StartUpdateTransaction();
     SetLockParams();
@@ -224,9 +224,9 @@ void TpFIBDataSet::DoAfterPost() {
         SetRecordStatus(buffer, cusModified);
         WriteRecordToCache(RecordIndexOf(buffer), buffer);
     }
-    if (insertionPosting_ && PrepareOptions().Contains(psAskRecordCount))
-        ++knownRecordCount_;
-    insertionPosting_ = false;
+    if (d_->insertionPosting_ && PrepareOptions().Contains(psAskRecordCount))
+        ++d_->knownRecordCount_;
+    d_->insertionPosting_ = false;
     NotifyContainer(deAfterPost);
     TFIBDataSet::DoAfterPost();
 }

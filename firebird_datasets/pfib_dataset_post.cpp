@@ -9,7 +9,7 @@
 #include "firebird/transaction.h"
 #include "firebird_datasets/datasets_settings.h"
 #include "firebird_datasets/generated_sql.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/scope_exit.h"
 
@@ -108,17 +108,17 @@ void TpFIBDataSet::DeleteRecordOnServer(TFIBQuery& statement, TRecordBuffer buff
 
 bool TpFIBDataSet::CanEdit() const {
     return (TFIBDataSet::CanEdit() || CanAutoGenerateSQL() || (CachedUpdates() && OnUpdateRecord)) &&
-           allowedUpdateKinds_.Contains(ukModify);
+           d_->allowedUpdateKinds_.Contains(ukModify);
 }
 
 bool TpFIBDataSet::CanInsert() const {
     return (TFIBDataSet::CanInsert() || CanAutoGenerateSQL() || (CachedUpdates() && OnUpdateRecord)) &&
-           allowedUpdateKinds_.Contains(ukInsert);
+           d_->allowedUpdateKinds_.Contains(ukInsert);
 }
 
 bool TpFIBDataSet::CanDelete() const {
     return (TFIBDataSet::CanDelete() || CanAutoGenerateSQL() || (CachedUpdates() && OnUpdateRecord)) &&
-           allowedUpdateKinds_.Contains(ukDelete);
+           d_->allowedUpdateKinds_.Contains(ukDelete);
 }
 
 // Prepared in the read transaction when it reaches the same database, so that a statement whose
@@ -157,13 +157,13 @@ void TpFIBDataSet::PrepareModifyStatement(TUpdateKind kind) {
         if (error.SqlErrorCode != kNoPermissionSQLCode ||
             !FIBDatasetsSettings().RemoveUpdateKindOnPermissionError)
             throw;
-        allowedUpdateKinds_.Exclude(kind);
+        d_->allowedUpdateKinds_.Exclude(kind);
         Abort();
     }
 }
 
 void TpFIBDataSet::PreparePost() {
-    postingInsertion_ = State() == dsInsert;
+    d_->postingInsertion_ = State() == dsInsert;
     if (State() == dsInsert && AutoUpdateOptions().WhenGetGenID() == wgBeforePost)
         FetchGeneratorValue();
     if (!CachedUpdates())
@@ -173,8 +173,8 @@ void TpFIBDataSet::PreparePost() {
 // With AutoCommit(), cached changes go to the server at once and become the fetched state.
 void TpFIBDataSet::FinishModification(TUpdateKind kind) {
     // The filter's hidden records after the new one are one place further on now.
-    if (kind != ukDelete && std::exchange(postingInsertion_, false) && CurrentIndex() >= 0)
-        hiddenRecords_.ShiftFrom(CurrentIndex() + 1, 1);
+    if (kind != ukDelete && std::exchange(d_->postingInsertion_, false) && CurrentIndex() >= 0)
+        d_->hiddenRecords_.ShiftFrom(CurrentIndex() + 1, 1);
     if (AutoCommit() && CachedUpdates()) {
         ApplyUpdates();
         AutoCommitUpdate();

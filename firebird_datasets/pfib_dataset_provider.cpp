@@ -14,7 +14,7 @@
 #include "firebird/string_list_utils.h"
 #include "firebird/unnamed_params.h"
 #include "firebird_datasets/metadata_queries.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "firebird_datasets/repository.h"
 #include "platform/rtl/scope_exit.h"
 
@@ -238,15 +238,15 @@ void TpFIBDataSet::PSExecute() {
 }
 
 TParams* TpFIBDataSet::PSGetParams() {
-    providerParams_.Clear();
+    d_->providerParams_.Clear();
     TFIBXSQLDA& params = Params();
     for (int i = 0; i < params.Count(); ++i) {
         TFIBXSQLVAR& param = params[i];
-        TParam* made =
-            providerParams_.CreateParam(ParamTypeOfSQL(param.ReadSQLType()), param.VarName, ptInputOutput);
+        TParam* made = d_->providerParams_.CreateParam(ParamTypeOfSQL(param.ReadSQLType()), param.VarName,
+                                                       ptInputOutput);
         made->SetValue(param.ReadAsVariant());
     }
-    return &providerParams_;
+    return &d_->providerParams_;
 }
 
 void TpFIBDataSet::PSSetParams(const TParams& params) {

@@ -2,15 +2,15 @@
 // statements are prepared.
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "firebird_datasets/repository.h"
 #include "platform/rtl/strings.h"
 
 void TpFIBDataSet::SetDataSet_ID(int value) {
-    if (value == dataSetId_)
+    if (value == d_->dataSetId_)
         return;
     CheckDatasetClosed(" change DataSetID ");
-    dataSetId_ = value;
+    d_->dataSetId_ = value;
     // The description may bring another select: the next open prepares it again.
     QSelect().FreeHandle();
     if (value > 0)
@@ -18,13 +18,14 @@ void TpFIBDataSet::SetDataSet_ID(int value) {
 }
 
 void TpFIBDataSet::ApplyRepositoryDescription() {
-    if (!PrepareOptions().Contains(psApplyRepositary) || dataSetId_ <= 0 || dataSetId_ == appliedDataSetId_)
+    if (!PrepareOptions().Contains(psApplyRepositary) || d_->dataSetId_ <= 0 ||
+        d_->dataSetId_ == d_->appliedDataSetId_)
         return;
     TpFIBRepository& repository = MetadataRepository("DataSet_ID");
     PrepareTransactions();
     const bool conditionsApplied = Conditions().Applied();
-    repository.DataSetInfos().ApplyToDataSet(repositoryLink_);
-    appliedDataSetId_ = dataSetId_;
+    repository.DataSetInfos().ApplyToDataSet(d_->repositoryLink_);
+    d_->appliedDataSetId_ = d_->dataSetId_;
     if (conditionsApplied)
         Conditions().Apply();
     if (Trim(SelectSQL().Text()).empty())
@@ -36,14 +37,15 @@ void TpFIBDataSet::OpenWithScreenCursor() {
     const bool wasPrepared = QSelect().Prepared();
     TFIBDataSet::OpenWithScreenCursor();
     if (!wasPrepared && QSelect().Prepared())
-        linksPending_ = true;
+        d_->linksPending_ = true;
 }
 
 void TpFIBDataSet::DoAfterOpen() {
     ApplyDefaultFormats();
-    if (linksPending_ && AutoUpdateOptions().AutoParamsToFields() && !ComponentState().Contains(csDesigning))
+    if (d_->linksPending_ && AutoUpdateOptions().AutoParamsToFields() &&
+        !ComponentState().Contains(csDesigning))
         FillParamsToFieldsLinks(AutoUpdateOptions().ParamsToFieldsLinks());
-    linksPending_ = false;
+    d_->linksPending_ = false;
     NotifyContainer(deAfterOpen);
     TFIBDataSet::DoAfterOpen();
 }

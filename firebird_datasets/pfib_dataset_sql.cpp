@@ -10,7 +10,7 @@
 #include "firebird/str_basics.h"
 #include "firebird/string_list_utils.h"
 #include "firebird_datasets/generated_sql.h"
-#include "firebird_datasets/pfib_dataset.h"
+#include "firebird_datasets/pfib_dataset_p.h"
 #include "firebird_datasets/repository.h"
 #include "platform/rtl/flag_scope.h"
 #include "platform/rtl/format.h"
@@ -69,17 +69,17 @@ TpFIBDataSet::TNameStyle TpFIBDataSet::NameStyle() const {
 
 TField* TpFIBDataSet::FindFieldCached(const std::string& name) {
     const std::string key = AsciiUpperCase(Unquoted(name));
-    auto found = fieldNameCache_.find(key);
-    if (found != fieldNameCache_.end()) {
+    auto found = d_->fieldNameCache_.find(key);
+    if (found != d_->fieldNameCache_.end()) {
         // A field freed since (default fields go with every close) leaves the cache here.
         TField* field = found->second;
         if (Fields().IndexOf(field) >= 0 && SameName(field->FieldName, Unquoted(name)))
             return field;
-        fieldNameCache_.erase(found);
+        d_->fieldNameCache_.erase(found);
     }
     TField* field = FindField(Unquoted(name));
     if (field != nullptr)
-        fieldNameCache_.emplace(key, field);
+        d_->fieldNameCache_.emplace(key, field);
     return field;
 }
 
@@ -168,7 +168,7 @@ std::string TpFIBDataSet::KeyCondition(const std::string& table, const std::vect
 }
 
 TRecordBuffer TpFIBDataSet::PostingRecord() const {
-    return applyingRecord_ != nullptr ? applyingRecord_ : ActiveBuffer();
+    return d_->applyingRecord_ != nullptr ? d_->applyingRecord_ : ActiveBuffer();
 }
 
 // A field's value in a record other than the one the state points at.
@@ -289,11 +289,11 @@ void TpFIBDataSet::GenerateInto(TGeneratedSQLKind kind) {
     lines.SetText(text);
     if (!statement.SQL().Equals(lines))
         statement.SQL().Assign(lines);
-    generatedTexts_[kind] = statement.SQL().Text();
+    d_->generatedTexts_[kind] = statement.SQL().Text();
 }
 
 bool TpFIBDataSet::HoldsGeneratedText(TGeneratedSQLKind kind) const {
-    const std::string& generated = generatedTexts_[kind];
+    const std::string& generated = d_->generatedTexts_[kind];
     return !generated.empty() && GeneratedStatement(kind).SQL().Text() == generated;
 }
 
@@ -340,8 +340,8 @@ void TpFIBDataSet::RegenerateModifySQL(TDataSetState state) {
 
 void TpFIBDataSet::PrepareAfterOpen() {
     const std::string select = SelectSQL().Text();
-    if (select != openedSelect_) {
-        openedSelect_ = select;
+    if (select != d_->openedSelect_) {
+        d_->openedSelect_ = select;
         GenerateSQLsAfterOpen();
     }
 }
