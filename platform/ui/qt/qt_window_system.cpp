@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <climits>
 
+#include "platform/os/termination_signals.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_popup_window.h"
@@ -16,6 +17,10 @@
 
 namespace platform::ui {
 namespace {
+
+// How often an open box looks for a request to end the program: the loop that answers it does
+// not run while the box's own loop does.
+constexpr int kTerminationCheckMs = 100;
 
 TRect FromQt(const QRect& r) {
     return Bounds(r.x(), r.y(), r.width(), r.height());
@@ -105,6 +110,12 @@ int QtWindowSystem::ShowMessageBox(const std::string& text, const std::string& c
             box.setStandardButtons(QMessageBox::Ok);
             break;
     }
+    QTimer ending;
+    QObject::connect(&ending, &QTimer::timeout, &box, [&box] {
+        if (platform::TerminationRequested())
+            box.done(QMessageBox::Cancel);
+    });
+    ending.start(kTerminationCheckMs);
     switch (box.exec()) {
         case QMessageBox::Cancel:
             return IDCANCEL;
