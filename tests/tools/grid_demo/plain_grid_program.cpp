@@ -12,8 +12,6 @@
 #include "data_grid/column.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
-#include "data_grid/grid_unit.h"
-#include "data_grid_fib/fib_dataset_features.h"
 #include "platform/os/termination_signals.h"
 #include "platform/rtl/timer.h"
 #include "platform/ui/application.h"
@@ -22,6 +20,7 @@
 #include "platform/ui/termination_watch.h"
 #include "tools/grid_demo/demo_data.h"
 #include "tools/grid_demo/demo_database.h"
+#include "tools/grid_demo/grid_units.h"
 
 namespace {
 
@@ -81,15 +80,7 @@ int main(int argc, char** argv) {
     platform::CatchTerminationSignals();
     platform::ui::QtHost host(argc, argv);
     Application->Initialize();
-    InitializeDBGridEhUnit();
-    InitializeFIBDatasetFeatures();
-    int result = 1;
-    try {
-        result = Run(argv[1], argv[2]);
-    } catch (const std::exception& e) {
-        std::cerr << "plain_grid_program: " << e.what() << '\n';
-    }
-    FinalizeFIBDatasetFeatures();
-    FinalizeDBGridEhUnit();
-    return result;
+    grid_demo::TGridUnits units;
+    // A failure ends the program with its report and a status other than 0, which the test tells.
+    return Run(argv[1], argv[2]);
 }
