@@ -14,7 +14,7 @@ constexpr unsigned kCheckInterval = 100;  // ms
 
 // What the user typed and has not left yet is kept, as leaving it would keep it.
 void PostEdits() {
-    // Handlers may show or free forms: go over a copy of the list.
+    // Handlers may show forms: go over a copy of the list.
     const std::vector<TCustomForm*> forms = platform::ui::LiveForms();
     for (TCustomForm* form : forms)
         ForEachControlIn(*form, [](TControl& control) {

@@ -638,22 +638,30 @@ class GridDemoBoxes : public GridDemoProgram, public ::testing::WithParamInterfa
     testsupport::ChildProcess windowManager_;
 };
 
-// Opened from a key handler: the find dialog's "not found" message.
+// Opened from a key handler (Enter in the find dialog) and from a mouse handler (its find button
+// clicked): the find dialog's "not found" message.
 TEST_P(GridDemoBoxes, TheNotFoundMessagePaintsAndTakesEnterAndEscape) {
     ASSERT_TRUE(Click("cell 3 CUSTOMER"));
     ASSERT_TRUE(Key("ctrl+f"));
     ASSERT_TRUE(WaitFor([&] { return Targets().Find("find").has_value(); })) << "no find dialog";
     ASSERT_TRUE(Type("zzzq"));
-    for (const char* answer : {"Return", "Escape"}) {
-        ASSERT_TRUE(Key("Return"));
+    struct Case {
+        const char* opener;
+        std::function<bool()> open;
+        const char* answer;
+        const char* screenshot;
+    };
+    const Case cases[] = {{"Enter", [&] { return Key("Return"); }, "Return", "not_found_after_enter"},
+                          {"a click", [&] { return Click("find next"); }, "Escape", "not_found_after_click"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.open()) << c.opener;
         const std::optional<ScreenRect> box = BoxOnceShown("grid_demo");
-        ASSERT_TRUE(box.has_value()) << "no \"not found\" message";
-        EXPECT_TRUE(Painted(*box)) << answer;
-        if (std::string(answer) == "Return")
-            ScreenAsShown("not_found");
-        ASSERT_TRUE(Key(answer));
-        EXPECT_TRUE(Closes("grid_demo")) << answer << " left the message open";
-        EXPECT_TRUE(Targets().Find("find").has_value()) << answer << " closed the find dialog too";
+        ASSERT_TRUE(box.has_value()) << "no \"not found\" message after " << c.opener;
+        EXPECT_TRUE(Painted(*box)) << c.opener;
+        ScreenAsShown(c.screenshot);
+        ASSERT_TRUE(Key(c.answer));
+        EXPECT_TRUE(Closes("grid_demo")) << c.answer << " left the message open";
+        EXPECT_TRUE(Targets().Find("find").has_value()) << c.answer << " closed the find dialog too";
     }
     ASSERT_TRUE(Key("Escape"));
     ASSERT_TRUE(WaitFor([&] { return !Targets().Find("find"); })) << "the dialog did not close";
