@@ -739,4 +739,18 @@ TEST_F(PlainGridProgram, ASignalKeepsTheTextTypedIntoACell) {
     }
 }
 
+// A row the server refuses (a new visit without its customer) does not keep the program from
+// ending on the signal: exit code 0, the row not stored, the database sound.
+TEST_F(PlainGridProgram, ASignalEndsTheProgramWhenTheServerRefusesTheTypedRow) {
+    StartProgram();
+    // Down from the last visit appends a new one.
+    ASSERT_TRUE(Xdotool({"key", "--repeat", "7", "--delay", "40", "Down"}));
+    ASSERT_TRUE(Type("no customer"));
+    ASSERT_TRUE(WaitFor([&] { return Status() == "insert|no customer"; })) << "no new visit: " << Status();
+    ASSERT_TRUE(demo_.Signal(SIGTERM));
+    ASSERT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    ExpectSoundDatabase();
+    EXPECT_EQ(ServerVisits().size(), 7u);
+}
+
 }  // namespace
