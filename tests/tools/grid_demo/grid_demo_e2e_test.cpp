@@ -5,6 +5,9 @@
 // visits read back from the database with isql once the demo has closed. Dates are typed as the
 // grid shows them, into a cell, into the filter row and into the find dialog; screenshots of the
 // window, a cell editor, the find dialog and the calendar are kept as PNG files for people to look at.
+// The demo's message boxes are checked on the screen with no window manager and under openbox, with a
+// signal ending the demo while one is open; a program without close handlers ends on a signal with
+// the cell being typed into kept.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -545,7 +548,8 @@ class GridDemoBoxes : public GridDemoProgram, public ::testing::WithParamInterfa
             windowManager_.Start({OPENBOX_PROGRAM}, {"DISPLAY=" + xserver_.Display()});
             // Openbox makes its focus-cycling window as it takes over the screen.
             ASSERT_TRUE(WaitFor([&] {
-                return Xdotool({"search", "--classname", "^OPENBOX_FOCUS_CYCLE_POPUP$"});
+                return xserver_.Run({"/bin/sh", "-c",
+                                     "xdotool search --classname '^OPENBOX_FOCUS_CYCLE_POPUP$' > /dev/null"});
             })) << "openbox did not start";
         }
         StartDemo();
