@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -731,7 +733,8 @@ TEST_F(PlainGridProgram, ASignalKeepsTheTextTypedIntoACell) {
          {std::pair{SIGTERM, "kept on term"}, std::pair{SIGINT, "kept on int"}}) {
         StartProgram();
         ASSERT_TRUE(Type(typed));
-        ASSERT_TRUE(WaitFor([&] { return Status() == std::string("edit|") + typed; }))
+        const std::string shown = std::string("edit|") + typed;
+        ASSERT_TRUE(WaitFor([&] { return Status() == shown; }))
             << "the cell did not take the text: " << Status();
         ASSERT_TRUE(demo_.Signal(signal));
         ASSERT_EQ(demo_.WaitExit(15s), 0) << "signal " << signal << '\n' << FileText(log_);
