@@ -127,7 +127,7 @@ TEST_F(KioskEndToEndTest, ScanShowsTheResultThenTheIdleScreen) {
 
 // Replies whose texts are far longer than the panel can show: a ticket number of 20,000 digits (as
 // a JSON number, and as text) and a specialist's name of 4 MB and of 40 MB. Each shows its result
-// panel, which goes back to idle by itself, and the scan after it is checked as usual.
+// panel with OK, which takes the kiosk back to idle, and the scan after it is checked as usual.
 TEST_F(KioskEndToEndTest, RepliesWithHugeTextsShowAndTheNextScanIsChecked) {
     const std::string digits(20'000, '7');
     std::string name4MB = "Ж";
