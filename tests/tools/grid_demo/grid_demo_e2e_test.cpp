@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_frames.h"
 #include "tests/support/xvfb_server.h"
@@ -43,6 +44,7 @@ using namespace std::chrono_literals;
 using grid_demo_test::DemoTargets;
 using grid_demo_test::ReadDemoTargets;
 using Rows = std::vector<std::vector<std::string>>;
+using testsupport::kPatience;
 
 // Python's CSV reader turns the export into a JSON list of rows.
 constexpr const char* kCsvToJson =
@@ -56,7 +58,7 @@ constexpr const char* kVisitsQuery =
     "SELECT ID || '|' || CUSTOMER_ID || '|' || VISIT_DATE || '|' || ROOM || '|' || AMOUNT || '|' || PAID"
     " || '|' || COALESCE(NOTE, '-') FROM VISITS ORDER BY ID;\n";
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kPatience) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         if (condition())
@@ -126,7 +128,7 @@ class GridDemoProgram : public ::testing::Test {
     // Starts the demo and waits until it shows the visits.
     void StartDemo() {
         Launch();
-        ASSERT_TRUE(WaitFor([&] { return Targets().rows.size() == 7; }, 20s))
+        ASSERT_TRUE(WaitFor([&] { return Targets().rows.size() == 7; }, kPatience))
             << "the demo did not show its visits\n"
             << FileText(log_);
     }
@@ -150,7 +152,7 @@ class GridDemoProgram : public ::testing::Test {
 
     bool Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
-        return xserver_.Run(args, 15s);
+        return xserver_.Run(args);
     }
     // Clicks the middle of a target once the demo reports it.
     bool Click(const std::string& target) {
@@ -216,7 +218,8 @@ class GridDemoProgram : public ::testing::Test {
         python.Start(
             {"/bin/sh", "-c",
              "exec python3 '" + script.string() + "' '" + export_.string() + "' > '" + json.string() + "'"});
-        EXPECT_EQ(python.WaitExit(30s), 0) << "the CSV reader refused the export:\n" << FileText(export_);
+        EXPECT_EQ(python.WaitExit(kPatience), 0) << "the CSV reader refused the export:\n"
+                                                 << FileText(export_);
         return nlohmann::json::parse(FileText(json), nullptr, false).get<Rows>();
     }
 
@@ -228,7 +231,7 @@ class GridDemoProgram : public ::testing::Test {
                     "exec " + options + " -user SYSDBA '" + database_.string() + "' > '" + output.string() +
                         "' 2>&1"},
                    Environment());
-        EXPECT_EQ(tool.WaitExit(30s), 0) << options << '\n' << FileText(output);
+        EXPECT_EQ(tool.WaitExit(kPatience), 0) << options << '\n' << FileText(output);
         return FileText(output);
     }
 
@@ -316,7 +319,7 @@ TEST_F(GridDemoEndToEnd, FilteredSortedEditedVisitsAreExportedAndCommitted) {
     EXPECT_EQ(ReadExport(), expected);
 
     ASSERT_TRUE(Click("control CLOSE"));
-    EXPECT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
     EXPECT_EQ(ServerVisits(), (std::vector<std::string>{
                                   "1|1|2024-03-04|101|1500.0000|TRUE|first visit",
                                   "2|2|2024-03-05|205|700.5000|FALSE|-",
@@ -433,7 +436,7 @@ TEST_F(GridDemoEndToEnd, DatesTypedAsShownPostFilterAndAreFound) {
     ASSERT_TRUE(Key("Escape"));
 
     ASSERT_TRUE(Click("control CLOSE"));
-    EXPECT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
     const std::vector<std::string> visits = ServerVisits();
     ASSERT_EQ(visits.size(), 7u);
     EXPECT_EQ(visits[1], "2|2|2024-03-09|205|700.5000|FALSE|-");
@@ -451,7 +454,7 @@ TEST_F(GridDemoEndToEnd, TerminationSignalsPostTheEditAndDetachCleanly) {
         ASSERT_TRUE(Type(typed));
         ASSERT_TRUE(WaitFor([&] { return Targets().state == "edit"; })) << "typing did not start an edit";
         ASSERT_TRUE(demo_.Signal(signal));
-        ASSERT_EQ(demo_.WaitExit(15s), 0) << "signal " << signal << '\n' << FileText(log_);
+        ASSERT_EQ(demo_.WaitExit(kPatience), 0) << "signal " << signal << '\n' << FileText(log_);
         note += typed;
         ExpectSoundDatabase();
         const std::vector<std::string> visits = ServerVisits();
@@ -500,33 +503,38 @@ TEST_F(GridDemoRussian, AmountsShowFilterAndPostAsTheLocaleWritesThem) {
     Screenshot("ru_edited");
 
     ASSERT_TRUE(Click("control CLOSE"));
-    EXPECT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
     const std::vector<std::string> visits = ServerVisits();
     ASSERT_EQ(visits.size(), 7u);
     EXPECT_EQ(visits[6], "7|1|2024-03-12|101|1234.5600|FALSE|-");
 }
 
 // A first start killed while it makes the database leaves no file that later starts refuse: the
-// next start makes the database anew or opens the one finished, and the database is sound.
-class GridDemoFirstStart : public GridDemoProgram {};
+// next start makes the database anew or opens the one finished, and the database is sound. Each
+// moment of the kill is a test of its own, so that no one test holds seven starts of the demo.
+class GridDemoFirstStart : public GridDemoProgram, public ::testing::WithParamInterface<int> {};
 
-TEST_F(GridDemoFirstStart, AStartKilledWhileMakingTheDatabaseIsFollowedByOneThatWorks) {
-    for (int ms : {20, 60, 120, 200, 300, 500, 800}) {
-        database_ = dir_ / ("visits_" + std::to_string(ms) + ".fdb");
-        Launch();
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        demo_.Signal(SIGKILL);
-        demo_.WaitExit(10s);
-        StartDemo();
-        ASSERT_TRUE(demo_.Signal(SIGTERM));
-        ASSERT_EQ(demo_.WaitExit(15s), 0) << "killed after " << ms << " ms\n" << FileText(log_);
-        ExpectSoundDatabase();
-        EXPECT_EQ(ServerVisits().size(), 7u) << "killed after " << ms << " ms";
-    }
-    // The building files of the killed starts went with the starts that followed.
+TEST_P(GridDemoFirstStart, AStartKilledWhileMakingTheDatabaseIsFollowedByOneThatWorks) {
+    const int ms = GetParam();
+    database_ = dir_ / ("visits_" + std::to_string(ms) + ".fdb");
+    Launch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    demo_.Signal(SIGKILL);
+    demo_.WaitExit(kPatience);
+    StartDemo();
+    ASSERT_TRUE(demo_.Signal(SIGTERM));
+    ASSERT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
+    ExpectSoundDatabase();
+    EXPECT_EQ(ServerVisits().size(), 7u);
+    // The building file of the killed start went with the start that followed.
     for (const auto& entry : fs::directory_iterator(dir_.Path()))
         EXPECT_EQ(entry.path().string().find(".building"), std::string::npos) << entry.path();
 }
+
+INSTANTIATE_TEST_SUITE_P(KilledAfter, GridDemoFirstStart, ::testing::Values(20, 60, 120, 200, 300, 500, 800),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "ms";
+                         });
 
 // A rectangle of the screen.
 struct ScreenRect {
@@ -672,7 +680,7 @@ TEST_P(GridDemoBoxes, TheNotFoundMessagePaintsAndTakesEnterAndEscape) {
     ASSERT_TRUE(Key("Escape"));
     ASSERT_TRUE(WaitFor([&] { return !Targets().Find("find"); })) << "the dialog did not close";
     ASSERT_TRUE(Click("control CLOSE"));
-    EXPECT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
     EXPECT_EQ(ServerVisits().size(), 7u);
 }
 
@@ -695,7 +703,7 @@ TEST_P(GridDemoBoxes, ASignalWithTheReportOfARefusedPostOpenEndsTheDemo) {
         ASSERT_TRUE(Key("Up"));
         ASSERT_TRUE(BoxOnceShown("grid_demo").has_value()) << "no second report";
         ASSERT_TRUE(demo_.Signal(signal));
-        ASSERT_EQ(demo_.WaitExit(15s), 0) << "signal " << signal << '\n' << FileText(log_);
+        ASSERT_EQ(demo_.WaitExit(kPatience), 0) << "signal " << signal << '\n' << FileText(log_);
         ExpectSoundDatabase();
         EXPECT_EQ(ServerVisits().size(), 7u) << "signal " << signal;
     }
@@ -716,9 +724,8 @@ class PlainGridProgram : public GridDemoProgram {
         const std::string command = std::string("exec '") + PLAIN_GRID_PROGRAM + "' '" + database_.string() +
                                     "' '" + status_.string() + "' > '" + log_.string() + "' 2>&1";
         demo_.Start({"/bin/sh", "-c", command}, Environment());
-        ASSERT_TRUE(WaitFor([&] { return Status() == "browse|"; }, 20s))
-            << "the program did not show the visits\n"
-            << FileText(log_);
+        ASSERT_TRUE(WaitFor([&] { return Status() == "browse|"; })) << "the program did not show the visits\n"
+                                                                    << FileText(log_);
     }
     std::string Status() {
         std::string line = FileText(status_);
@@ -737,7 +744,7 @@ TEST_F(PlainGridProgram, ASignalKeepsTheTextTypedIntoACell) {
         ASSERT_TRUE(WaitFor([&] { return Status() == shown; }))
             << "the cell did not take the text: " << Status();
         ASSERT_TRUE(demo_.Signal(signal));
-        ASSERT_EQ(demo_.WaitExit(15s), 0) << "signal " << signal << '\n' << FileText(log_);
+        ASSERT_EQ(demo_.WaitExit(kPatience), 0) << "signal " << signal << '\n' << FileText(log_);
         ExpectSoundDatabase();
         const std::vector<std::string> visits = ServerVisits();
         ASSERT_FALSE(visits.empty());
@@ -755,7 +762,7 @@ TEST_F(PlainGridProgram, ASignalEndsTheProgramWhenTheServerRefusesTheTypedRow) {
     ASSERT_TRUE(Type("no customer"));
     ASSERT_TRUE(WaitFor([&] { return Status() == "insert|no customer"; })) << "no new visit: " << Status();
     ASSERT_TRUE(demo_.Signal(SIGTERM));
-    ASSERT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    ASSERT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
     ExpectSoundDatabase();
     EXPECT_EQ(ServerVisits().size(), 7u);
 }
