@@ -78,8 +78,11 @@ Variant TFIBCustomDataSet::ReadColumn(const TField* field, const TFieldDescr& de
         RaiseClientError(fceFieldSizeTooSmall, {Name(), field->FieldName});
     Variant text = RecordCodec().Read(descr, data, form, options_.Contains(poTrimCharFields));
     if (auto* stringField = dynamic_cast<const TFIBstringField*>(field);
-        stringField != nullptr && !TRecordCodec::ReadsAllBytes(descr, form))
-        stringField->SetValueLength(static_cast<int>(text.AsString().size()));
+        stringField != nullptr && !TRecordCodec::ReadsAllBytes(descr, form)) {
+        std::string chars = std::move(text).AsString();
+        stringField->SetValueLength(static_cast<int>(chars.size()));
+        return Variant(std::move(chars));
+    }
     return text;
 }
 

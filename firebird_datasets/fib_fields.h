@@ -12,6 +12,7 @@
 //   the others        what their platform classes read and write
 // Anything else the fields need of their dataset goes through IFIBFieldDataSet.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ class TFIBstringField : public TStringField {
 
   private:
     std::string DBKeyText() const;
+    // The value's text cut to the field's size; nothing for a null value.
+    std::optional<std::string> TextValue() const;
     bool emptyStrToNull_;
     bool defaultValueEmptyString_ = false;
     mutable int valueLength_ = 0;

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include "firebird_datasets/datasets_settings.h"
 #include "firebird_datasets/fib_fields.h"
@@ -45,10 +46,15 @@ std::string TFIBstringField::DBKeyText() const {
 std::string TFIBstringField::GetAsString() const {
     if (IsDBKeyStringField(this))
         return DBKeyText();
+    return TextValue().value_or(std::string());
+}
+
+// One read of the record gives both whether the value is null and its text.
+std::optional<std::string> TFIBstringField::TextValue() const {
     Variant data;
     if (!GetData(data) || data.IsNull() || data.IsEmpty())
-        return {};
-    std::string text = data.AsString();
+        return std::nullopt;
+    std::string text = std::move(data).AsString();
     if (Size() > 0 && text.size() > static_cast<std::size_t>(Size()))
         text.resize(static_cast<std::size_t>(Size()));
     if (!Calculated())
@@ -58,9 +64,10 @@ std::string TFIBstringField::GetAsString() const {
 }
 
 Variant TFIBstringField::GetAsVariant() const {
-    if (IsNull())
-        return Variant::Null();
-    return Variant(GetAsString());
+    if (IsDBKeyStringField(this))
+        return IsNull() ? Variant::Null() : Variant(DBKeyText());
+    std::optional<std::string> text = TextValue();
+    return text ? Variant(std::move(*text)) : Variant::Null();
 }
 
 void TFIBstringField::SetAsStringValue(const std::string& value) {
