@@ -201,6 +201,10 @@ BENCHMARK(BM_LocalFilterWithSums)
     ->ArgNames({"rows", "sorted"})
     ->ArgsProduct({{10'000, kPatients}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ServerWhereCountSum)->ArgName("rows")->Arg(10'000)->Arg(kPatients)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerWhereCountSum)
+    ->ArgName("rows")
+    ->Arg(10'000)
+    ->Arg(kPatients)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkShownRecords)->ArgName("filtered")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

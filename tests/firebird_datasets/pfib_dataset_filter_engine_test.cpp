@@ -347,6 +347,24 @@ TEST_F(FilterOnEngine, SortingShowsTheSameRecordsInTheNewOrderNumberedAfresh) {
     EXPECT_EQ(Ids(ds), "6 5 4 3 2 1 ");
 }
 
+// The records OnFilterRecord hid are numbered again once it shows them: the handler is asked on
+// every visit, and what it answered last counts.
+TEST_F(FilterOnEngine, VisibleNumbersFollowOnFilterRecordWhenItShowsARecordItHid) {
+    auto& ds = CachedRows(poVisibleRecno);
+    bool hideThree = true;
+    ds.SetOnFilterRecord(
+        [&hideThree](TDataSet* sender, bool& accept) { accept = !hideThree || Id(*sender) != 3; });
+    const auto numbered = [&ds] {
+        std::string seen;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            seen += std::to_string(Id(ds)) + ":" + std::to_string(ds.RecNo()) + " ";
+        return seen;
+    };
+    EXPECT_EQ(numbered(), "1:1 5:2 ");
+    hideThree = false;
+    EXPECT_EQ(numbered(), "1:1 3:2 5:3 ");
+}
+
 // With visible record numbers the count is that of the records the filter shows, whatever
 // changed since it was last counted.
 TEST_F(FilterOnEngine, TheCountOfShownRecordsFollowsTheFilterAndTheRecords) {
