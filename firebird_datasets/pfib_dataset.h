@@ -147,7 +147,7 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     // fetched record asked first.
     bool VerdictsInForce();
     void JudgeFetchedRecords();
-    std::int32_t PhysicalOf(int index) const;
+    std::int32_t PhysicalOf(int index) const { return Cache()->MapRecNo(index + 1); }
     // The count of shown records is worked out again once the filter or a record changed.
     void ForgetVisibleCount() { visibleCountFetched_ = -1; }
     mutable TSortedList hiddenRecords_;

@@ -7,10 +7,6 @@
 #include "firebird_datasets/pfib_dataset.h"
 #include "platform/rtl/scope_exit.h"
 
-std::int32_t TpFIBDataSet::PhysicalOf(int index) const {
-    return Cache()->MapRecNo(index + 1);
-}
-
 bool TpFIBDataSet::VerdictsInForce() {
     TExpressionParser* parser = FilterParser();
     if (!Active() || !Filtered() || parser == nullptr || UniDirectional() || Cache() == nullptr)
@@ -72,9 +68,11 @@ int TpFIBDataSet::KnownHiddenRun(int index, int step) const {
     // Asking the records under a new filter changes what is known, not what the dataset shows.
     if (!const_cast<TpFIBDataSet*>(this)->VerdictsInForce())
         return 0;
+    const TRecordsCache& cache = *Cache();
+    const int count = FetchedCount();
     int run = 0;
-    for (int next = index + step; next >= 0 && next < FetchedCount(); next += step, ++run)
-        if (verdicts_.Of(PhysicalOf(next)) != TFilterVerdicts::Hides)
+    for (int next = index + step; next >= 0 && next < count; next += step, ++run)
+        if (verdicts_.Of(cache.MapRecNo(next + 1)) != TFilterVerdicts::Hides)
             break;
     return run;
 }
