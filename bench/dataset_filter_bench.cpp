@@ -9,9 +9,9 @@
 // Every tenth patient is an Иванов; BALANCE exceeds 4000 for five in every 33 of each ten.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
+#include "bench/kept_database.h"
 #include "data_grid/sum_list.h"
 #include "firebird/fib_query.h"
 #include "firebird_datasets/pfib_dataset.h"
@@ -48,20 +48,7 @@ void FillPatients(const std::string& file) {
 }
 
 const std::string& PatientsDatabase() {
-    static const std::string file = [] {
-        namespace fs = std::filesystem;
-        fbtest::TEngineFolder& engine = fbtest::TEngineFolder::Get();  // sets the engine up first
-        const fs::path kept = fs::path(FETCH_BENCH_DATA_DIR) / "filter_bench_patients_v1.fdb";
-        if (fs::exists(kept))
-            return kept.string();
-        const std::string made = engine.CreateDatabase("filter_bench_patients");
-        FillPatients(made);
-        fs::create_directories(kept.parent_path());
-        const fs::path partial = kept.string() + ".partial";
-        fs::copy_file(made, partial, fs::copy_options::overwrite_existing);
-        fs::rename(partial, kept);
-        return kept.string();
-    }();
+    static const std::string file = benchdata::KeptDatabase("filter_bench_patients_v1", FillPatients);
     return file;
 }
 
