@@ -52,9 +52,9 @@ const std::string& PatientsDatabase() {
     return file;
 }
 
-std::string FirstPatients(int rows) {
-    return "select ID, NAME, BORN, PHONE, BALANCE from PATIENTS where ID < " + std::to_string(rows) +
-           " order by ID";
+// The patients of IDs below `rows`; all of them read as a plain scan, as a user would ask for them.
+std::string PatientsWhere(int rows) {
+    return rows < kPatients ? " where ID < " + std::to_string(rows) : " where 1 = 1";
 }
 
 // The patients of IDs below `rows`, all fetched, with a sum list counting the records and summing
@@ -66,7 +66,8 @@ struct TPatients {
         dataSet = MakeComponent<TpFIBDataSet>(nullptr);
         dataSet->SetDatabase(connection.db.get());
         dataSet->SetTransaction(connection.tr.get());
-        dataSet->SelectSQL().SetText(FirstPatients(rows));
+        dataSet->SelectSQL().SetText("select ID, NAME, BORN, PHONE, BALANCE from PATIENTS" +
+                                     PatientsWhere(rows) + " order by ID");
         dataSet->Open();
         dataSet->FetchAll();
         count = AddSum(goCount, "");
@@ -113,8 +114,8 @@ TObjectPtr<TFIBQuery> ServerQuery(fbtest::TConnection& connection, int rows) {
     TObjectPtr<TFIBQuery> query = MakeComponent<TFIBQuery>(nullptr);
     query->SetDatabase(connection.db.get());
     query->SetTransaction(connection.tr.get());
-    query->SQL().SetText("select count(*), sum(BALANCE) from PATIENTS where ID < " + std::to_string(rows) +
-                         " and " + kConditions);
+    query->SQL().SetText("select count(*), sum(BALANCE) from PATIENTS" + PatientsWhere(rows) + " and " +
+                         kConditions);
     return query;
 }
 

@@ -26,11 +26,7 @@ bool IsDBKeyStringField(const TField* field) {
 }
 
 // A DB key shows as one group of eight hexadecimal digits per 32-bit word.
-std::string TFIBstringField::DBKeyText() const {
-    Variant data;
-    if (!GetData(data) || data.IsNull() || data.IsEmpty())
-        return {};
-    std::string bytes = data.AsString();
+std::string TFIBstringField::DBKeyText(std::string bytes) const {
     const std::size_t groups = static_cast<std::size_t>(Size()) / 4;
     bytes.resize(groups * 4, '\0');
     std::string text;
@@ -44,17 +40,19 @@ std::string TFIBstringField::DBKeyText() const {
 }
 
 std::string TFIBstringField::GetAsString() const {
-    if (IsDBKeyStringField(this))
-        return DBKeyText();
     return TextValue().value_or(std::string());
 }
 
-// One read of the record gives both whether the value is null and its text.
+// One read of the record gives whether the value is null and its text. A Firebird dataset notes
+// whether the column it read is a DB key; for any other dataset the field asks.
 std::optional<std::string> TFIBstringField::TextValue() const {
     Variant data;
+    readDBKey_.reset();
     if (!GetData(data) || data.IsNull() || data.IsEmpty())
         return std::nullopt;
     std::string text = std::move(data).AsString();
+    if (readDBKey_ ? *readDBKey_ : IsDBKeyStringField(this))
+        return DBKeyText(std::move(text));
     if (Size() > 0 && text.size() > static_cast<std::size_t>(Size()))
         text.resize(static_cast<std::size_t>(Size()));
     if (!Calculated())
@@ -64,8 +62,6 @@ std::optional<std::string> TFIBstringField::TextValue() const {
 }
 
 Variant TFIBstringField::GetAsVariant() const {
-    if (IsDBKeyStringField(this))
-        return IsNull() ? Variant::Null() : Variant(DBKeyText());
     std::optional<std::string> text = TextValue();
     return text ? Variant(std::move(*text)) : Variant::Null();
 }
