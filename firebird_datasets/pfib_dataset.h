@@ -132,7 +132,7 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void PrepareAfterOpen() override;
 
   private:
-    // ---- Record filter (pfib_dataset_filter.cpp) ----
+    // ---- Record filter (pfib_dataset_filter.cpp, pfib_dataset_filter_verdicts.cpp) ----
     struct TFilterAnswer {
         bool Accept = true;
         bool TextHid = false;
@@ -141,8 +141,9 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     TFilterAnswer FilterAcceptsRecord(TRecordBuffer buffer);
     void ClearHiddenRecords();
     void ForgetFilterAnswers();
+    // The text's answer kept for the record, and the text asked (its answer kept when it may be).
     TFilterVerdicts::TVerdict KeptVerdict(TRecordBuffer buffer);
-    bool TextAccepts(TExpressionParser& parser, TRecordBuffer buffer);
+    bool AskText(TExpressionParser& parser, TRecordBuffer buffer);
     // Whether the text's answers are kept under the current filter; a new filter has every
     // fetched record asked first.
     bool VerdictsInForce();

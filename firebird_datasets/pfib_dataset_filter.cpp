@@ -31,8 +31,10 @@ TpFIBDataSet::TFilterAnswer TpFIBDataSet::FilterAcceptsRecord(TRecordBuffer buff
     TFilterAnswer answer;
     ReadRecord(buffer, [&] {
         if (TExpressionParser* parser = FilterParser()) {
-            answer.TextShowedBefore = KeptVerdict(buffer) == TFilterVerdicts::Shows;
-            answer.Accept = answer.TextShowedBefore || TextAccepts(*parser, buffer);
+            const TFilterVerdicts::TVerdict kept = KeptVerdict(buffer);
+            answer.TextShowedBefore = kept == TFilterVerdicts::Shows;
+            answer.Accept =
+                kept == TFilterVerdicts::Unknown ? AskText(*parser, buffer) : answer.TextShowedBefore;
             answer.TextHid = !answer.Accept;
         }
         if (answer.Accept && OnFilterRecord())

@@ -53,14 +53,10 @@ TFilterVerdicts::TVerdict TpFIBDataSet::KeptVerdict(TRecordBuffer buffer) {
     return VerdictsInForce() ? verdicts_.Of(PhysicalOf(RecordIndexOf(buffer))) : TFilterVerdicts::Unknown;
 }
 
-bool TpFIBDataSet::TextAccepts(TExpressionParser& parser, TRecordBuffer buffer) {
-    if (!VerdictsInForce())
-        return parser.Evaluate();
-    const std::int32_t physical = PhysicalOf(RecordIndexOf(buffer));
-    if (const TFilterVerdicts::TVerdict known = verdicts_.Of(physical); known != TFilterVerdicts::Unknown)
-        return known == TFilterVerdicts::Shows;
+bool TpFIBDataSet::AskText(TExpressionParser& parser, TRecordBuffer buffer) {
     const bool shows = parser.Evaluate();
-    verdicts_.Keep(physical, shows);
+    if (VerdictsInForce())
+        verdicts_.Keep(PhysicalOf(RecordIndexOf(buffer)), shows);
     return shows;
 }
 
