@@ -365,6 +365,36 @@ TEST_F(FilterOnEngine, VisibleNumbersFollowOnFilterRecordWhenItShowsARecordItHid
     EXPECT_EQ(numbered(), "1:1 3:2 5:3 ");
 }
 
+// Moving back passes the hidden records as moving forward does, whichever ends the filter hides.
+TEST_F(FilterOnEngine, WalkingBackShowsTheRecordsOfTheWalkForwardInReverse) {
+    const char* texts[] = {"NAME LIKE 'A%'", "ID > 2 AND ID < 5", "ID = 6", "ID = 99", "ID > 0"};
+    auto& ds = Rows();
+    ds.SetFiltered(true);
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ds.SetFilterText(text);
+        std::vector<int> forward, back;
+        for (ds.First(); !ds.Eof(); ds.Next()) forward.push_back(Id(ds));
+        for (ds.Last(); !ds.Bof(); ds.Prior()) back.insert(back.begin(), Id(ds));
+        EXPECT_EQ(back, forward);
+    }
+}
+
+// Rows fetched after the filter was applied are filtered as they come.
+TEST_F(FilterOnEngine, RowsFetchedAfterTheFilterIsAppliedAreFilteredAsTheyCome) {
+    auto& ds = DataSet<TpFIBDataSet>("SELECT N, NAME FROM NUMBERS ORDER BY N");
+    ds.Open();
+    ds.SetFilterText("N < 3 OR N > 996");
+    ds.SetFiltered(true);
+    ASSERT_LT(ds.FetchedCount(), 1000);
+    std::string shown;
+    for (ds.First(); !ds.Eof(); ds.Next()) shown += ds.FieldByName("N")->AsString() + " ";
+    EXPECT_EQ(shown, "1 2 997 998 999 1000 ");
+    shown.clear();
+    for (ds.Last(); !ds.Bof(); ds.Prior()) shown += ds.FieldByName("N")->AsString() + " ";
+    EXPECT_EQ(shown, "1000 999 998 997 2 1 ");
+}
+
 // With visible record numbers the count is that of the records the filter shows, whatever
 // changed since it was last counted.
 TEST_F(FilterOnEngine, TheCountOfShownRecordsFollowsTheFilterAndTheRecords) {
