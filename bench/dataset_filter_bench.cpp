@@ -80,13 +80,16 @@ struct TPatients {
         item->SetFieldName(field);
         return item;
     }
+    // As a grid's filter row applies its conditions: the filter, then the footers counted again.
     void Unfilter() {
         dataSet->SetFiltered(false);
         dataSet->SetFilterText("");
+        sums.RecalcSums();
     }
     void Filter() {
         dataSet->SetFilterText(kConditions);
         dataSet->SetFiltered(true);
+        sums.RecalcSums();
     }
 
     fbtest::TConnection connection;
