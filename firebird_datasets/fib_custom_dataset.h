@@ -417,6 +417,11 @@ class TFIBCustomDataSet : public TDataSet,
     virtual void InternalPostRecord(TFIBQuery& /*query*/, TRecordBuffer /*buffer*/) {}
     // A record shows when its status is one of UpdateRecordTypes.
     virtual bool RecordIsVisible(TRecordBuffer buffer) const;
+    // How many records next to index, going by step (1 or -1), the record filter already knows it
+    // hides: moving passes over them without reading them.
+    virtual int KnownHiddenRun(int /*index*/, int /*step*/) const { return 0; }
+    // The cached image of the record at index changed (posted, deleted, taken back or read again).
+    virtual void RecordImageChanged(int /*index*/) {}
     virtual void DoOnPostError(EDatabaseError& error, TDataAction& action);
     // The before and after steps of editing, and the framework's editing steps.
     void DoBeforeEdit() override;

@@ -32,6 +32,7 @@ void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
     switch (RecordStatus(buffer)) {
         case cusModified:
             cache_->RestoreOldRecord(n);
+            RecordImageChanged(index);
             return;
         case cusInserted:
             SetRecordStatus(buffer, cusUninserted);

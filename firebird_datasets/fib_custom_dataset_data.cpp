@@ -69,6 +69,9 @@ bool TFIBCustomDataSet::GetFieldData(const TField* field, Variant& value) const 
 
 Variant TFIBCustomDataSet::ReadColumn(const TField* field, const TFieldDescr& descr,
                                       const std::byte* data) const {
+    auto* stringField = dynamic_cast<const TFIBstringField*>(field);
+    if (stringField != nullptr)
+        stringField->SetReadDBKey(descr.IsDBKey);
     if (descr.SqlType == SQL_BLOB)
         return ReadBlobColumn(field);
     const TValueForm form = ReadFormOf(field);
@@ -77,10 +80,11 @@ Variant TFIBCustomDataSet::ReadColumn(const TField* field, const TFieldDescr& de
     if (field->Size() < descr.Size && field->DataType() != ftGuid)
         RaiseClientError(fceFieldSizeTooSmall, {Name(), field->FieldName});
     Variant text = RecordCodec().Read(descr, data, form, options_.Contains(poTrimCharFields));
-    if (auto* stringField = dynamic_cast<const TFIBstringField*>(field);
-        stringField != nullptr && !TRecordCodec::ReadsAllBytes(descr, form))
-        stringField->SetValueLength(static_cast<int>(text.AsString().size()));
-    return text;
+    if (stringField == nullptr || TRecordCodec::ReadsAllBytes(descr, form))
+        return text;
+    std::string chars = std::move(text).AsString();
+    stringField->SetValueLength(static_cast<int>(chars.size()));
+    return Variant(std::move(chars));
 }
 
 // Blob values come through the field's stream, which the record keeps open: reading it again

@@ -39,6 +39,7 @@ void TFIBCustomDataSet::FetchRecordToCache(TFIBQuery& statement, int index) {
         StoreColumn(codec, *columns[i].XSQLVar, *descriptors_.GetDescr(column - 1), column, cacheIndex,
                     image);
     }
+    RecordImageChanged(index);
     if (!AfterFetchRecord)
         return;
     bool stop = false;
@@ -115,6 +116,7 @@ void TFIBCustomDataSet::InitRecordBuffer(int index, TRecordBuffer buffer, bool o
 
 void TFIBCustomDataSet::WriteRecordToCache(int index, TRecordBuffer buffer) {
     cache_->WriteRecord(CacheIndex(index) + 1, reinterpret_cast<const char*>(buffer) + StatusOffset, false);
+    RecordImageChanged(index);
 }
 
 bool TFIBCustomDataSet::FetchNextRow() {
@@ -204,6 +206,7 @@ TGetResult TFIBCustomDataSet::GetCurrentRecord(TRecordBuffer buffer) {
 TGetResult TFIBCustomDataSet::GetNextRecord(TRecordBuffer buffer) {
     if (currentIndex_ >= fetchedCount_)
         return grEOF;
+    currentIndex_ += KnownHiddenRun(currentIndex_, 1);
     if (currentIndex_ + 1 == fetchedCount_) {
         const bool fetched = FetchNextRow();
         fetchStopped_ = false;
@@ -218,6 +221,8 @@ TGetResult TFIBCustomDataSet::GetNextRecord(TRecordBuffer buffer) {
 }
 
 TGetResult TFIBCustomDataSet::GetPriorRecord(TRecordBuffer buffer) {
+    if (currentIndex_ > 0 && currentIndex_ <= fetchedCount_)
+        currentIndex_ -= KnownHiddenRun(currentIndex_, -1);
     if (currentIndex_ <= 0 || currentIndex_ > fetchedCount_) {
         if (currentIndex_ <= 0)
             currentIndex_ = -1;
