@@ -77,6 +77,8 @@ class TMainForm : public TForm {
     void btReturnClick(TObject* Sender);
 
     void LoadSplash(const std::string& fileName);
+    // Shows a check's result (the reply's "result") on the result panel's labels.
+    void ShowTicket(const nlohmann::ordered_json& reply);
 
     // State, readable by tests.
     std::int32_t CheckCount() const { return FCheckCount; }
@@ -99,7 +101,6 @@ class TMainForm : public TForm {
     void ScaleButton(TSpeedButton* button);
     void ClearValueLabels();
     void CheckTicket();
-    void ShowTicket(const nlohmann::ordered_json& reply);
     nlohmann::ordered_json RequestTicket(std::int32_t number);
     std::string BuildRoomMessage(const nlohmann::ordered_json& reply) const;
     void DiscardPendingInput();

@@ -19,14 +19,26 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-// A member of the reply as text: missing or null is empty, a string is itself, anything else its JSON text.
-std::string ReplyText(const json& reply, const char* member) {
+// A member of the reply as text, at most `most` characters of it: missing or null is empty, a string
+// is itself, anything else its JSON text. A reply may carry megabytes where a name belongs; only what
+// a label could show is copied.
+std::string ReplyText(const json& reply, const char* member, std::size_t most = std::string::npos) {
     auto it = reply.find(member);
     if (it == reply.end() || it->is_null())
         return {};
     if (it->is_string())
-        return it->get<std::string>();
-    return it->dump(-1, ' ', false, json::error_handler_t::replace);
+        return std::string(Utf8Left(it->get_ref<const std::string&>(), most));
+    return std::string(Utf8Left(it->dump(-1, ' ', false, json::error_handler_t::replace), most));
+}
+
+// At most what the label could show of a text.
+std::size_t MostShown(TLabel* label) {
+    return label->TextRoom().MostCharacters();
+}
+
+// What the label can show of a member of the reply.
+void ShowReplyText(TLabel* label, const json& reply, const char* member) {
+    label->SetCaption(ReplyText(reply, member, MostShown(label)));
 }
 
 // The scanned text without its last character (a whole UTF-8 character).
@@ -89,16 +101,16 @@ void TMainForm::CheckTicket() {
 void TMainForm::ShowTicket(const json& reply) {
     if (!reply.is_object())
         throw Exception("The reply carries no result");
-    lbTicket->SetCaption(ReplyText(reply, "ticketNumber"));
+    ShowReplyText(lbTicket, reply, "ticketNumber");
     lbNote->SetCaption("");
-    lbMessage->SetCaption(BuildRoomMessage(reply));
+    lbMessage->SetCaption(std::string(Utf8Left(BuildRoomMessage(reply), MostShown(lbMessage))));
     const TDateTime visitDate = JsonToDateTime(ReplyText(reply, "visitDate"));
     const TDateTime visitTime = JsonToDateTime(ReplyText(reply, "visitTime"));
     lbVisitDateTime->SetCaption(FormatDateTime("dddd dd.mm.yyyy", visitDate) + "    " +
                                 FormatDateTime("hh:nn", visitTime));
-    lbRoom->SetCaption(ReplyText(reply, "room"));
-    lbSpec->SetCaption(ReplyText(reply, "workerName"));
-    lbFactDoctor->SetCaption(ReplyText(reply, "doctorName"));
+    ShowReplyText(lbRoom, reply, "room");
+    ShowReplyText(lbSpec, reply, "workerName");
+    ShowReplyText(lbFactDoctor, reply, "doctorName");
 }
 
 json TMainForm::RequestTicket(std::int32_t number) {
@@ -127,7 +139,8 @@ json TMainForm::RequestTicket(std::int32_t number) {
 }
 
 std::string TMainForm::BuildRoomMessage(const json& reply) const {
-    return StringReplace(FSettings.MessageTemplate, "{room}", ReplyText(reply, "room"),
+    // The room is cut to what the message's label could show: the template may repeat it.
+    return StringReplace(FSettings.MessageTemplate, "{room}", ReplyText(reply, "room", MostShown(lbMessage)),
                          rfReplaceAll | rfIgnoreCase);
 }
 

@@ -10,10 +10,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/kept_database.h"
 #include "firebird/database.h"
 #include "firebird/fib_query.h"
 #include "firebird/status_vector.h"
@@ -44,20 +44,7 @@ inline void FillRows(const std::string& file) {
 
 // The database with its rows: the kept copy, or a new one made and kept.
 inline const std::string& BenchDatabase() {
-    static const std::string file = [] {
-        namespace fs = std::filesystem;
-        fbtest::TEngineFolder& engine = fbtest::TEngineFolder::Get();  // sets the engine up first
-        const fs::path kept = fs::path(FETCH_BENCH_DATA_DIR) / "fetch_bench_rows_v2.fdb";
-        if (fs::exists(kept))
-            return kept.string();
-        const std::string made = engine.CreateDatabase("fetch_bench_rows");
-        FillRows(made);
-        fs::create_directories(kept.parent_path());
-        const fs::path partial = kept.string() + ".partial";
-        fs::copy_file(made, partial, fs::copy_options::overwrite_existing);
-        fs::rename(partial, kept);
-        return kept.string();
-    }();
+    static const std::string file = benchdata::KeptDatabase("fetch_bench_rows_v2", FillRows);
     return file;
 }
 

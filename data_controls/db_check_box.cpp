@@ -1,5 +1,6 @@
 #include "data_controls/db_check_box.h"
 
+#include "data_controls/pending_edit.h"
 #include "data_controls/variants_equal.h"
 #include "platform/db/data_source.h"
 #include "platform/db/field.h"
@@ -224,6 +225,9 @@ void TCustomDBCheckBoxEh::Dispatch(TMessage& Message) {
         case CM_EXIT:
             CommitOnExit();
             break;
+        case CM_POSTEDITS:
+            PostPendingEdit(dataLink_);
+            return;
         case WM_CANCELMODE:
         case CM_CANCELMODE:
             CancelMode(Message);

@@ -4,6 +4,7 @@
 
 #include "data_controls/db_edit.h"
 #include "data_controls/mru_listbox.h"
+#include "data_controls/pending_edit.h"
 #include "platform/rtl/flag_scope.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/strings.h"
@@ -40,6 +41,9 @@ void TCustomDBEditEh::Dispatch(TMessage& Message) {
     switch (Message.Msg) {
         case CM_GETDATALINK:
             Message.Result = reinterpret_cast<LRESULT>(dataLink_.get());
+            return;
+        case CM_POSTEDITS:
+            PostPendingEdit(*dataLink_);
             return;
         case CM_EDITIMAGECHANGEDEH:
             ImageChanged();

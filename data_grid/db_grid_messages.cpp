@@ -7,6 +7,7 @@
 #include "data_grid/db_grid_p.h"
 
 #include "data_controls/button_bitmap_cache.h"
+#include "data_controls/pending_edit.h"
 #include "data_grid/layout_scope.h"
 #include "platform/rtl/scope_exit.h"
 #include "platform/ui/font.h"
@@ -42,6 +43,9 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
             return TMessageHandlersEh::HorzScrollMessage(*this, Message);
         case WM_SIZE:
             return SizeMessage(Message);
+        // The program ends on a signal: the cell being typed into is kept (termination_watch.h).
+        case CM_POSTEDITS:
+            return PostPendingEdit(*dataLink_);
         // Keys (db_grid_keys_typing.cpp); the filter editor takes typed characters first.
         case WM_CHAR:
             return TMessageHandlersEh::CharMessage(*this, Message);

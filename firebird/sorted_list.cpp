@@ -1,5 +1,7 @@
 #include "firebird/sorted_list.h"
 
+#include <algorithm>
+
 #include "platform/rtl/format.h"
 
 int CompareIntegers(std::int32_t a, std::int32_t b) {
@@ -29,6 +31,13 @@ int TSortedList::Add(std::int32_t value) {
     if (!Find(value, index))
         items_.insert(items_.begin() + index, value);
     return index;
+}
+
+void TSortedList::Assign(std::vector<std::int32_t> values) {
+    if (!std::is_sorted(values.begin(), values.end()))
+        std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    items_ = std::move(values);
 }
 
 void TSortedList::Remove(std::int32_t value) {

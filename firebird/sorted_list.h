@@ -23,6 +23,8 @@ class TSortedList : public TObject {
     std::int32_t GetItem(int index) const;  // EListError "List index out of bounds (%d)" outside
     int Count() const { return static_cast<int>(items_.size()); }
     void Clear() { items_.clear(); }
+    // Replaces the values at once; values given in ascending order cost no sort.
+    void Assign(std::vector<std::int32_t> values);
     std::int32_t Last() const;  // the largest value; -1 when empty
 
   private:

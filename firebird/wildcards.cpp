@@ -131,5 +131,9 @@ bool MatchPattern(std::string_view text, std::string_view pattern, const char (&
 
 bool MatchLikePattern(std::string_view text, std::string_view pattern) {
     static const char like[2] = {'%', '%'};
+    // A pattern without two wildcards in a row is already compressed: a filter matches it against
+    // every record, so it is not copied each time.
+    if (pattern.find("%%") == std::string_view::npos)
+        return MatchPatternCore(text, pattern, like[0], like[1]);
     return MatchPatternCore(text, CompressWildcards(pattern, '%', '%'), like[0], like[1]);
 }

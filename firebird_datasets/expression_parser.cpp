@@ -25,6 +25,16 @@ bool AnyListValue(const Variant& list, Visit visit) {
     return false;
 }
 
+// GETDATE answers differently from one moment to the next.
+bool ReadsClock(const TExprNode& node) {
+    if (node.NodeClass == nodeFUNC && AnsiUpperCase(node.FunctionName) == "GETDATE")
+        return true;
+    for (const auto& arg : node.Args)
+        if (ReadsClock(*arg))
+            return true;
+    return false;
+}
+
 std::string CutText(const std::string& text, int length) {
     // The parser measures the partial length in bytes of the constant, so the cut is in bytes too.
     return text.substr(0, static_cast<std::size_t>(length));
@@ -39,7 +49,9 @@ TExpressionParser::TExpressionParser(TDataSet& dataSet, TLikeMatcher likeMatcher
       dataSet_(dataSet),
       likeMatcher_(std::move(likeMatcher)),
       dateConverter_(std::move(dateConverter)),
-      fieldCache_(std::make_unique<TStringList>()) {
+      fieldCache_(std::make_unique<TStringList>()),
+      compiled_(std::make_unique<TCompiledNode>(Root())),
+      readsClock_(ReadsClock(Root())) {
     fieldCache_->SetSorted(true);
     fieldCache_->SetDuplicates(TDuplicates::dupIgnore);
 } catch (Exception& e) {
@@ -47,6 +59,22 @@ TExpressionParser::TExpressionParser(TDataSet& dataSet, TLikeMatcher likeMatcher
 }
 
 TExpressionParser::~TExpressionParser() = default;
+
+TExpressionParser::TCompiledNode::TCompiledNode(const TExprNode& source) : Source(source) {
+    Args.reserve(source.Args.size());
+    for (const auto& arg : source.Args) Args.emplace_back(*arg);
+}
+
+bool TExpressionParser::ReadsStoredValuesOnly() const {
+    if (readsClock_)
+        return false;
+    for (const std::string& name : FieldNames()) {
+        const TField* field = dataSet_.FindField(name);
+        if (field == nullptr || field->FieldKind != fkData)
+            return false;
+    }
+    return true;
+}
 
 TField* TExpressionParser::GetField(const std::string& name) {
     int index = 0;
@@ -59,14 +87,33 @@ TField* TExpressionParser::GetField(const std::string& name) {
 
 void TExpressionParser::ClearFieldCache() {
     fieldCache_->Clear();
+    std::vector<TCompiledNode*> pending{compiled_.get()};
+    while (!pending.empty()) {
+        TCompiledNode* node = pending.back();
+        pending.pop_back();
+        node->Field = nullptr;
+        for (TCompiledNode& arg : node->Args) pending.push_back(&arg);
+    }
 }
 
 bool TExpressionParser::Evaluate() {
-    return filter_variants::Truth(EvaluateNode(Root()));
+    return filter_variants::Truth(EvaluateNode(*compiled_));
 }
 
-Variant TExpressionParser::EvaluateNode(const TExprNode& node) {
-    switch (node.NodeClass) {
+Variant TExpressionParser::FieldValue(TCompiledNode& node) {
+    if (node.Field == nullptr)
+        node.Field = GetField(node.Source.FieldName);
+    return node.Field->Value();
+}
+
+const Variant& TExpressionParser::ConstantValue(TCompiledNode& node) {
+    if (!node.Constant)
+        node.Constant = FilterConstant(node.Source);
+    return *node.Constant;
+}
+
+Variant TExpressionParser::EvaluateNode(TCompiledNode& node) {
+    switch (node.Source.NodeClass) {
         case nodeUNARY:
             return EvaluateUnary(node);
         case nodeBINARY:
@@ -74,12 +121,13 @@ Variant TExpressionParser::EvaluateNode(const TExprNode& node) {
         case nodeCOMPARE:
             return EvaluateCompare(node);
         case nodeFIELD:
-            return GetField(node.FieldName)->Value();
+            return FieldValue(node);
         case nodeCONST:
-            return FilterConstant(node);
+            return ConstantValue(node);
         case nodeFUNC:
-            return CallFilterFunction(
-                node.FunctionName, node.Args.empty() ? Variant() : EvaluateNode(node.Arg(0)), dateConverter_);
+            return CallFilterFunction(node.Source.FunctionName,
+                                      node.Args.empty() ? Variant() : EvaluateNode(node.Args.front()),
+                                      dateConverter_);
         case nodeLISTELEM:
             return EvaluateList(node);
         default:
@@ -87,9 +135,9 @@ Variant TExpressionParser::EvaluateNode(const TExprNode& node) {
     }
 }
 
-Variant TExpressionParser::EvaluateUnary(const TExprNode& node) {
-    const Variant operand = EvaluateNode(node.Arg(0));
-    switch (node.Operator) {
+Variant TExpressionParser::EvaluateUnary(TCompiledNode& node) {
+    const Variant operand = EvaluateNode(node.Args.at(0));
+    switch (node.Source.Operator) {
         case coISBLANK:
             return Variant(IsBlank(operand));
         case coNOTBLANK:
@@ -107,18 +155,18 @@ Variant TExpressionParser::EvaluateUnary(const TExprNode& node) {
     }
 }
 
-Variant TExpressionParser::EvaluateBinary(const TExprNode& node) {
+Variant TExpressionParser::EvaluateBinary(TCompiledNode& node) {
     using namespace filter_variants;
-    const TCANOperator op = node.Operator;
-    const Variant left = EvaluateNode(node.Arg(0));
+    const TCANOperator op = node.Source.Operator;
+    Variant left = EvaluateNode(node.Args.at(0));
     // AND and OR leave the right side alone once the left decides.
     if (op == coAND)
-        return Variant(Truth(left) && Truth(EvaluateNode(node.Arg(1))));
+        return Variant(Truth(left) && Truth(EvaluateNode(node.Args.at(1))));
     if (op == coOR)
-        return Variant(Truth(left) || Truth(EvaluateNode(node.Arg(1))));
+        return Variant(Truth(left) || Truth(EvaluateNode(node.Args.at(1))));
     if (op == coASSIGN)
         return left;
-    const Variant right = EvaluateNode(node.Arg(1));
+    Variant right = EvaluateNode(node.Args.at(1));
     switch (op) {
         case coEQ:
             return Variant(Compare(left, right) == 0);
@@ -142,28 +190,28 @@ Variant TExpressionParser::EvaluateBinary(const TExprNode& node) {
         case coIN:
             return Variant(In(left, right));
         case coLIKE:
-            return Variant(Like(left, right));
+            return Variant(Like(std::move(left), std::move(right)));
         default:
             IncorrectFilterExpression();
     }
 }
 
-Variant TExpressionParser::EvaluateCompare(const TExprNode& node) {
-    const TCANOperator op = node.Operator;
-    const Variant left = EvaluateNode(node.Arg(0));
-    const Variant right = EvaluateNode(node.Arg(1));
+Variant TExpressionParser::EvaluateCompare(TCompiledNode& node) {
+    const TCANOperator op = node.Source.Operator;
+    Variant left = EvaluateNode(node.Args.at(0));
+    Variant right = EvaluateNode(node.Args.at(1));
     if (left.IsNull() || right.IsNull()) {
         const bool equal = left.IsNull() && right.IsNull();
         return Variant(op == coNE ? !equal : equal);
     }
-    std::string leftText = left.AsString(), rightText = right.AsString();
-    if (node.CaseInsensitive) {
+    std::string leftText = std::move(left).AsString(), rightText = std::move(right).AsString();
+    if (node.Source.CaseInsensitive) {
         leftText = AnsiUpperCase(leftText);
         rightText = AnsiUpperCase(rightText);
     }
-    if (node.PartialLength > 0 && op != coLIKE) {
-        leftText = CutText(leftText, node.PartialLength);
-        rightText = CutText(rightText, node.PartialLength);
+    if (const int length = node.Source.PartialLength; length > 0 && op != coLIKE) {
+        leftText = CutText(leftText, length);
+        rightText = CutText(rightText, length);
     }
     switch (op) {
         case coEQ:
@@ -171,21 +219,21 @@ Variant TExpressionParser::EvaluateCompare(const TExprNode& node) {
         case coNE:
             return Variant(leftText != rightText);
         case coLIKE:
-            return Variant(Like(Variant(leftText), Variant(rightText)));
+            return Variant(Like(Variant(std::move(leftText)), Variant(std::move(rightText))));
         default:
             IncorrectFilterExpression();
     }
 }
 
-Variant TExpressionParser::EvaluateList(const TExprNode& node) {
+Variant TExpressionParser::EvaluateList(TCompiledNode& node) {
     Variant list = VarArrayCreate({0, ListHighIndex}, varVariant);
     int count = 0;
     const auto append = [&](const Variant& value) {
         list.PutElement({count++}, value);
         return false;
     };
-    for (const auto& element : node.Args) {
-        const Variant value = EvaluateNode(*element);
+    for (TCompiledNode& element : node.Args) {
+        const Variant value = EvaluateNode(element);
         if (value.IsArray())
             AnyListValue(value, append);
         else
@@ -203,11 +251,11 @@ bool TExpressionParser::In(const Variant& value, const Variant& list) const {
     return AnyListValue(list, [&](const Variant& element) { return filter_variants::Equal(value, element); });
 }
 
-bool TExpressionParser::Like(const Variant& value, const Variant& pattern) const {
+bool TExpressionParser::Like(Variant value, Variant pattern) const {
     if (!likeMatcher_)
         IncorrectFilterExpression();
     // An unknown value matches no pattern, as in the compare nodes.
     if (value.IsNull() || pattern.IsNull())
         return false;
-    return likeMatcher_(value.AsString(), pattern.AsString());
+    return likeMatcher_(std::move(value).AsString(), std::move(pattern).AsString());
 }

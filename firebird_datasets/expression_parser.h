@@ -1,12 +1,15 @@
 #pragma once
 // TExpressionParser: a dataset's filter text, parsed once and then evaluated against the current
-// record for every record the dataset fetches or moves to. It reads the dataset's fields by name,
-// looks each one up once and keeps it in a sorted cache, matches LIKE through the routine it is
-// given and reads DATE(format, text) through the given date converter.
+// record for every record the dataset fetches or moves to. Each field node keeps the field it reads
+// and each constant its converted value once worked out, so a record costs only its own values.
+// Fields are found by name once (a sorted cache by name backs GetField); LIKE goes through the
+// routine it is given and DATE(format, text) through the given date converter.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "firebird_datasets/expression_functions.h"
 #include "platform/db/expr_parser.h"
@@ -33,19 +36,35 @@ class TExpressionParser : public TExprParser {
     // Whether the current record passes. A Null or unassigned result does not.
     bool Evaluate();
     bool IsTrue() { return Evaluate(); }
+    // Whether the answer for a record depends on its stored values alone: every field read is a
+    // data field and no function reads the clock. Only then may a dataset keep the answer.
+    bool ReadsStoredValuesOnly() const;
 
   private:
-    Variant EvaluateNode(const TExprNode& node);
-    Variant EvaluateUnary(const TExprNode& node);
-    Variant EvaluateBinary(const TExprNode& node);
-    Variant EvaluateCompare(const TExprNode& node);
-    Variant EvaluateList(const TExprNode& node);
-    Variant EvaluateFunction(const TExprNode& node);
+    // A node of the tree as evaluated: the field it reads and its constant's value, each worked
+    // out on first use. A constant that fails to convert raises again on every evaluation.
+    struct TCompiledNode {
+        explicit TCompiledNode(const TExprNode& source);
+        const TExprNode& Source;
+        TField* Field = nullptr;
+        std::optional<Variant> Constant;
+        std::vector<TCompiledNode> Args;
+    };
+
+    Variant EvaluateNode(TCompiledNode& node);
+    Variant EvaluateUnary(TCompiledNode& node);
+    Variant EvaluateBinary(TCompiledNode& node);
+    Variant EvaluateCompare(TCompiledNode& node);
+    Variant EvaluateList(TCompiledNode& node);
+    Variant FieldValue(TCompiledNode& node);
+    const Variant& ConstantValue(TCompiledNode& node);
     bool In(const Variant& value, const Variant& list) const;
-    bool Like(const Variant& value, const Variant& pattern) const;
+    bool Like(Variant value, Variant pattern) const;
 
     TDataSet& dataSet_;
     TLikeMatcher likeMatcher_;
     TDateConverter dateConverter_;
     std::unique_ptr<TStringList> fieldCache_;
+    std::unique_ptr<TCompiledNode> compiled_;
+    bool readsClock_ = false;
 };

@@ -242,7 +242,6 @@ class TFIBCustomDataSet : public TDataSet,
     TExpressionParser* FilterParser() const;
     // Filters again around the current record; to the first record when it no longer shows.
     virtual void ReapplyRecordFilter();
-    void RepositionByBookmark();
     // Feeds the select parameters from the master's fields ("MAS_" names the master field).
     void AssignMasterParams();
     // The master moved or opened: reopen now, or once it has rested WaitEndMasterInterval ms.
@@ -323,6 +322,11 @@ class TFIBCustomDataSet : public TDataSet,
     virtual void InternalPostRecord(TFIBQuery& /*query*/, TRecordBuffer /*buffer*/) {}
     // A record shows when its status is one of UpdateRecordTypes.
     virtual bool RecordIsVisible(TRecordBuffer buffer) const;
+    // How many records next to index, going by step (1 or -1), the record filter already knows it
+    // hides: moving passes over them without reading them.
+    virtual int KnownHiddenRun(int /*index*/, int /*step*/) const { return 0; }
+    // The cached image of the record at index changed (posted, deleted, taken back or read again).
+    virtual void RecordImageChanged(int /*index*/) {}
     virtual void DoOnPostError(EDatabaseError& error, TDataAction& action);
     // The before and after steps of editing, and the framework's editing steps.
     void DoBeforeEdit() override;
@@ -377,8 +381,6 @@ class TFIBCustomDataSet : public TDataSet,
     void FetchAndStore(TFIBQuery& statement, int index, TRecordBuffer buffer);
     void InitRecordBuffer(int index, TRecordBuffer buffer, bool old);
     void WriteRecordToCache(int index, TRecordBuffer buffer);
-    // The buffer field values come from in the current state; nullptr when there is none.
-    TRecordBuffer FieldDataBuffer() const;
     // Post may go on: 46 editing without CanEdit, 44 inserting without CanInsert, 42 otherwise.
     void CheckEditState() const;
     TRecordsCache* Cache() const;
@@ -386,8 +388,6 @@ class TFIBCustomDataSet : public TDataSet,
     TCachedUpdateStatus RecordStatus(TRecordBuffer buffer) const;
     void SetRecordStatus(TRecordBuffer buffer, TCachedUpdateStatus status);
     std::int32_t RecordIndexOf(TRecordBuffer buffer) const;
-    bool ColumnIsNull(TRecordBuffer buffer, int column) const;  // 1-based column
-    void SetColumnNull(TRecordBuffer buffer, int column, bool isNull);
     int RecordBufferSize() const;
     int CalcFieldsOffset() const;
 

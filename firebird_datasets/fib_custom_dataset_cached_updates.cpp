@@ -33,6 +33,7 @@ void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
     switch (RecordStatus(buffer)) {
         case cusModified:
             d_->cache_->RestoreOldRecord(n);
+            RecordImageChanged(index);
             return;
         case cusInserted:
             SetRecordStatus(buffer, cusUninserted);

@@ -49,7 +49,7 @@ const TFieldDescr* TFIBCustomDataSet::ColumnOfField(const TField* field) const {
 
 bool TFIBCustomDataSet::GetFieldData(const TField* field, Variant& value) const {
     value = Variant::Null();
-    TRecordBuffer buffer = FieldDataBuffer();
+    TRecordBuffer buffer = TSteps::FieldDataBuffer(*this);
     if (buffer == nullptr)
         return false;
     if (field->FieldKind != fkData)
@@ -61,7 +61,7 @@ bool TFIBCustomDataSet::GetFieldData(const TField* field, Variant& value) const 
     if (descr == nullptr)
         return false;
     const int column = TSteps::ColumnOfFieldNo(*this, field->FieldNo());
-    if (ColumnIsNull(buffer, column))
+    if (TSteps::ColumnIsNull(buffer, column))
         return false;
     value = TSteps::ReadColumn(*this, field, *descr, buffer + descr->Offset);
     return true;
@@ -69,6 +69,9 @@ bool TFIBCustomDataSet::GetFieldData(const TField* field, Variant& value) const 
 
 Variant TFIBCustomDataSet::TSteps::ReadColumn(const TFIBCustomDataSet& dataSet, const TField* field,
                                               const TFieldDescr& descr, const std::byte* data) {
+    auto* stringField = dynamic_cast<const TFIBstringField*>(field);
+    if (stringField != nullptr)
+        stringField->SetReadDBKey(descr.IsDBKey);
     if (descr.SqlType == SQL_BLOB)
         return TSteps::ReadBlobColumn(dataSet, field);
     const TValueForm form = ReadFormOf(field);
@@ -78,10 +81,11 @@ Variant TFIBCustomDataSet::TSteps::ReadColumn(const TFIBCustomDataSet& dataSet, 
         RaiseClientError(fceFieldSizeTooSmall, {dataSet.Name(), field->FieldName});
     Variant text =
         TSteps::RecordCodec(dataSet).Read(descr, data, form, dataSet.d_->options_.Contains(poTrimCharFields));
-    if (auto* stringField = dynamic_cast<const TFIBstringField*>(field);
-        stringField != nullptr && !TRecordCodec::ReadsAllBytes(descr, form))
-        stringField->SetValueLength(static_cast<int>(text.AsString().size()));
-    return text;
+    if (stringField == nullptr || TRecordCodec::ReadsAllBytes(descr, form))
+        return text;
+    std::string chars = std::move(text).AsString();
+    stringField->SetValueLength(static_cast<int>(chars.size()));
+    return Variant(std::move(chars));
 }
 
 // Blob values come through the field's stream, which the record keeps open: reading it again
@@ -102,7 +106,7 @@ void TFIBCustomDataSet::TSteps::CheckFieldWritable(const TFIBCustomDataSet& data
 }
 
 void TFIBCustomDataSet::SetFieldData(TField* field, const Variant& value) {
-    TRecordBuffer buffer = FieldDataBuffer();
+    TRecordBuffer buffer = TSteps::FieldDataBuffer(*this);
     if (buffer == nullptr)
         return;
     const TDataSetState state = State();
@@ -119,7 +123,7 @@ void TFIBCustomDataSet::SetFieldData(TField* field, const Variant& value) {
         const bool isNull = TSteps::StoresNull(*this, field, *descr, value);
         if (!isNull)
             TSteps::WriteColumn(*this, field, *descr, buffer + descr->Offset, value);
-        SetColumnNull(buffer, column, isNull);
+        TSteps::SetColumnNull(buffer, column, isNull);
         if (RecordStatus(buffer) == cusUnmodified) {
             SetRecordStatus(buffer, state == dsInsert ? cusInserted : cusModified);
             ++d_->pendingChanges_;

@@ -39,6 +39,7 @@ void TFIBCustomDataSet::FetchRecordToCache(TFIBQuery& statement, int index) {
         TSteps::StoreColumn(*this, codec, *columns[i].XSQLVar, *d_->descriptors_.GetDescr(column - 1), column,
                             cacheIndex, image);
     }
+    RecordImageChanged(index);
     if (!AfterFetchRecord)
         return;
     bool stop = false;
@@ -121,6 +122,7 @@ void TFIBCustomDataSet::InitRecordBuffer(int index, TRecordBuffer buffer, bool o
 void TFIBCustomDataSet::WriteRecordToCache(int index, TRecordBuffer buffer) {
     d_->cache_->WriteRecord(TSteps::CacheIndex(*this, index) + 1,
                             reinterpret_cast<const char*>(buffer) + StatusOffset, false);
+    RecordImageChanged(index);
 }
 
 bool TFIBCustomDataSet::TSteps::FetchNextRow(TFIBCustomDataSet& dataSet) {
@@ -211,6 +213,7 @@ TGetResult TFIBCustomDataSet::TSteps::GetCurrentRecord(TFIBCustomDataSet& dataSe
 TGetResult TFIBCustomDataSet::TSteps::GetNextRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
     if (dataSet.d_->currentIndex_ >= dataSet.d_->fetchedCount_)
         return grEOF;
+    dataSet.d_->currentIndex_ += dataSet.KnownHiddenRun(dataSet.d_->currentIndex_, 1);
     if (dataSet.d_->currentIndex_ + 1 == dataSet.d_->fetchedCount_) {
         const bool fetched = TSteps::FetchNextRow(dataSet);
         dataSet.d_->fetchStopped_ = false;
@@ -225,6 +228,8 @@ TGetResult TFIBCustomDataSet::TSteps::GetNextRecord(TFIBCustomDataSet& dataSet, 
 }
 
 TGetResult TFIBCustomDataSet::TSteps::GetPriorRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
+    if (dataSet.d_->currentIndex_ > 0 && dataSet.d_->currentIndex_ <= dataSet.d_->fetchedCount_)
+        dataSet.d_->currentIndex_ -= dataSet.KnownHiddenRun(dataSet.d_->currentIndex_, -1);
     if (dataSet.d_->currentIndex_ <= 0 || dataSet.d_->currentIndex_ > dataSet.d_->fetchedCount_) {
         if (dataSet.d_->currentIndex_ <= 0)
             dataSet.d_->currentIndex_ = -1;

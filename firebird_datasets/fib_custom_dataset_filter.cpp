@@ -40,20 +40,20 @@ void TFIBCustomDataSet::ReapplyRecordFilter() {
         return;
     }
     const int recNo = RecNo();
-    RepositionByBookmark();
+    TSteps::RepositionByBookmark(*this);
     if (RecNo() != recNo)
         First();
 }
 
-void TFIBCustomDataSet::RepositionByBookmark() {
-    const TBookmark bookmark = GetBookmark();
-    const bool atEof = Eof();
-    fibds::Quietly(*this, [&] {
+void TFIBCustomDataSet::TSteps::RepositionByBookmark(TFIBCustomDataSet& dataSet) {
+    const TBookmark bookmark = dataSet.GetBookmark();
+    const bool atEof = dataSet.Eof();
+    fibds::Quietly(dataSet, [&] {
         if (bookmark.empty())
-            First();
+            dataSet.First();
         else
-            GotoBookmark(bookmark);
+            dataSet.GotoBookmark(bookmark);
         if (atEof)
-            Next();
+            dataSet.Next();
     });
 }

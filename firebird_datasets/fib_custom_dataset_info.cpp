@@ -137,9 +137,9 @@ std::string TFIBCustomDataSet::GetDefSQLFieldName(const TFieldDef* def) {
 
 Variant TFIBCustomDataSet::GetArrayFieldValues(TField* field) {
     const int column = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
-    TRecordBuffer buffer = FieldDataBuffer();
+    TRecordBuffer buffer = TSteps::FieldDataBuffer(*this);
     const TFieldDescr* descr = ColumnOfField(field);
-    if (column == 0 || buffer == nullptr || descr == nullptr || ColumnIsNull(buffer, column))
+    if (column == 0 || buffer == nullptr || descr == nullptr || TSteps::ColumnIsNull(buffer, column))
         return Variant::Null();
     TFIBXSQLVAR& var = d_->selectQuery_->GetFields()[column - 1];
     if (!var.ArrayInfo)

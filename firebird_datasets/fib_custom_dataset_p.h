@@ -128,11 +128,17 @@ struct TFIBCustomDataSet::TPrivate {
 struct TFIBCustomDataSet::TSteps {
     static bool LocateInSortOrder(TFIBCustomDataSet& dataSet, const std::string& keyFields,
                                   const Variant& keyValues, TExtLocateOptions options);
+    static void RepositionByBookmark(TFIBCustomDataSet& dataSet);
     static void DoDatabaseDisconnecting(TFIBCustomDataSet& dataSet);
     static void DoDatabaseDisconnected(TFIBCustomDataSet& dataSet);
     static void BuildRecordLayout(TFIBCustomDataSet& dataSet);
+    // The buffer field values come from in the current state; nullptr when there is none.
+    static TRecordBuffer FieldDataBuffer(const TFIBCustomDataSet& dataSet);
     // A field value may be written: client error 43 outside editing.
     static void CheckFieldWritable(const TFIBCustomDataSet& dataSet);
+    // The column is 1-based.
+    static bool ColumnIsNull(TRecordBuffer buffer, int column);
+    static void SetColumnNull(TRecordBuffer buffer, int column, bool isNull);
     // The column is 1-based.
     static std::int32_t* BlobStreamSlotOfColumn(const TFIBCustomDataSet& dataSet, char* buffer, int column);
     static void FreeBlobStream(TFIBCustomDataSet& dataSet, std::int32_t number);

@@ -90,7 +90,7 @@ void TFIBCustomDataSet::TSteps::SetParamFromField(TFIBCustomDataSet& dataSet, TF
     const TFieldDescr* descr = dataSet.ColumnOfField(field);
     const int column = TSteps::ColumnOfFieldNo(dataSet, field->FieldNo());
     const std::int32_t* slot = oldValues ? nullptr : dataSet.BlobStreamSlot(source, field);
-    if (dataSet.ColumnIsNull(source, column) && (slot == nullptr || dataSet.BlobStreamAt(*slot) == nullptr)) {
+    if (TSteps::ColumnIsNull(source, column) && (slot == nullptr || dataSet.BlobStreamAt(*slot) == nullptr)) {
         param.WriteIsNull(true);
         return;
     }

@@ -20,7 +20,8 @@ void TFIBCustomDataSet::FreeRecordBuffer(TRecordBuffer& buffer) {
 
 void TFIBCustomDataSet::InternalInitRecord(TRecordBuffer buffer) {
     std::memset(buffer, 0, static_cast<std::size_t>(d_->recordBufferSize_));
-    for (int column = 1; column <= d_->descriptors_.Count(); ++column) SetColumnNull(buffer, column, true);
+    for (int column = 1; column <= d_->descriptors_.Count(); ++column)
+        TSteps::SetColumnNull(buffer, column, true);
 }
 
 void TFIBCustomDataSet::ClearCalcFields(TRecordBuffer buffer) {
@@ -39,11 +40,11 @@ std::int32_t TFIBCustomDataSet::RecordIndexOf(TRecordBuffer buffer) const {
     return LoadValue<std::int32_t>(buffer + RecordIndexOffset);
 }
 
-bool TFIBCustomDataSet::ColumnIsNull(TRecordBuffer buffer, int column) const {
+bool TFIBCustomDataSet::TSteps::ColumnIsNull(TRecordBuffer buffer, int column) {
     return buffer[StatusOffset + column] != std::byte{0};
 }
 
-void TFIBCustomDataSet::SetColumnNull(TRecordBuffer buffer, int column, bool isNull) {
+void TFIBCustomDataSet::TSteps::SetColumnNull(TRecordBuffer buffer, int column, bool isNull) {
     buffer[StatusOffset + column] = isNull ? std::byte{1} : std::byte{0};
 }
 
@@ -167,19 +168,19 @@ TUpdateStatus TFIBCustomDataSet::UpdateStatus() const {
     }
 }
 
-TRecordBuffer TFIBCustomDataSet::FieldDataBuffer() const {
-    if (!Active())
+TRecordBuffer TFIBCustomDataSet::TSteps::FieldDataBuffer(const TFIBCustomDataSet& dataSet) {
+    if (!dataSet.Active())
         return nullptr;
-    if (State() == dsOldValue) {
-        TRecordBuffer active = ActiveBuffer();
-        if (active == nullptr || GetBookmarkFlag(active) == bfInserted || !d_->cache_)
+    if (dataSet.State() == dsOldValue) {
+        TRecordBuffer active = dataSet.ActiveBuffer();
+        if (active == nullptr || dataSet.GetBookmarkFlag(active) == bfInserted || !dataSet.d_->cache_)
             return nullptr;
-        d_->tempBuffer_.assign(static_cast<std::size_t>(d_->recordBufferSize_), std::byte{0});
-        auto* self = const_cast<TFIBCustomDataSet*>(this);
-        self->InitRecordBuffer(RecordIndexOf(active), d_->tempBuffer_.data(), true);
-        return d_->tempBuffer_.data();
+        dataSet.d_->tempBuffer_.assign(static_cast<std::size_t>(dataSet.d_->recordBufferSize_), std::byte{0});
+        auto* self = const_cast<TFIBCustomDataSet*>(&dataSet);
+        self->InitRecordBuffer(dataSet.RecordIndexOf(active), dataSet.d_->tempBuffer_.data(), true);
+        return dataSet.d_->tempBuffer_.data();
     }
-    if (State() == dsNewValue)
-        return ActiveBuffer();
-    return ActiveRecordBuffer();
+    if (dataSet.State() == dsNewValue)
+        return dataSet.ActiveBuffer();
+    return dataSet.ActiveRecordBuffer();
 }

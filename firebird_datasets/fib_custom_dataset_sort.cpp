@@ -223,7 +223,7 @@ Variant TFIBCustomDataSet::TSteps::ReadOtherRecordValue(TFIBCustomDataSet& dataS
     }
     const TFieldDescr* descr = dataSet.ColumnOfField(field);
     const int column = TSteps::ColumnOfFieldNo(dataSet, field->FieldNo());
-    if (descr == nullptr || dataSet.ColumnIsNull(buffer, column))
+    if (descr == nullptr || TSteps::ColumnIsNull(buffer, column))
         return value;
     return TSteps::ReadColumn(dataSet, field, *descr, buffer + descr->Offset);
 }

@@ -80,14 +80,14 @@ void CopySlotToImage(char* image, int imageSize, int bytesFromSlotToEnd, std::in
 std::unique_ptr<TStream> TFIBCustomDataSet::CreateBlobStream(TField* field, TBlobStreamMode mode) {
     if (mode != bmRead && !field->ReadOnly)
         TSteps::CheckFieldWritable(*this);
-    TRecordBuffer buffer = FieldDataBuffer();
+    TRecordBuffer buffer = TSteps::FieldDataBuffer(*this);
     if (buffer == nullptr)
         return NewBlobStream(*this, field, ISC_QUAD{});
     std::int32_t* slot = BlobStreamSlot(buffer, field);
     if (slot == nullptr)  // no blob column behind it: a calculated field keeps its bytes itself
         return TDataSet::CreateBlobStream(field, mode);
     const int column = ColumnNumber(Descriptors(), ColumnOfField(field));
-    if (*slot == 0 && (!ColumnIsNull(buffer, column) || mode != bmRead)) {
+    if (*slot == 0 && (!TSteps::ColumnIsNull(buffer, column) || mode != bmRead)) {
         auto blob =
             NewBlobStream(*this, field, TRecordCodec::ReadQuad(buffer + ColumnOfField(field)->Offset));
         if (CachedUpdates()) {
@@ -157,7 +157,7 @@ void TFIBCustomDataSet::ReleaseBlobStreams(TRecordBuffer buffer, bool finish, TT
             blob->Cancel();
         const ISC_QUAD id = blob->BlobID();
         TRecordCodec::WriteQuad(buffer + ColumnOfField(field)->Offset, id);
-        SetColumnNull(buffer, ColumnNumber(Descriptors(), ColumnOfField(field)), blob->Size() == 0);
+        TSteps::SetColumnNull(buffer, ColumnNumber(Descriptors(), ColumnOfField(field)), blob->Size() == 0);
     }
 }
 

@@ -12,6 +12,7 @@
 //   the others        what their platform classes read and write
 // Anything else the fields need of their dataset goes through IFIBFieldDataSet.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class TFIBstringField : public TStringField {
     int ValueLength() const { return valueLength_; }
     // Reading the field's value notes its length, also through a const field.
     void SetValueLength(int value) const { valueLength_ = value; }
+    // The dataset notes, as it reads the field's column, whether that column is a DB key, whose
+    // bytes the field shows in hexadecimal.
+    void SetReadDBKey(bool value) const { readDBKey_ = value; }
     // On while SetAsString stores its text: the dataset takes the length from the field.
     bool IsSettingValue() const { return settingValue_; }
 
@@ -80,10 +84,13 @@ class TFIBstringField : public TStringField {
     void SetAsStringValue(const std::string& value) override;
 
   private:
-    std::string DBKeyText() const;
+    std::string DBKeyText(std::string bytes) const;
+    // The value's text cut to the field's size; nothing for a null value.
+    std::optional<std::string> TextValue() const;
     bool emptyStrToNull_;
     bool defaultValueEmptyString_ = false;
     mutable int valueLength_ = 0;
+    mutable std::optional<bool> readDBKey_;  // noted by the read under way; none when not noted
     bool settingValue_ = false;
 };
 

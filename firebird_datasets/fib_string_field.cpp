@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 
 #include "firebird_datasets/datasets_settings.h"
 #include "firebird_datasets/fib_fields.h"
@@ -25,11 +26,7 @@ bool IsDBKeyStringField(const TField* field) {
 }
 
 // A DB key shows as one group of eight hexadecimal digits per 32-bit word.
-std::string TFIBstringField::DBKeyText() const {
-    Variant data;
-    if (!GetData(data) || data.IsNull() || data.IsEmpty())
-        return {};
-    std::string bytes = data.AsString();
+std::string TFIBstringField::DBKeyText(std::string bytes) const {
     const std::size_t groups = static_cast<std::size_t>(Size()) / 4;
     bytes.resize(groups * 4, '\0');
     std::string text;
@@ -43,12 +40,19 @@ std::string TFIBstringField::DBKeyText() const {
 }
 
 std::string TFIBstringField::GetAsString() const {
-    if (IsDBKeyStringField(this))
-        return DBKeyText();
+    return TextValue().value_or(std::string());
+}
+
+// One read of the record gives whether the value is null and its text. A Firebird dataset notes
+// whether the column it read is a DB key; for any other dataset the field asks.
+std::optional<std::string> TFIBstringField::TextValue() const {
     Variant data;
+    readDBKey_.reset();
     if (!GetData(data) || data.IsNull() || data.IsEmpty())
-        return {};
-    std::string text = data.AsString();
+        return std::nullopt;
+    std::string text = std::move(data).AsString();
+    if (readDBKey_ ? *readDBKey_ : IsDBKeyStringField(this))
+        return DBKeyText(std::move(text));
     if (Size() > 0 && text.size() > static_cast<std::size_t>(Size()))
         text.resize(static_cast<std::size_t>(Size()));
     if (!Calculated())
@@ -58,9 +62,8 @@ std::string TFIBstringField::GetAsString() const {
 }
 
 Variant TFIBstringField::GetAsVariant() const {
-    if (IsNull())
-        return Variant::Null();
-    return Variant(GetAsString());
+    std::optional<std::string> text = TextValue();
+    return text ? Variant(std::move(*text)) : Variant::Null();
 }
 
 void TFIBstringField::SetAsStringValue(const std::string& value) {

@@ -14,6 +14,7 @@
 #include "firebird_datasets/dataset_events.h"
 #include "firebird_datasets/dataset_info.h"
 #include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/filter_verdicts.h"
 #include "firebird_datasets/format_fields.h"
 #include "firebird_datasets/generated_sql.h"
 #include "platform/db/params.h"
@@ -42,6 +43,8 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void SetFilterOptions(TFilterOptions value) override;
     // Record numbers (index + 1) that the filter hid when it last looked at them, ascending.
     const TSortedList& HiddenRecords() const;
+    // Moved records leave the hidden-record list to be put right as they are reached.
+    void MoveRecord(int from, int to) override;
 
     // ---- Generated SQL, posting, cached updates and generators (pfib_dataset_sql.cpp,
     // pfib_dataset_post.cpp, pfib_dataset_apply.cpp, pfib_dataset_generator.cpp) ----
@@ -109,6 +112,11 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     // Called for a record that passed the filter text and OnFilterRecord; Accept false hides it.
     virtual void DoExtendedFilter(TDataSet* /*DataSet*/, bool& /*Accept*/) {}
     void PrepareFilterParser() override;
+    // The text's answer is kept for every fetched record (pfib_dataset_filter_verdicts.cpp): moving
+    // passes the records it hides, and a record written again is asked again.
+    int KnownHiddenRun(int index, int step) const override;
+    void RecordImageChanged(int index) override;
+    void ReapplyRecordFilter() override;
 
     // ---- Generated SQL, posting, cached updates and generators ----
     void InternalPostRecord(TFIBQuery& statement, TRecordBuffer buffer) override;
@@ -124,8 +132,26 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void PrepareAfterOpen() override;
 
   private:
-    // ---- Record filter (pfib_dataset_filter.cpp) ----
-    bool FilterAcceptsRecord(TRecordBuffer buffer);
+    // ---- Record filter (pfib_dataset_filter.cpp, pfib_dataset_filter_verdicts.cpp) ----
+    struct TFilterAnswer {
+        bool Accept = true;
+        bool TextHid = false;
+        bool TextShowedBefore = false;  // the text's answer was kept, and it showed the record
+    };
+    TFilterAnswer FilterAcceptsRecord(TRecordBuffer buffer);
+    void ClearHiddenRecords();
+    void ForgetFilterAnswers();
+    // The text's answer kept for the record, and the text asked (its answer kept when it may be).
+    TFilterVerdicts::TVerdict KeptVerdict(TRecordBuffer buffer);
+    bool AskText(TExpressionParser& parser, TRecordBuffer buffer);
+    // Whether the text's answers are kept under the current filter; a new filter has every
+    // fetched record asked first.
+    bool VerdictsInForce();
+    void JudgeFetchedRecords();
+    std::int32_t PhysicalOf(int index) const { return Cache()->MapRecNo(index + 1); }
+    // The count of shown records is worked out again once the filter or a record changed.
+    void ForgetVisibleCount();
+    // True while every listed record was listed because the text hid it.
 
     // ---- Generated SQL, posting, cached updates and generators ----
     struct TNameStyle;

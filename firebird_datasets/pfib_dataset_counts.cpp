@@ -104,7 +104,8 @@ int TpFIBDataSet::VisibleRecordCount() const {
     {
         TRecordBuffer record = self.AllocRecordBuffer();
         const TScopeExit freeRecord([&self, &record] { self.FreeRecordBuffer(record); });
-        for (int i = 0; i < FetchedCount(); ++i) {
+        // The records the filter text is known to hide are passed without reading them.
+        for (int i = KnownHiddenRun(-1, 1); i < FetchedCount(); i += 1 + KnownHiddenRun(i, 1)) {
             self.InitRecordBuffer(i, record, false);
             if (RecordIsVisible(record))
                 ++count;

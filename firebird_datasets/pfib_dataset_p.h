@@ -28,6 +28,8 @@ struct TpFIBDataSet::TPrivate {
           repositoryLink_(dataSet) {}
 
     TSortedList hiddenRecords_;
+    bool hiddenListedByText_ = true;
+    TFilterVerdicts verdicts_;
     std::unique_ptr<TAutoUpdateOptions> autoUpdateOptions_;
     TUpdateKinds allowedUpdateKinds_{ukModify, ukInsert, ukDelete};
     std::map<std::string, TField*> fieldNameCache_;  // by upper-cased name

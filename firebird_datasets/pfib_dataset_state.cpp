@@ -21,6 +21,10 @@ void TpFIBDataSet::SetAllowedUpdateKinds(TUpdateKinds value) {
     d_->allowedUpdateKinds_ = value;
 }
 
+void TpFIBDataSet::ForgetVisibleCount() {
+    d_->visibleCountFetched_ = -1;
+}
+
 TFIBQuery& TpFIBDataSet::QLock() const {
     return *d_->lockQuery_;
 }

@@ -78,7 +78,15 @@ class TRecordsCache : public TObject {
 
     // Record map.
     bool HasMap() const { return map_.has_value(); }
-    int MapRecNo(int n) const;  // the physical number of logical n; 0 when there is none
+    // The physical number of logical n; 0 when there is none. Inline: a filtered walk asks it for
+    // every record it passes.
+    int MapRecNo(int n) const {
+        if (!map_)
+            return n;
+        if (n < 1 || n > static_cast<int>(map_->size()))
+            return 0;
+        return (*map_)[static_cast<std::size_t>(n - 1)];
+    }
     void CreateMap();
     void ExchangeRecords(int i, int j);
     void MoveRecord(int from, int to);

@@ -5,14 +5,6 @@
 #include "firebird_datasets/records_cache.h"
 #include "platform/rtl/format.h"
 
-int TRecordsCache::MapRecNo(int n) const {
-    if (!map_)
-        return n;
-    if (n < 1 || n > static_cast<int>(map_->size()))
-        return 0;
-    return (*map_)[static_cast<std::size_t>(n - 1)];
-}
-
 std::vector<std::int32_t>& TRecordsCache::Map() {
     CreateMap();
     positionsStale_ = true;

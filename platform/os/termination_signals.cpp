@@ -70,6 +70,10 @@ int TakeTerminationRequest() {
     return requested.exchange(0);
 }
 
+bool TerminationRequested() {
+    return requested.load() != 0;
+}
+
 void RequestTermination(int signal) {
     NoteSignal(signal);
 }

@@ -14,6 +14,9 @@ bool TerminationSignalsCaught();
 // The signal that asked the program to end, 0 while none did; taking it answers it, so a later
 // signal is a new request.
 int TakeTerminationRequest();
+// Whether a request waits to be answered; looking leaves it there (a modal box closes on it and
+// leaves the answer to the loop that takes it).
+bool TerminationRequested();
 // Asks the program to end as if the signal had come (for a library that took the signal itself);
 // an earlier request is kept.
 void RequestTermination(int signal);

@@ -3,6 +3,7 @@
 #include "platform/rtl/strings.h"
 #include "platform/ui/accelerators.h"
 #include "platform/ui/draw_text.h"
+#include "platform/ui/screen.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/win_control.h"
 
@@ -63,10 +64,11 @@ std::string ShortenedToFit(TCanvas& canvas, const std::string& line, int width) 
     return line.substr(0, keep) + std::string(kEllipsisText);
 }
 
-std::vector<std::string> WrapText(TCanvas& canvas, const std::string& text, int width) {
+std::vector<std::string> WrapText(TCanvas& canvas, const std::string& text, int width,
+                                  std::size_t mostLines) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (true) {
+    while (lines.size() < mostLines) {
         std::size_t end = text.find('\n', start);
         std::string paragraph =
             text.substr(start, end == std::string::npos ? std::string::npos : end - start);
@@ -81,6 +83,8 @@ std::vector<std::string> WrapText(TCanvas& canvas, const std::string& text, int 
             std::string candidate = line.empty() ? word : line + " " + word;
             if (!line.empty() && canvas.TextWidth(candidate) > width) {
                 lines.push_back(line);
+                if (lines.size() == mostLines)
+                    return lines;
                 line = word;
             } else {
                 line = candidate;
@@ -97,11 +101,47 @@ std::vector<std::string> WrapText(TCanvas& canvas, const std::string& text, int 
     return lines;
 }
 
+namespace {
+
+// The largest monitor bounds a label whose size follows its text; with none known, the largest
+// screen there is.
+TSize LargestMonitor() {
+    TSize largest{0, 0};
+    const int count = Screen != nullptr ? Screen->MonitorCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        const TMonitor* monitor = Screen->Monitors(i);
+        largest.cx = std::max(largest.cx, monitor->Width());
+        largest.cy = std::max(largest.cy, monitor->Height());
+    }
+    if (largest.cx <= 0 || largest.cy <= 0)
+        return {kLargestScreenSide, kLargestScreenSide};
+    return largest;
+}
+
+}  // namespace
+
+TTextRoom TLabel::TextRoom(TCanvas& canvas) const {
+    const int lineHeight = std::max(1, canvas.TextHeight("Wg"));
+    const bool widthFollowsText = autoSize_ && !wordWrap_ && ellipsis_ == epNone;
+    const TSize screen = autoSize_ ? LargestMonitor() : TSize{0, 0};
+    TTextRoom room;
+    room.Width = widthFollowsText ? screen.cx : Width();
+    room.Lines = std::max(1, autoSize_ ? screen.cy / lineHeight : (Height() + lineHeight - 1) / lineHeight);
+    room.Wraps = wordWrap_;
+    return room;
+}
+
+TTextRoom TLabel::TextRoom() {
+    Canvas()->Font()->Assign(*Font());
+    return TextRoom(*Canvas());
+}
+
 std::vector<std::string> TLabel::Lines(TCanvas& canvas, int width) const {
+    const TTextRoom room = TextRoom(canvas);
+    const std::string text = ShowablePart(Caption(), room);
     if (wordWrap_)
-        return WrapText(canvas, Caption(), width);
+        return WrapText(canvas, text, width, static_cast<std::size_t>(room.Lines));
     std::vector<std::string> lines;
-    std::string text = Caption();
     std::size_t start = 0;
     while (true) {
         std::size_t end = text.find('\n', start);
@@ -124,11 +164,14 @@ void TLabel::AdjustSize() {
     // An empty caption still takes the room of one blank line.
     std::vector<std::string> lines =
         Caption().empty() ? std::vector<std::string>{" "} : Lines(canvas, Width());
-    int textWidth = 0;
-    for (const auto& line : lines)
-        textWidth = std::max(textWidth, canvas.TextWidth(line.empty() ? " " : ShownText(line)));
+    // Only a label as wide as its text needs its lines measured.
+    int width = Width();
+    if (!wordWrap_ && ellipsis_ == epNone) {
+        width = 0;
+        for (const auto& line : lines)
+            width = std::max(width, canvas.TextWidth(line.empty() ? " " : ShownText(line)));
+    }
     int height = canvas.TextHeight("Wg") * static_cast<int>(lines.size());
-    int width = wordWrap_ || ellipsis_ != epNone ? Width() : textWidth;
     int left = Left();
     if (alignment_ == taRightJustify)
         left = Left() + Width() - width;

@@ -3,11 +3,29 @@
 #include "platform/os/termination_signals.h"
 #include "platform/rtl/timer.h"
 #include "platform/ui/application.h"
+#include "platform/ui/control_tree.h"
+#include "platform/ui/focus_state.h"
 #include "platform/ui/form.h"
+#include "platform/ui/messages.h"
 
 namespace {
 // A signal waits at most this long; the loop's own waits are not woken by it.
 constexpr unsigned kCheckInterval = 100;  // ms
+
+// What the user typed and has not left yet is kept, as leaving it would keep it.
+void PostEdits() {
+    // Handlers may show forms: go over a copy of the list.
+    const std::vector<TCustomForm*> forms = platform::ui::LiveForms();
+    for (TCustomForm* form : forms)
+        ForEachControlIn(*form, [](TControl& control) {
+            try {
+                control.Perform(CM_POSTEDITS);
+            } catch (...) {
+                // A record that cannot be posted stays unposted; the others are still kept.
+            }
+        });
+}
+
 }  // namespace
 
 TTerminationWatch::TTerminationWatch(TComponent* AOwner)
@@ -26,8 +44,10 @@ void TTerminationWatch::Check() {
     try {
         if (OnSignal)
             OnSignal(signal);
-        else if (TCustomForm* form = Application->MainForm())
+        else if (TCustomForm* form = Application->MainForm()) {
+            PostEdits();
             form->Close();
+        }
     } catch (...) {
         // Nobody is there to answer a message box: the program ends all the same.
     }

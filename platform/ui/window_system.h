@@ -74,6 +74,8 @@ class WindowSystem {
     virtual void ShowPainted() {}
     // Blocks until the host has input or maxWaitMs passed (nothing: no limit).
     virtual void WaitForEvents(std::optional<std::uint64_t> maxWaitMs) = 0;
+    // A modal box; the button pressed (IDOK ...). A box that waits for the user closes as cancelled
+    // (IDCANCEL) on a request to end the program (SIGTERM, SIGINT), so that the program goes on to end.
     virtual int ShowMessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
     virtual void ShowCursor(TCursor cursor) = 0;
     // The host's look for themed control parts; nullptr: none, parts are drawn the classic way.

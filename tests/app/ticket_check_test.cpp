@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kiosk_fixture.h"
+#include "platform/rtl/strings.h"
 #include "platform/ui/cursors.h"
 #include "platform/ui/input.h"
 
@@ -114,6 +115,50 @@ TEST_F(TicketCheckTest, LongValuesEndInAnEllipsisInsideTheValueArea) {
         EXPECT_LE(form->lbFactDoctor->Top() + form->lbFactDoctor->Height(), form->lbMessage->Top());
         Application->DestroyForms();
     }
+}
+
+// A reply whose texts are far longer than the panel can show, a ticket number of 20,000 digits and
+// a room and a name of 4 MB, shows on each label what it has room for, the head of the text, and
+// the name still ends in its ellipsis; OK returns to idle and the next scan is checked as usual.
+TEST_F(TicketCheckTest, TextsFarTooLongToShowAreCutToWhatTheLabelsHold) {
+    const std::string number(20'000, '7');
+    std::string name = "Ж";
+    while (name.size() < (4u << 20)) name += name;
+    TMainForm* form = StartKiosk();
+    ExpectLogin();
+    ExpectCheck(ResultReply(R"({"ticketNumber":")" + number + R"(","room":")" + name + R"(","workerName":")" +
+                            name + R"("})"));
+    ExpectCheck(ResultReply(kTicketReply));
+    auto& drawn = ui().System().TextLog().Drawn;
+    drawn.clear();
+    Scan("123456");
+    ui().ProcessMessages();
+
+    const struct {
+        TLabel* label;
+        std::string whole;
+    } shown[] = {{form->lbTicket, number},
+                 {form->lbRoom, name},
+                 {form->lbSpec, name},
+                 {form->lbMessage, "Пройдите в кабинет " + name}};
+    for (const auto& [label, whole] : shown) {
+        SCOPED_TRACE(whole.substr(0, 20));
+        const std::string caption = label->Caption();
+        EXPECT_GT(Utf8Length(caption), 100u);
+        EXPECT_LE(Utf8Length(caption), label->TextRoom().MostCharacters());
+        EXPECT_TRUE(whole.starts_with(caption));
+    }
+    const auto spec =
+        std::find_if(drawn.rbegin(), drawn.rend(), [](const auto& d) { return d.Text.starts_with("ЖЖЖЖ"); });
+    ASSERT_NE(spec, drawn.rend());
+    EXPECT_TRUE(spec->Text.ends_with("...")) << spec->Text.size();
+
+    ui().Click(form->btReturn);
+    EXPECT_FALSE(form->pnInfo->Visible());
+    Scan("123456");
+    EXPECT_EQ(form->lbTicket->Caption(), "A-17");
+    EXPECT_EQ(form->lbSpec->Caption(), "Терапевт");
+    EXPECT_EQ(form->lbMessage->Caption(), "Пройдите в кабинет 214");
 }
 
 // The hourglass shows while the server is asked: for the login, then for the check.

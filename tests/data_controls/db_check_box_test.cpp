@@ -243,6 +243,16 @@ TEST_F(CheckBox, BooleanFieldTakesTheCheckedFlag) {
     EXPECT_EQ(ds.GetValue(kFlag), Variant(false));
 }
 
+// The program ending on a signal posts the record a click changed, as leaving the row would.
+TEST_F(CheckBox, EndingOnASignalPostsTheClickedRecord) {
+    BindTo(kFlag, Variant(false));
+    ClickBox();
+    ASSERT_EQ(ds.State(), dsEdit);
+    box->Perform(CM_POSTEDITS);
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_EQ(ds.StoredRow(ds.StoredRowCount() - 1)[kFlag], Variant(true));
+}
+
 TEST_F(CheckBox, UnboundClickStoresTrueInItsOwnValue) {
     ClickBox();
     EXPECT_EQ(box->State(), cbChecked);

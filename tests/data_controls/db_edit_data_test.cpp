@@ -161,6 +161,29 @@ TEST_F(DBEditForm, DataLinkQueryAnswersTheLink) {
     EXPECT_EQ(edit->Perform(CM_GETDATALINK), reinterpret_cast<LRESULT>(edit->DataLink()));
 }
 
+// The program ending on a signal keeps the text typed and not yet left, as leaving the row would;
+// a record nobody changed is let go, and one the dataset refuses stays in edit for the caller.
+TEST_F(DBEditForm, EndingOnASignalPostsTheTypedText) {
+    Bind("NAME");
+    Focus();
+    Press(VK_END);
+    Type("a");
+    ASSERT_EQ(ds.State(), dsEdit);
+    edit->Perform(CM_POSTEDITS);
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_EQ(Stored(0, kName), "Ivanova");
+
+    ds.Edit();
+    edit->Perform(CM_POSTEDITS);
+    EXPECT_EQ(ds.State(), dsBrowse) << "an unchanged record is let go";
+
+    Type("Smith");
+    ds.FailNextPosts(1);
+    EXPECT_ANY_THROW(edit->Perform(CM_POSTEDITS));
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_EQ(Stored(0, kName), "Ivanova");
+}
+
 TEST(SafeVarToStrTest, TextOfVariants) {
     EXPECT_EQ(SafeVarToStr(Variant::Null()), "");
     EXPECT_EQ(SafeVarToStr(Variant(5)), "5");

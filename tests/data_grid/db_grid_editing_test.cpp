@@ -94,6 +94,32 @@ TEST(GridEditing, ARowMovePostsTheTypedText) {
     }
 }
 
+// The program ending on a signal keeps the text typed into a cell and not yet left; an appended row
+// nobody typed into is let go, and a browsing grid changes nothing.
+TEST(GridEditing, EndingOnASignalPostsTheTextOfTheOpenCell) {
+    struct Case {
+        const char* what;
+        std::function<void(KeyedGrid&)> before;
+        std::string storedName;  // of the second row
+        int rowsAfter;
+    };
+    const int rows = static_cast<int>(DefaultPeople.size());
+    const std::vector<Case> cases = {
+        {"typed", [](KeyedGrid& g) { g.Type("Zed"); }, "Zed", rows},
+        {"browsing", [](KeyedGrid&) {}, "bravo", rows},
+        {"appended, nothing typed", [](KeyedGrid& g) { g.ds.Append(); }, "bravo", rows},
+    };
+    for (const Case& c : cases) {
+        KeyedGrid g;
+        g.GoTo(2);
+        c.before(g);
+        g.grid->Perform(CM_POSTEDITS);
+        EXPECT_EQ(g.ds.State(), dsBrowse) << c.what;
+        EXPECT_EQ(g.StoredName(1), c.storedName) << c.what;
+        EXPECT_EQ(g.ds.StoredRowCount(), c.rowsAfter) << c.what;
+    }
+}
+
 TEST(GridEditing, EscGivesTheCellItsTextBackAndASecondEscEndsTheEdit) {
     KeyedGrid g;
     g.GoTo(2);

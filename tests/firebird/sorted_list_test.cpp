@@ -44,6 +44,19 @@ TEST(SortedList, AddKeepsOneOfEachInOrder) {
     EXPECT_EQ(list.Last(), -1);
 }
 
+TEST(SortedList, AssignKeepsOneOfEachInOrderWhateverOrderItIsGiven) {
+    const std::vector<std::vector<std::int32_t>> given = {{1, 4, 9}, {9, 1, 4, 4}, {4, 9, 1, 9, 1}};
+    for (const auto& values : given) {
+        TSortedList list;
+        list.Add(100);
+        list.Assign(values);
+        EXPECT_EQ(Items(list), (std::vector<std::int32_t>{1, 4, 9}));
+        int index = -1;
+        EXPECT_TRUE(list.Find(4, index));
+        EXPECT_EQ(index, 1);
+    }
+}
+
 TEST(SortedList, ShiftFromRenumbersTheTail) {
     const struct {
         std::int32_t from, delta;

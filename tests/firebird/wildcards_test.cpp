@@ -152,6 +152,10 @@ TEST(Wildcards, OneSidedPatterns) {
     EXPECT_FALSE(MatchLikePattern("ABC", "%D"));
     EXPECT_FALSE(MatchLikePattern("", "A"));
     EXPECT_TRUE(MatchLikePattern("", "%"));
+    // Runs of "%" match as one, whether or not the pattern had any to merge.
+    EXPECT_TRUE(MatchLikePattern("ABC", "A%%C"));
+    EXPECT_FALSE(MatchLikePattern("ABD", "A%%%C"));
+    EXPECT_TRUE(MatchLikePattern("", "%%"));
     const char wild[2] = {'*', '?'};
     EXPECT_TRUE(MatchPattern("file1.txt", "file?.*", wild));
     EXPECT_FALSE(MatchPattern("file12.txt", "file?.*", wild));

@@ -1,6 +1,8 @@
 // The record filter of TpFIBDataSet over a real table: which rows each filter text keeps, the
 // errors of bad texts, OnFilterRecord and DoExtendedFilter after the text, where the cursor goes
-// when filtering changes, and cancelled cached updates filtered again.
+// when filtering changes, and cancelled cached updates filtered again. The text's answers are kept
+// between moves, so every change that can alter them is shown to be seen: edits, insertions,
+// deletions, records read again, sorts, a reopen, and fields the text reads that are calculated.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,6 +62,38 @@ class FilterOnEngine : public dstest::DatasetEngine {
     }
 
     static int Id(TDataSet& ds) { return ds.FieldByName("ID")->AsInteger(); }
+
+    // The rows with their changes kept in the dataset (never sent), filtered by NAME LIKE 'A%'.
+    TpFIBDataSet& CachedRows(TpFIBDsOption extra = poTrimCharFields) {
+        auto& ds = DataSet<TpFIBDataSet>("SELECT ID, NAME FROM FILTER_ROWS ORDER BY ID");
+        ds.UpdateSQL().SetText("UPDATE FILTER_ROWS SET ID = :ID, NAME = :NAME WHERE ID = :OLD_ID");
+        ds.InsertSQL().SetText("INSERT INTO FILTER_ROWS (ID, NAME) VALUES (:ID, :NAME)");
+        ds.DeleteSQL().SetText("DELETE FROM FILTER_ROWS WHERE ID = :OLD_ID");
+        TpFIBDsOptions options = ds.Options();
+        options.Include(extra);
+        ds.SetOptions(options);
+        ds.SetCachedUpdates(true);
+        ds.Open();
+        ds.SetFilterText("NAME LIKE 'A%'");
+        ds.SetFiltered(true);
+        return ds;
+    }
+
+    static void SetName(TDataSet& ds, const char* name) {
+        ds.Edit();
+        ds.FieldByName("NAME")->SetAsString(name);
+        ds.Post();
+    }
+
+    static void AddRow(TDataSet& ds, bool append, int id, const char* name) {
+        if (append)
+            ds.Append();
+        else
+            ds.Insert();
+        ds.FieldByName("ID")->SetAsInteger(id);
+        ds.FieldByName("NAME")->SetAsString(name);
+        ds.Post();
+    }
 
     static void GoToId(TDataSet& ds, int id) {
         for (ds.First(); !ds.Eof() && Id(ds) != id;) ds.Next();
@@ -257,6 +291,176 @@ TEST_F(FilterOnEngine, CancelledCachedUpdatesAreFilteredAgain) {
     // Back to BA, the record no longer passes: the dataset starts again from its first record.
     EXPECT_EQ(Id(ds), 1);
     EXPECT_EQ(Ids(ds), "1 3 5 ");
+}
+
+TEST_F(FilterOnEngine, AnEditedRecordIsFilteredByItsNewValues) {
+    auto& ds = CachedRows();
+    EXPECT_EQ(Ids(ds), "1 3 5 ");
+    GoToId(ds, 3);
+    SetName(ds, "Zed");
+    EXPECT_EQ(Ids(ds), "1 5 ");
+    ds.SetFiltered(false);
+    GoToId(ds, 4);
+    SetName(ds, "Abba");
+    ds.SetFiltered(true);
+    EXPECT_EQ(Ids(ds), "1 4 5 ");
+    // Taken back, both records hold their fetched names again.
+    ds.CancelUpdates();
+    EXPECT_EQ(Ids(ds), "1 3 5 ");
+}
+
+TEST_F(FilterOnEngine, InsertedRecordsAreFilteredWhereTheyStand) {
+    auto& ds = CachedRows();
+    EXPECT_EQ(Ids(ds), "1 3 5 ");
+    GoToId(ds, 3);
+    AddRow(ds, false, 7, "Ant");
+    AddRow(ds, true, 8, "Zed");
+    AddRow(ds, true, 9, "Alma");
+    EXPECT_EQ(Ids(ds), "1 7 3 5 9 ");
+    ds.SetFiltered(false);
+    EXPECT_EQ(Ids(ds), "1 2 7 3 4 5 6 8 9 ");
+}
+
+TEST_F(FilterOnEngine, ADeletedRecordLeavesTheFilteredRecordsAndComesBackWhenTakenBack) {
+    auto& ds = CachedRows();
+    GoToId(ds, 3);
+    ds.Delete();
+    EXPECT_EQ(Ids(ds), "1 5 ");
+    ds.CancelUpdates();
+    EXPECT_EQ(Ids(ds), "1 3 5 ");
+}
+
+TEST_F(FilterOnEngine, SortingShowsTheSameRecordsInTheNewOrderNumberedAfresh) {
+    auto& ds = CachedRows(poVisibleRecno);
+    EXPECT_EQ(Ids(ds), "1 3 5 ");
+    for (const bool ascending : {false, true}) {
+        SCOPED_TRACE(ascending);
+        ds.DoSort({"ID"}, {ascending});
+        std::string numbers;
+        for (ds.First(); !ds.Eof(); ds.Next()) numbers += std::to_string(ds.RecNo()) + " ";
+        EXPECT_EQ(numbers, "1 2 3 ");
+        EXPECT_EQ(Ids(ds), ascending ? "1 3 5 " : "5 3 1 ");
+        EXPECT_EQ(ds.RecordCount(), 3);
+    }
+    ds.DoSort({"ID"}, {false});
+    ds.SetFiltered(false);
+    EXPECT_EQ(Ids(ds), "6 5 4 3 2 1 ");
+}
+
+// The records OnFilterRecord hid are numbered again once it shows them: the handler is asked on
+// every visit, and what it answered last counts.
+TEST_F(FilterOnEngine, VisibleNumbersFollowOnFilterRecordWhenItShowsARecordItHid) {
+    auto& ds = CachedRows(poVisibleRecno);
+    bool hideThree = true;
+    ds.SetOnFilterRecord(
+        [&hideThree](TDataSet* sender, bool& accept) { accept = !hideThree || Id(*sender) != 3; });
+    const auto numbered = [&ds] {
+        std::string seen;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            seen += std::to_string(Id(ds)) + ":" + std::to_string(ds.RecNo()) + " ";
+        return seen;
+    };
+    EXPECT_EQ(numbered(), "1:1 5:2 ");
+    hideThree = false;
+    EXPECT_EQ(numbered(), "1:1 3:2 5:3 ");
+}
+
+// Moving back passes the hidden records as moving forward does, whichever ends the filter hides.
+TEST_F(FilterOnEngine, WalkingBackShowsTheRecordsOfTheWalkForwardInReverse) {
+    const char* texts[] = {"NAME LIKE 'A%'", "ID > 2 AND ID < 5", "ID = 6", "ID = 99", "ID > 0"};
+    auto& ds = Rows();
+    ds.SetFiltered(true);
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ds.SetFilterText(text);
+        std::vector<int> forward, back;
+        for (ds.First(); !ds.Eof(); ds.Next()) forward.push_back(Id(ds));
+        for (ds.Last(); !ds.Bof(); ds.Prior()) back.insert(back.begin(), Id(ds));
+        EXPECT_EQ(back, forward);
+    }
+}
+
+// Rows fetched after the filter was applied are filtered as they come.
+TEST_F(FilterOnEngine, RowsFetchedAfterTheFilterIsAppliedAreFilteredAsTheyCome) {
+    auto& ds = DataSet<TpFIBDataSet>("SELECT N, NAME FROM NUMBERS ORDER BY N");
+    ds.Open();
+    ds.SetFilterText("N < 3 OR N > 996");
+    ds.SetFiltered(true);
+    ASSERT_LT(ds.FetchedCount(), 1000);
+    std::string shown;
+    for (ds.First(); !ds.Eof(); ds.Next()) shown += ds.FieldByName("N")->AsString() + " ";
+    EXPECT_EQ(shown, "1 2 997 998 999 1000 ");
+    shown.clear();
+    for (ds.Last(); !ds.Bof(); ds.Prior()) shown += ds.FieldByName("N")->AsString() + " ";
+    EXPECT_EQ(shown, "1000 999 998 997 2 1 ");
+}
+
+// With visible record numbers the count is that of the records the filter shows, whatever
+// changed since it was last counted.
+TEST_F(FilterOnEngine, TheCountOfShownRecordsFollowsTheFilterAndTheRecords) {
+    auto& ds = CachedRows(poVisibleRecno);
+    ds.FetchAll();
+    EXPECT_EQ(ds.RecordCount(), 3);
+    ds.SetFilterText("ID > 4");
+    EXPECT_EQ(ds.RecordCount(), 2);
+    GoToId(ds, 6);
+    ds.Edit();
+    ds.FieldByName("ID")->SetAsInteger(0);
+    ds.Post();
+    EXPECT_EQ(ds.RecordCount(), 1);
+    ds.SetFilterOptions({foCaseInsensitive});
+    ds.SetFilterText("NAME LIKE 'a%'");
+    EXPECT_EQ(ds.RecordCount(), 3);
+}
+
+TEST_F(FilterOnEngine, ARecordReadAgainFromTheServerIsFilteredByWhatItNowHolds) {
+    const char* rows[] = {"(1, 'Anna')", "(2, 'Boris')", "(3, 'Alla')"};
+    CreateTable("RECREATE TABLE FILTER_REREAD (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20))",
+                "FILTER_REREAD", rows);
+    auto& ds = DataSet<TpFIBDataSet>("SELECT ID, NAME FROM FILTER_REREAD ORDER BY ID");
+    ds.RefreshSQL().SetText("SELECT ID, NAME FROM FILTER_REREAD WHERE ID = :ID");
+    ds.Open();
+    ds.SetFilterText("NAME LIKE 'A%'");
+    ds.SetFiltered(true);
+    EXPECT_EQ(Ids(ds), "1 3 ");
+    ServerExec("UPDATE FILTER_REREAD SET NAME = 'Olga' WHERE ID = 3");
+    GoToId(ds, 3);
+    ds.Refresh();
+    EXPECT_EQ(Ids(ds), "1 ");
+    ds.SetFiltered(false);
+    ServerExec("UPDATE FILTER_REREAD SET NAME = 'Alex' WHERE ID = 2");
+    GoToId(ds, 2);
+    ds.Refresh();
+    ds.SetFiltered(true);
+    EXPECT_EQ(Ids(ds), "1 2 ");
+}
+
+TEST_F(FilterOnEngine, ReopeningOverOtherRowsFiltersThemAfresh) {
+    auto& ds = Rows();
+    ds.SetFilterText("NAME LIKE 'A%'");
+    ds.SetFiltered(true);
+    EXPECT_EQ(Ids(ds), "1 3 5 ");
+    ds.Close();
+    ds.SelectSQL().SetText("SELECT ID, NAME FROM FILTER_ROWS ORDER BY ID DESC");
+    ds.Open();
+    EXPECT_EQ(Ids(ds), "5 3 1 ");
+}
+
+// A calculated field may answer otherwise from one time to the next: the text is asked again.
+TEST_F(FilterOnEngine, AFilterOnACalculatedFieldFollowsWhatTheFieldNowSays) {
+    auto& ds = DataSet<TpFIBDataSet>("SELECT ID FROM FILTER_ROWS ORDER BY ID");
+    AddField<TFIBIntegerField>(ds, "ID");
+    AddField<TFIBIntegerField>(ds, "SCALED", fkCalculated);
+    int factor = 2;
+    ds.OnCalcFields = [&factor](TDataSet* sender) {
+        sender->FieldByName("SCALED")->SetAsInteger(sender->FieldByName("ID")->AsInteger() * factor);
+    };
+    ds.Open();
+    ds.SetFilterText("SCALED > 7");
+    ds.SetFiltered(true);
+    EXPECT_EQ(Ids(ds), "4 5 6 ");
+    factor = 3;
+    EXPECT_EQ(Ids(ds), "3 4 5 6 ");
 }
 
 }  // namespace

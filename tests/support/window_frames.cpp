@@ -50,7 +50,7 @@ bool WindowFrames::Open(const std::string& display) {
     damageEvent_ = damage->first_event + XCB_DAMAGE_NOTIFY;
     Reply<xcb_damage_query_version_reply_t>(
         xcb_damage_query_version_reply(conn_, xcb_damage_query_version(conn_, 1, 1), nullptr));
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+    const xcb_window_t root = Root();
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     // Checked, so the selection is in force before the program under watch starts.
     return Reply<xcb_generic_error_t>(xcb_request_check(
@@ -79,6 +79,10 @@ void WindowFrames::Rearm(xcb_window_t window) {
         return;
     xcb_damage_subtract(conn_, damage->second, XCB_NONE, XCB_NONE);
     xcb_flush(conn_);
+}
+
+xcb_window_t WindowFrames::Root() const {
+    return xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
 }
 
 std::optional<WindowPixels> WindowFrames::Read(xcb_window_t window, int x, int y, int width, int height) {

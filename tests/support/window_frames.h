@@ -46,6 +46,9 @@ class WindowFrames {
     Event Next(Clock::time_point deadline);
     void Rearm(xcb_window_t window);
 
+    // The screen's root window: read, it gives the screen as the display shows it, every window
+    // included (what a viewer of the display sees).
+    xcb_window_t Root() const;
     // The window's pixels in the rectangle as they are now; nothing when they cannot be read.
     std::optional<WindowPixels> Read(xcb_window_t window, int x, int y, int width, int height);
 

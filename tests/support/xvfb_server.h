@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/patience.h"
 
 namespace testsupport {
 
@@ -18,8 +19,7 @@ class XvfbServer {
 
     // Runs a helper program (xdotool, setxkbmap, xwd ...) against this display; true when it
     // ended with status 0 within the time.
-    bool Run(const std::vector<std::string>& argv,
-             std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    bool Run(const std::vector<std::string>& argv, std::chrono::milliseconds timeout = kPatience) const;
 
   private:
     ChildProcess server_;

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "data_grid/grid_unit.h"
-#include "data_grid_fib/fib_dataset_features.h"
 #include "platform/os/termination_signals.h"
 #include "platform/ui/application.h"
 #include "platform/ui/qt/qt_host.h"
 #include "platform/ui/termination_watch.h"
 #include "tools/grid_demo/demo_database.h"
 #include "tools/grid_demo/grid_demo_form.h"
+#include "tools/grid_demo/grid_units.h"
 #include "tools/grid_demo/target_rects.h"
 
 namespace {
@@ -45,23 +44,10 @@ std::optional<TCommandLine> ReadCommandLine(int argc, char** argv) {
     return line;
 }
 
-// The grid unit and the Firebird features, started once the application exists and shut down
-// after the last grid is gone.
-struct TGridUnits {
-    TGridUnits() {
-        InitializeDBGridEhUnit();
-        InitializeFIBDatasetFeatures();
-    }
-    ~TGridUnits() {
-        FinalizeFIBDatasetFeatures();
-        FinalizeDBGridEhUnit();
-    }
-};
-
 int RunDemo(const TCommandLine& line) {
     TObjectPtr<TTerminationWatch> watch = MakeComponent<TTerminationWatch>(nullptr);
     grid_demo::EnsureDemoDatabase(line.Settings.DatabasePath);
-    TGridUnits units;
+    grid_demo::TGridUnits units;
     grid_demo::TGridDemoForm* form = nullptr;
     Application->CreateForm(&form);
     form->Open(line.Settings);

@@ -25,6 +25,7 @@
 #include "platform/rtl/datetime.h"
 #include "platform/ui/application.h"
 #include "platform/ui/month_calendar.h"
+#include "platform/ui/push_button.h"
 #include "platform/ui/speed_button.h"
 #include "tools/grid_demo/grid_demo_form.h"
 #include "tools/popup_edits_demo/popup_edits.h"
@@ -181,7 +182,8 @@ void PutEditor(std::ostream& out, TCustomDBGridEh& grid) {
     }
 }
 
-// The find dialog while it shows: its rectangle with its pattern, and whether its last search found.
+// The find dialog while it shows: its rectangle with its pattern, whether its last search found, and
+// its find button.
 void PutFindDialog(std::ostream& out) {
     for (int i = 0; i < Application->ComponentCount(); ++i) {
         auto* dialog = dynamic_cast<TDBGridEhFindDlg*>(Application->Components(i));
@@ -190,6 +192,9 @@ void PutFindDialog(std::ostream& out) {
         out << "find";
         PutRect(out, *dialog, dialog->ClientRect());
         out << '\t' << dialog->cbText->Text() << "\nfound " << (dialog->FirstTry() ? 0 : 1) << '\n';
+        out << "find next";
+        PutRect(out, *dialog->bFind, dialog->bFind->ClientRect());
+        out << '\n';
     }
 }
 

@@ -66,6 +66,14 @@ void TJsonRpcTestServer::Stop() {
         thread_.join();
 }
 
+void TJsonRpcTestServer::ReleaseHeldReplies() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        heldReleased_ = true;
+    }
+    stopping_.notify_all();
+}
+
 std::string TJsonRpcTestServer::HostPort() const {
     return host_ + ":" + std::to_string(port_);
 }
@@ -131,6 +139,8 @@ void TJsonRpcTestServer::Wait(const TScriptedReply& reply) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (reply.hang)
         stopping_.wait(lock, [this] { return stopped_; });
+    else if (reply.held)
+        stopping_.wait(lock, [this] { return stopped_ || heldReleased_; });
     else if (reply.delayMs > 0)
         stopping_.wait_for(lock, std::chrono::milliseconds(reply.delayMs), [this] { return stopped_; });
 }

@@ -42,6 +42,8 @@ class TJsonRpcTestServer {
     void Enqueue(TScriptedReply reply);
     std::vector<TReceivedRequest> Requests() const;
     std::size_t RequestCount() const;
+    // Lets held replies go, those waiting and those still to come.
+    void ReleaseHeldReplies();
     // Called for each request as it arrives (on a server thread).
     void SetOnRequest(std::function<void(const TReceivedRequest&)> onRequest);
 
@@ -60,6 +62,7 @@ class TJsonRpcTestServer {
     mutable std::mutex mutex_;
     std::condition_variable stopping_;
     bool stopped_ = false;
+    bool heldReleased_ = false;
     std::deque<TScriptedReply> replies_;
     std::vector<TReceivedRequest> requests_;
     std::function<void(const TReceivedRequest&)> onRequest_;

@@ -17,6 +17,7 @@ struct TScriptedReply {
     bool gzip = false;    // body compressed and marked "Content-Encoding: gzip"
     int delayMs = 0;      // wait before answering
     bool hang = false;    // never answer; the connection is released when the server stops
+    bool held = false;    // answer once the test calls ReleaseHeldReplies (or the server stops)
     std::string method;   // only for a JSON-RPC request of this method; empty: any request
     bool repeat = false;  // stays in the queue once used
 };

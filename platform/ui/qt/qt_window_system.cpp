@@ -4,10 +4,13 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <climits>
 
+#include "platform/os/termination_signals.h"
+#include "platform/rtl/scope_exit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_popup_window.h"
@@ -16,6 +19,10 @@
 
 namespace platform::ui {
 namespace {
+
+// How often an open box looks for a request to end the program: the loop that answers it does
+// not run while the box's own loop does.
+constexpr int kTerminationCheckMs = 100;
 
 TRect FromQt(const QRect& r) {
     return Bounds(r.x(), r.y(), r.width(), r.height());
@@ -105,6 +112,19 @@ int QtWindowSystem::ShowMessageBox(const std::string& text, const std::string& c
             box.setStandardButtons(QMessageBox::Ok);
             break;
     }
+    // Without a window manager nobody gives the focus back once the box goes: the window that was
+    // active takes it back itself, so that the keys typed next reach it.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
+    TScopeExit giveBack([&previous] {
+        if (previous != nullptr && previous->isVisible())
+            previous->activateWindow();
+    });
+    QTimer ending;
+    QObject::connect(&ending, &QTimer::timeout, &box, [&box] {
+        if (platform::TerminationRequested())
+            box.done(QMessageBox::Cancel);
+    });
+    ending.start(kTerminationCheckMs);
     switch (box.exec()) {
         case QMessageBox::Cancel:
             return IDCANCEL;

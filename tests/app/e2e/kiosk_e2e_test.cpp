@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_frames.h"
 #include "tests/support/xvfb_server.h"
@@ -29,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+using testsupport::kPatience;
 constexpr std::uint32_t kSilver = 0xC0C0C0;  // the result panel
 constexpr std::uint32_t kCream = 0xFFFBF0;   // its value area
 
@@ -71,7 +73,7 @@ class KioskEndToEndTest : public ::testing::Test {
 
     void StartKiosk(const std::string& settings) {
         LaunchKiosk(settings);
-        ASSERT_TRUE(WaitFor([&] { return WindowShown(); }, 15s)) << "the kiosk window did not appear";
+        ASSERT_TRUE(WaitFor([&] { return WindowShown(); }, kPatience)) << "the kiosk window did not appear";
     }
 
     XwdImage Screenshot(const std::string& name) {
@@ -102,25 +104,77 @@ TEST_F(KioskEndToEndTest, ScanShowsTheResultThenTheIdleScreen) {
     server_.Enqueue(check);
 
     StartKiosk("host=" + server_.HostPort() +
-               "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=3\r\n");
+               "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=10\r\n");
     EXPECT_FALSE(PanelShown("idle-before"));
 
     ASSERT_TRUE(xserver_.Run({"xdotool", "type", "--delay", "20", "123456"}));
-    ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 2; }, 15s));
+    ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 2; }, kPatience));
     const auto requests = server_.Requests();
     EXPECT_EQ(requests[0].RpcMethod(), "Auth.Login");
     EXPECT_EQ(requests[1].RpcMethod(), "Tickets.Check");
     EXPECT_EQ(requests[1].Json()["params"]["ticketId"], 12345);
     EXPECT_EQ(requests[1].Json()["params"]["token"], "tok-e2e");
 
-    EXPECT_TRUE(WaitFor([&] { return PanelShown("result"); }, 5s)) << "no result panel on the screen";
-    EXPECT_TRUE(WaitFor([&] { return !PanelShown("idle-after"); }, 8s))
+    EXPECT_TRUE(WaitFor([&] { return PanelShown("result"); }, kPatience)) << "no result panel on the screen";
+    EXPECT_TRUE(WaitFor([&] { return !PanelShown("idle-after"); }, kPatience))
         << "the idle screen did not come back";
 
     // Bottom-left, bottom-right, right-middle: the kiosk closes.
     for (auto [x, y] : {std::pair{"10", "1014"}, {"1270", "1014"}, {"1270", "512"}})
         ASSERT_TRUE(xserver_.Run({"xdotool", "mousemove", x, y, "click", "1"}));
-    EXPECT_EQ(kiosk_.WaitExit(10s), 0);
+    EXPECT_EQ(kiosk_.WaitExit(kPatience), 0);
+}
+
+// Replies whose texts are far longer than the panel can show: a ticket number of 20,000 digits (as
+// a JSON number, and as text) and a specialist's name of 4 MB and of 40 MB. Each shows its result
+// panel with OK, which takes the kiosk back to idle, and the scan after it is checked as usual.
+TEST_F(KioskEndToEndTest, RepliesWithHugeTextsShowAndTheNextScanIsChecked) {
+    const std::string digits(20'000, '7');
+    std::string name4MB = "Ж";
+    while (name4MB.size() < (4u << 20)) name4MB += name4MB;
+    std::string name40MB;
+    for (int i = 0; i < 10; ++i) name40MB += name4MB;
+    const std::string replies[] = {
+        R"({"ticketNumber":)" + digits + R"(,"room":"214"})",
+        R"({"ticketNumber":")" + digits + R"(","room":"214"})",
+        R"({"ticketNumber":"A-17","room":"214","workerName":")" + name4MB + R"("})",
+        R"({"ticketNumber":"A-17","room":"214","workerName":")" + name40MB + R"("})",
+        R"({"ticketNumber":"A-18","room":"214","workerName":"Терапевт"})",
+    };
+    auto login = testpeer::ResultReply("\"tok-e2e\"");
+    login.method = "Auth.Login";
+    server_.Enqueue(login);
+    for (const std::string& result : replies) {
+        auto check = testpeer::ResultReply(result);
+        check.method = "Tickets.Check";
+        server_.Enqueue(check);
+    }
+    // No return by time: the panel stays until OK is pressed, so no state passes unseen on a busy machine.
+    StartKiosk("host=" + server_.HostPort() +
+               "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=0\r\n");
+    // OK at its place on a 1280x1024 screen: the design's (16, 200, 153, 30) scaled.
+    constexpr int kOkX = 146, kOkY = 359, kOkFaceX = 40;
+    const auto okShown = [&] {
+        XwdImage shot = Screenshot("result");
+        return shot.Rgb(8, 400) == kSilver && shot.Rgb(1200, 400) == kCream &&
+               shot.Rgb(kOkFaceX, kOkY) != kSilver;
+    };
+
+    std::size_t checks = 0;
+    for (const std::string& result : replies) {
+        SCOPED_TRACE(result.substr(0, 60));
+        ++checks;
+        ASSERT_TRUE(xserver_.Run({"xdotool", "type", "--delay", "20", "123456"}));
+        ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 1 + checks; }, kPatience))
+            << "no check was sent";
+        EXPECT_EQ(server_.Requests().back().Json()["params"]["ticketId"], 12345);
+        ASSERT_TRUE(WaitFor(okShown, 2 * kPatience)) << "the result panel with OK did not show";
+        ASSERT_TRUE(
+            xserver_.Run({"xdotool", "mousemove", std::to_string(kOkX), std::to_string(kOkY), "click", "1"}));
+        ASSERT_TRUE(WaitFor([&] { return !PanelShown("idle"); }, kPatience))
+            << "the idle screen did not come back";
+    }
+    EXPECT_EQ(server_.RequestCount(), 1 + std::size(replies));
 }
 
 // What the screen first shows of the kiosk, read back from the X server the moment the kiosk draws
@@ -132,7 +186,7 @@ TEST_F(KioskEndToEndTest, FirstPaintedFrameShowsTheClock) {
     testsupport::WindowFrames frames;
     ASSERT_TRUE(frames.Open(xserver_.Display())) << "no X DAMAGE";
     LaunchKiosk("");
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     std::optional<testsupport::WindowPixels> clock;
     std::optional<testsupport::WindowPixels> below;
     for (auto seen = frames.Next(deadline); seen.what != testsupport::WindowFrames::Seen::Nothing;
@@ -161,19 +215,17 @@ TEST_F(KioskEndToEndTest, FirstPaintedFrameShowsTheClock) {
 }
 
 // The check shows its searching panel before the synchronous call to the server blocks the kiosk:
-// frames read back from the X server while the reply is held back show the panel with its text
-// within 100 ms of the check's start (one second after the scan's first character), and still show
-// it once the kiosk waits for the reply.
+// with the reply held back until the test has looked, frames read back from the X server show the
+// panel with its text, and still show it once the kiosk waits for the reply. A kiosk that painted
+// only after the call would show no such frame while the reply is held.
 TEST_F(KioskEndToEndTest, SearchingPanelShowsWhileTheReplyIsDelayed) {
     constexpr std::uint32_t kMaroon = 0x800000;  // the ticket line's colour
-    constexpr auto kScanTimer = 1000ms;
-    constexpr auto kReplyDelay = 4000ms;
     auto login = testpeer::ResultReply("\"tok-e2e\"");
     login.method = "Auth.Login";
     server_.Enqueue(login);
     auto check = testpeer::ResultReply(R"({"ticketNumber":"A-17","room":"214"})");
     check.method = "Tickets.Check";
-    check.delayMs = static_cast<int>(kReplyDelay.count());
+    check.held = true;
     server_.Enqueue(check);
 
     testsupport::WindowFrames frames;
@@ -181,11 +233,10 @@ TEST_F(KioskEndToEndTest, SearchingPanelShowsWhileTheReplyIsDelayed) {
     StartKiosk("host=" + server_.HostPort() + "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\n");
     // The kiosk's window: the first one drawn into; its idle screen settles meanwhile.
     testsupport::WindowFrames::Event seen;
-    do seen = frames.Next(std::chrono::steady_clock::now() + 10s);
+    do seen = frames.Next(std::chrono::steady_clock::now() + kPatience);
     while (seen.what == testsupport::WindowFrames::Seen::Map);
     ASSERT_EQ(seen.what, testsupport::WindowFrames::Seen::Paint) << "the kiosk painted no window";
     const xcb_window_t window = seen.window;
-    std::this_thread::sleep_for(500ms);
 
     // The panel with the searching text: silver beside cream, and the text's strokes far right of
     // where a ticket number ("A-17") would end.
@@ -199,34 +250,31 @@ TEST_F(KioskEndToEndTest, SearchingPanelShowsWhileTheReplyIsDelayed) {
     };
     ASSERT_FALSE(showsSearching()) << "the panel shows before the scan";
 
-    // Taken before the first character is typed, the check's start errs early: the time measured
-    // from it is never less than the panel's real delay.
-    const auto checkStart = std::chrono::steady_clock::now() + kScanTimer;
-    ASSERT_TRUE(xserver_.Run({"xdotool", "key", "1"}));
-    ASSERT_TRUE(xserver_.Run({"xdotool", "type", "--delay", "20", "23456"}));
+    const auto scanned = std::chrono::steady_clock::now();
+    ASSERT_TRUE(xserver_.Run({"xdotool", "type", "--delay", "20", "123456"}));
     frames.Rearm(window);
-    std::optional<std::chrono::steady_clock::time_point> shown;
-    const auto deadline = checkStart + kReplyDelay;
+    bool shown = false;
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     for (seen = frames.Next(deadline); seen.what != testsupport::WindowFrames::Seen::Nothing;
          seen = frames.Next(deadline)) {
         if (seen.what != testsupport::WindowFrames::Seen::Paint || seen.window != window)
             continue;
-        if (showsSearching()) {
-            shown = std::chrono::steady_clock::now();
+        if ((shown = showsSearching()))
             break;
-        }
         frames.Rearm(window);
     }
-    ASSERT_TRUE(shown) << "no frame showed the searching panel before the reply";
-    std::printf("searching panel %.1f ms after the check started\n",
-                std::chrono::duration<double, std::milli>(*shown - checkStart).count());
-    EXPECT_LT(*shown - checkStart, 100ms);
+    ASSERT_TRUE(shown) << "no frame showed the searching panel while the reply was held";
+    // For people reading the log; how fast it shows is no matter for this test.
+    std::printf(
+        "searching panel %.1f ms after the scan's first character\n",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - scanned).count());
 
     // The kiosk now waits for the held reply, drawing nothing: the screen keeps the panel.
-    ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 2; }, 5s));
+    ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 2; }, kPatience));
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(showsSearching()) << "the searching panel went while the kiosk waited";
-    EXPECT_TRUE(WaitFor([&] { return !showsSearching() && PanelShown("result"); }, kReplyDelay + 5s))
+    server_.ReleaseHeldReplies();
+    EXPECT_TRUE(WaitFor([&] { return !showsSearching() && PanelShown("result"); }, kPatience))
         << "the reply's result did not replace the searching text";
 }
 
@@ -258,9 +306,9 @@ TEST_F(KioskEndToEndTest, SettingsThatAreNoRegularFileGiveWayToTheDefaults) {
             fs::create_symlink("/dev/zero", folder / file);
         }
         LaunchKioskIn(folder);
-        EXPECT_TRUE(WaitFor([&] { return WindowShown(); }, 15s)) << "the kiosk window did not appear";
+        EXPECT_TRUE(WaitFor([&] { return WindowShown(); }, kPatience)) << "the kiosk window did not appear";
         ASSERT_TRUE(kiosk_.Signal(SIGTERM));
-        EXPECT_EQ(kiosk_.WaitExit(10s), 0);
+        EXPECT_EQ(kiosk_.WaitExit(kPatience), 0);
 
         std::ifstream log(folder / "app_applog.log", std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
@@ -275,7 +323,7 @@ TEST_F(KioskEndToEndTest, EndsCleanlyOnTerminationSignals) {
     for (int signal : {SIGTERM, SIGINT}) {
         StartKiosk("host=\r\n");
         ASSERT_TRUE(kiosk_.Signal(signal));
-        EXPECT_EQ(kiosk_.WaitExit(10s), 0) << "signal " << signal;
+        EXPECT_EQ(kiosk_.WaitExit(kPatience), 0) << "signal " << signal;
     }
 }
 

@@ -1,6 +1,10 @@
 // Painting on the headless host: real pixels, fixed font metrics.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "platform/ui/application.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/form.h"
@@ -59,6 +63,54 @@ TEST_F(PaintingTest, TransparentLabelLeavesTheBackgroundAndOpaqueOneFillsIt) {
     auto& drawn = ui.System().TextLog().Drawn;
     ASSERT_GE(drawn.size(), 2u);
     EXPECT_EQ(drawn.back().Text, "a b");
+}
+
+// A caption far longer than a label can show (a reply may carry megabytes where a name belongs)
+// draws as its head does and sizes the label as its head does: the label measures and draws only
+// the part it has room for, however long the caption.
+TEST_F(PaintingTest, ACaptionFarTooLongDrawsAsItsHeadDoes) {
+    struct Case {
+        const char* name;
+        bool autoSize;
+        bool wordWrap;
+        TEllipsisPosition ellipsis;
+    };
+    const Case cases[] = {
+        {"ending in an ellipsis", true, false, epEndEllipsis},  {"wrapping", false, true, epNone},
+        {"wrapping, its height following", true, true, epNone}, {"clipped", false, false, epNone},
+        {"as wide as its text", true, false, epNone},
+    };
+    std::string head;
+    for (int i = 0; i < 10'000; ++i) head += "Ж";
+    std::string huge = head;
+    while (huge.size() < 8'000'000) huge += huge;
+    auto& drawn = ui.System().TextLog().Drawn;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLabel* label = NewComponent<TLabel>(form);
+        label->SetParent(form);
+        label->SetAutoSize(c.autoSize);
+        label->SetWordWrap(c.wordWrap);
+        label->SetEllipsisPosition(c.ellipsis);
+        label->SetBounds(0, 0, 180, 40);
+        const auto show = [&](const std::string& caption) {
+            drawn.clear();
+            label->SetCaption(caption);
+            ui.ProcessMessages();
+            std::set<std::string> texts;
+            for (const auto& d : drawn) texts.insert(d.Text);
+            return std::tuple{texts, label->Width(), label->Height()};
+        };
+        const auto fromHuge = show(huge);
+        const auto fromHead = show(head);
+        // Compared whole, not printed: the texts run to thousands of characters.
+        EXPECT_TRUE(fromHuge == fromHead);
+        EXPECT_EQ(std::get<1>(fromHuge), std::get<1>(fromHead));
+        EXPECT_EQ(std::get<2>(fromHuge), std::get<2>(fromHead));
+        for (const std::string& text : std::get<0>(fromHuge))
+            EXPECT_LE(text.size(), 2 * (kLargestScreenSide + 1u)) << "drawn whole: no cut";
+        label->SetVisible(false);
+    }
 }
 
 TEST_F(PaintingTest, DrawingOnTheFormCanvasIsClippedByWindowedChildren) {

@@ -9,14 +9,29 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/headless.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/win_control.h"
 
 namespace {
+
+// A control that notes when it is told to keep its typed text.
+class TPostRecorder : public TWinControl {
+  public:
+    using TWinControl::TWinControl;
+    std::function<void()> OnPost;
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == CM_POSTEDITS && OnPost)
+            OnPost();
+        TWinControl::Dispatch(Message);
+    }
+};
 
 struct SignalCase {
     int signal;
@@ -24,13 +39,20 @@ struct SignalCase {
 };
 
 // Exits 0 when the signal left the process running and the loop ended through the form's close
-// events (or through the handler, failing or not); 1 when not.
+// events, after a control inside a panel of the form was told to keep its typed text (or through
+// the handler, failing or not, and nothing told); 1 when not.
 [[noreturn]] void AnswerOneSignal(const SignalCase& c) {
     platform::ui::HeadlessSession ui;
     TForm* form = nullptr;
     Application->CreateForm(&form);
     int closes = 0;
     form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    auto* panel = NewComponent<TWinControl>(form);
+    panel->SetParent(form);
+    auto* control = NewComponent<TPostRecorder>(form);
+    control->SetParent(panel);
+    int postsBeforeClose = 0;
+    control->OnPost = [&] { postsBeforeClose += closes == 0 ? 1 : 100; };
     TObjectPtr<TTerminationWatch> watch = MakeComponent<TTerminationWatch>(nullptr);
     int handled = 0;
     if (c.throwingHandler)
@@ -45,7 +67,8 @@ struct SignalCase {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ui.Advance(100);
     }
-    const bool answered = c.throwingHandler ? handled == c.signal && closes == 0 : closes == 1;
+    const bool answered = c.throwingHandler ? handled == c.signal && closes == 0 && postsBeforeClose == 0
+                                            : closes == 1 && postsBeforeClose == 1;
     std::_Exit(!early && answered && Application->Terminated() ? 0 : 1);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/dbedit_demo/demo_layout.h"
@@ -19,6 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace demo_layout;
+using testsupport::kPatience;
 
 class EditDemoEndToEnd : public ::testing::Test {
   protected:
@@ -33,7 +35,7 @@ class EditDemoEndToEnd : public ::testing::Test {
 
     bool Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
-        return xserver_.Run(args, 15s);
+        return xserver_.Run(args);
     }
     // A click at a point of the demo form's client area.
     bool ClickAt(int x, int y) {
@@ -74,7 +76,7 @@ TEST_F(EditDemoEndToEnd, TypedTabbedEscapedClickedAndPickedRecordIsPrinted) {
     ASSERT_TRUE(ClickAt(kControlLeft + 8, RowTop(kPaidRow) + 10));
     ASSERT_TRUE(ClickAt(kCloseLeft + kCloseWidth / 2, RowTop(0) + kCloseHeight / 2));
 
-    EXPECT_EQ(demo_.WaitExit(15s), 0);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0);
     EXPECT_EQ(Output(),
               "NAME=Ivanov; POLICY=123-456; CODE=K-7; CITY=Kazan; AMOUNT=250; VISIT=P; PAID=True\n");
 }

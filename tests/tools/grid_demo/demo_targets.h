@@ -27,7 +27,7 @@ struct DemoTargets {
     std::string found;
     // By name: "title AMOUNT", "filter ROOM", "footer AMOUNT" (with the footer's text),
     // "cell 7 AMOUNT", "button", "day 2024-03-20",
-    // "control NOTE", "find" (the find dialog, with its pattern as the text).
+    // "control NOTE", "find" (the find dialog, with its pattern as the text), "find next" (its find button).
     std::map<std::string, TargetRect> rects;
 
     std::optional<TargetRect> Find(const std::string& name) const;

@@ -5,6 +5,9 @@
 // visits read back from the database with isql once the demo has closed. Dates are typed as the
 // grid shows them, into a cell, into the filter row and into the find dialog; screenshots of the
 // window, a cell editor, the find dialog and the calendar are kept as PNG files for people to look at.
+// The demo's message boxes are checked on the screen with no window manager and under openbox, with a
+// signal ending the demo while one is open; a program without close handlers ends on a signal with
+// the cell being typed into kept.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -13,10 +16,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -24,7 +30,9 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_frames.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/support/xwd_image.h"
 #include "tests/tools/grid_demo/demo_targets.h"
@@ -36,6 +44,7 @@ using namespace std::chrono_literals;
 using grid_demo_test::DemoTargets;
 using grid_demo_test::ReadDemoTargets;
 using Rows = std::vector<std::vector<std::string>>;
+using testsupport::kPatience;
 
 // Python's CSV reader turns the export into a JSON list of rows.
 constexpr const char* kCsvToJson =
@@ -49,7 +58,7 @@ constexpr const char* kVisitsQuery =
     "SELECT ID || '|' || CUSTOMER_ID || '|' || VISIT_DATE || '|' || ROOM || '|' || AMOUNT || '|' || PAID"
     " || '|' || COALESCE(NOTE, '-') FROM VISITS ORDER BY ID;\n";
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = 10s) {
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kPatience) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
         if (condition())
@@ -119,7 +128,7 @@ class GridDemoProgram : public ::testing::Test {
     // Starts the demo and waits until it shows the visits.
     void StartDemo() {
         Launch();
-        ASSERT_TRUE(WaitFor([&] { return Targets().rows.size() == 7; }, 20s))
+        ASSERT_TRUE(WaitFor([&] { return Targets().rows.size() == 7; }, kPatience))
             << "the demo did not show its visits\n"
             << FileText(log_);
     }
@@ -143,7 +152,7 @@ class GridDemoProgram : public ::testing::Test {
 
     bool Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
-        return xserver_.Run(args, 15s);
+        return xserver_.Run(args);
     }
     // Clicks the middle of a target once the demo reports it.
     bool Click(const std::string& target) {
@@ -209,7 +218,8 @@ class GridDemoProgram : public ::testing::Test {
         python.Start(
             {"/bin/sh", "-c",
              "exec python3 '" + script.string() + "' '" + export_.string() + "' > '" + json.string() + "'"});
-        EXPECT_EQ(python.WaitExit(30s), 0) << "the CSV reader refused the export:\n" << FileText(export_);
+        EXPECT_EQ(python.WaitExit(kPatience), 0) << "the CSV reader refused the export:\n"
+                                                 << FileText(export_);
         return nlohmann::json::parse(FileText(json), nullptr, false).get<Rows>();
     }
 
@@ -221,7 +231,7 @@ class GridDemoProgram : public ::testing::Test {
                     "exec " + options + " -user SYSDBA '" + database_.string() + "' > '" + output.string() +
                         "' 2>&1"},
                    Environment());
-        EXPECT_EQ(tool.WaitExit(30s), 0) << options << '\n' << FileText(output);
+        EXPECT_EQ(tool.WaitExit(kPatience), 0) << options << '\n' << FileText(output);
         return FileText(output);
     }
 
@@ -309,7 +319,7 @@ TEST_F(GridDemoEndToEnd, FilteredSortedEditedVisitsAreExportedAndCommitted) {
     EXPECT_EQ(ReadExport(), expected);
 
     ASSERT_TRUE(Click("control CLOSE"));
-    EXPECT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
     EXPECT_EQ(ServerVisits(), (std::vector<std::string>{
                                   "1|1|2024-03-04|101|1500.0000|TRUE|first visit",
                                   "2|2|2024-03-05|205|700.5000|FALSE|-",
@@ -426,7 +436,7 @@ TEST_F(GridDemoEndToEnd, DatesTypedAsShownPostFilterAndAreFound) {
     ASSERT_TRUE(Key("Escape"));
 
     ASSERT_TRUE(Click("control CLOSE"));
-    EXPECT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
     const std::vector<std::string> visits = ServerVisits();
     ASSERT_EQ(visits.size(), 7u);
     EXPECT_EQ(visits[1], "2|2|2024-03-09|205|700.5000|FALSE|-");
@@ -444,7 +454,7 @@ TEST_F(GridDemoEndToEnd, TerminationSignalsPostTheEditAndDetachCleanly) {
         ASSERT_TRUE(Type(typed));
         ASSERT_TRUE(WaitFor([&] { return Targets().state == "edit"; })) << "typing did not start an edit";
         ASSERT_TRUE(demo_.Signal(signal));
-        ASSERT_EQ(demo_.WaitExit(15s), 0) << "signal " << signal << '\n' << FileText(log_);
+        ASSERT_EQ(demo_.WaitExit(kPatience), 0) << "signal " << signal << '\n' << FileText(log_);
         note += typed;
         ExpectSoundDatabase();
         const std::vector<std::string> visits = ServerVisits();
@@ -493,32 +503,268 @@ TEST_F(GridDemoRussian, AmountsShowFilterAndPostAsTheLocaleWritesThem) {
     Screenshot("ru_edited");
 
     ASSERT_TRUE(Click("control CLOSE"));
-    EXPECT_EQ(demo_.WaitExit(15s), 0) << FileText(log_);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
     const std::vector<std::string> visits = ServerVisits();
     ASSERT_EQ(visits.size(), 7u);
     EXPECT_EQ(visits[6], "7|1|2024-03-12|101|1234.5600|FALSE|-");
 }
 
 // A first start killed while it makes the database leaves no file that later starts refuse: the
-// next start makes the database anew or opens the one finished, and the database is sound.
-class GridDemoFirstStart : public GridDemoProgram {};
+// next start makes the database anew or opens the one finished, and the database is sound. Each
+// moment of the kill is a test of its own, so that no one test holds seven starts of the demo.
+class GridDemoFirstStart : public GridDemoProgram, public ::testing::WithParamInterface<int> {};
 
-TEST_F(GridDemoFirstStart, AStartKilledWhileMakingTheDatabaseIsFollowedByOneThatWorks) {
-    for (int ms : {20, 60, 120, 200, 300, 500, 800}) {
-        database_ = dir_ / ("visits_" + std::to_string(ms) + ".fdb");
-        Launch();
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        demo_.Signal(SIGKILL);
-        demo_.WaitExit(10s);
-        StartDemo();
-        ASSERT_TRUE(demo_.Signal(SIGTERM));
-        ASSERT_EQ(demo_.WaitExit(15s), 0) << "killed after " << ms << " ms\n" << FileText(log_);
-        ExpectSoundDatabase();
-        EXPECT_EQ(ServerVisits().size(), 7u) << "killed after " << ms << " ms";
-    }
-    // The building files of the killed starts went with the starts that followed.
+TEST_P(GridDemoFirstStart, AStartKilledWhileMakingTheDatabaseIsFollowedByOneThatWorks) {
+    const int ms = GetParam();
+    database_ = dir_ / ("visits_" + std::to_string(ms) + ".fdb");
+    Launch();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    demo_.Signal(SIGKILL);
+    demo_.WaitExit(kPatience);
+    StartDemo();
+    ASSERT_TRUE(demo_.Signal(SIGTERM));
+    ASSERT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
+    ExpectSoundDatabase();
+    EXPECT_EQ(ServerVisits().size(), 7u);
+    // The building file of the killed start went with the start that followed.
     for (const auto& entry : fs::directory_iterator(dir_.Path()))
         EXPECT_EQ(entry.path().string().find(".building"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(KilledAfter, GridDemoFirstStart, ::testing::Values(20, 60, 120, 200, 300, 500, 800),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::to_string(info.param) + "ms";
+                         });
+
+// A rectangle of the screen.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The message boxes the demo opens, with no window manager and under openbox: each paints its text
+// and its button where the display shows them, takes Enter and Escape, and a signal with a box open
+// ends the demo as it does without one. The screen is read as a viewer of the display sees it, from
+// the root window: `xwd -root` composes Qt's windows one by one and shows a box lying inside the
+// main window black, though the display shows it drawn.
+class GridDemoBoxes : public GridDemoProgram, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        GridDemoProgram::SetUp();
+        ASSERT_TRUE(screen_.Open(xserver_.Display()));
+        if (GetParam()) {
+            windowManager_.Start({OPENBOX_PROGRAM}, {"DISPLAY=" + xserver_.Display()});
+            // Openbox makes its focus-cycling window as it takes over the screen.
+            ASSERT_TRUE(WaitFor([&] {
+                return xserver_.Run({"/bin/sh", "-c",
+                                     "xdotool search --classname '^OPENBOX_FOCUS_CYCLE_POPUP$' > /dev/null"});
+            })) << "openbox did not start";
+        }
+        StartDemo();
+    }
+    static std::string SetUpName() { return GetParam() ? "openbox" : "no_window_manager"; }
+
+    // The shown window of that title, where the display shows it.
+    std::optional<ScreenRect> Window(const std::string& title) {
+        const fs::path geometry = dir_ / "geometry.txt";
+        fs::remove(geometry);
+        const std::string script = "xdotool search --onlyvisible --name '^" + title +
+                                   "$' | head -n 1 | xargs -r xdotool getwindowgeometry --shell > '" +
+                                   geometry.string() + "'";
+        if (!xserver_.Run({"/bin/sh", "-c", script}))
+            return std::nullopt;
+        std::map<std::string, int> values;
+        std::istringstream lines(FileText(geometry));
+        for (std::string line; std::getline(lines, line);)
+            if (const auto eq = line.find('='); eq != std::string::npos && line.substr(0, eq) != "WINDOW")
+                values[line.substr(0, eq)] = std::atoi(line.c_str() + eq + 1);
+        if (values["WIDTH"] <= 0 || values["HEIGHT"] <= 0)
+            return std::nullopt;
+        return ScreenRect{values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]};
+    }
+    std::optional<ScreenRect> BoxOnceShown(const std::string& title) {
+        std::optional<ScreenRect> box;
+        WaitFor([&] { return (box = Window(title)).has_value(); });
+        return box;
+    }
+    bool Closes(const std::string& title) {
+        return WaitFor([&] { return !Window(title).has_value(); });
+    }
+
+    // Painted as the display shows it: a light face over most of the box, dark text in its upper
+    // half and its button's caption and edges in its lower half. A box left unpainted is black.
+    ::testing::AssertionResult Painted(const ScreenRect& box) {
+        std::optional<testsupport::WindowPixels> pixels;
+        // The box's first paint may still be on its way.
+        WaitFor([&] {
+            pixels = screen_.Read(screen_.Root(), box.x, box.y, box.width, box.height);
+            return pixels && testsupport::CountNear(*pixels, 0xEFEFEF, 24) * 2 > box.width * box.height;
+        });
+        if (!pixels)
+            return ::testing::AssertionFailure() << "the screen could not be read";
+        int light = 0;
+        int darkAbove = 0;
+        int darkBelow = 0;
+        for (int y = 0; y < pixels->height; ++y)
+            for (int x = 0; x < pixels->width; ++x) {
+                const std::uint32_t rgb = pixels->rgb[static_cast<std::size_t>(y) * pixels->width + x];
+                const int r = rgb >> 16 & 0xFF, g = rgb >> 8 & 0xFF, b = rgb & 0xFF;
+                if (std::min({r, g, b}) > 200)
+                    ++light;
+                else if (std::max({r, g, b}) < 100)
+                    ++(y < pixels->height / 2 ? darkAbove : darkBelow);
+            }
+        if (light * 2 > box.width * box.height && darkAbove >= 20 && darkBelow >= 10)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "light " << light << " of " << box.width * box.height
+                                             << ", dark above " << darkAbove << ", below " << darkBelow;
+    }
+
+    // The screen as the display shows it, as a PNG in the test's working folder for people to look at.
+    void ScreenAsShown(const std::string& name) {
+        const fs::path folder = fs::current_path() / "grid_demo_screens";
+        fs::create_directories(folder);
+        const auto pixels = screen_.Read(screen_.Root(), 0, 0, 1024, 768);
+        ASSERT_TRUE(pixels.has_value());
+        QImage image(pixels->width, pixels->height, QImage::Format_RGB32);
+        for (int y = 0; y < pixels->height; ++y)
+            for (int x = 0; x < pixels->width; ++x)
+                image.setPixel(x, y,
+                               0xFF000000u | pixels->rgb[static_cast<std::size_t>(y) * pixels->width + x]);
+        const fs::path png = folder / (name + "_" + SetUpName() + ".png");
+        ASSERT_TRUE(image.save(QString::fromStdString(png.string()), "PNG")) << png;
+        std::cout << "screenshot: " << png.string() << '\n';
+    }
+
+    // A new visit with a room and no customer, sent by Up: the server refuses it and the demo
+    // shows the refusal in the exception report.
+    void PostARefusedVisit() {
+        ASSERT_TRUE(Click("cell 7 ROOM"));
+        ASSERT_TRUE(Key("Down"));
+        ASSERT_TRUE(WaitFor([&] { return Targets().state == "insert"; })) << "no new visit";
+        ASSERT_TRUE(Type("101"));
+        ASSERT_TRUE(Key("Up"));
+    }
+
+    testsupport::WindowFrames screen_;
+    testsupport::ChildProcess windowManager_;
+};
+
+// Opened from a key handler (Enter in the find dialog) and from a mouse handler (its find button
+// clicked): the find dialog's "not found" message.
+TEST_P(GridDemoBoxes, TheNotFoundMessagePaintsAndTakesEnterAndEscape) {
+    ASSERT_TRUE(Click("cell 3 CUSTOMER"));
+    ASSERT_TRUE(Key("ctrl+f"));
+    ASSERT_TRUE(WaitFor([&] { return Targets().Find("find").has_value(); })) << "no find dialog";
+    ASSERT_TRUE(Type("zzzq"));
+    struct Case {
+        const char* opener;
+        std::function<bool()> open;
+        const char* answer;
+        const char* screenshot;
+    };
+    const Case cases[] = {{"Enter", [&] { return Key("Return"); }, "Return", "not_found_after_enter"},
+                          {"a click", [&] { return Click("find next"); }, "Escape", "not_found_after_click"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.open()) << c.opener;
+        const std::optional<ScreenRect> box = BoxOnceShown("grid_demo");
+        ASSERT_TRUE(box.has_value()) << "no \"not found\" message after " << c.opener;
+        EXPECT_TRUE(Painted(*box)) << c.opener;
+        ScreenAsShown(c.screenshot);
+        ASSERT_TRUE(Key(c.answer));
+        EXPECT_TRUE(Closes("grid_demo")) << c.answer << " left the message open";
+        EXPECT_TRUE(Targets().Find("find").has_value()) << c.answer << " closed the find dialog too";
+    }
+    ASSERT_TRUE(Key("Escape"));
+    ASSERT_TRUE(WaitFor([&] { return !Targets().Find("find"); })) << "the dialog did not close";
+    ASSERT_TRUE(Click("control CLOSE"));
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
+    EXPECT_EQ(ServerVisits().size(), 7u);
+}
+
+// Opened from a data handler: the report of a post the server refuses. Escape closes it; with it
+// open again, SIGTERM or SIGINT closes it as cancelled and ends the demo with exit code 0, the
+// refused visit let go and the database sound.
+TEST_P(GridDemoBoxes, ASignalWithTheReportOfARefusedPostOpenEndsTheDemo) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        if (!demo_.Running())
+            StartDemo();
+        PostARefusedVisit();
+        std::optional<ScreenRect> box = BoxOnceShown("grid_demo");
+        ASSERT_TRUE(box.has_value()) << "no report of the refused post";
+        EXPECT_TRUE(Painted(*box));
+        if (signal == SIGTERM)
+            ScreenAsShown("refused_post");
+        ASSERT_TRUE(Key("Escape"));
+        ASSERT_TRUE(Closes("grid_demo")) << "Escape left the report open";
+
+        ASSERT_TRUE(Key("Up"));
+        ASSERT_TRUE(BoxOnceShown("grid_demo").has_value()) << "no second report";
+        ASSERT_TRUE(demo_.Signal(signal));
+        ASSERT_EQ(demo_.WaitExit(kPatience), 0) << "signal " << signal << '\n' << FileText(log_);
+        ExpectSoundDatabase();
+        EXPECT_EQ(ServerVisits().size(), 7u) << "signal " << signal;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, GridDemoBoxes, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Openbox" : "NoWindowManager";
+                         });
+
+// A program with the termination watch and no close handler of its own keeps the text typed into
+// a grid cell and not yet left when SIGTERM or SIGINT ends it: exit code 0, the text in the database,
+// the database sound.
+class PlainGridProgram : public GridDemoProgram {
+  protected:
+    void StartProgram() {
+        fs::remove(status_);
+        const std::string command = std::string("exec '") + PLAIN_GRID_PROGRAM + "' '" + database_.string() +
+                                    "' '" + status_.string() + "' > '" + log_.string() + "' 2>&1";
+        demo_.Start({"/bin/sh", "-c", command}, Environment());
+        ASSERT_TRUE(WaitFor([&] { return Status() == "browse|"; })) << "the program did not show the visits\n"
+                                                                    << FileText(log_);
+    }
+    std::string Status() {
+        std::string line = FileText(status_);
+        line.erase(line.find_last_not_of('\n') + 1);
+        return line;
+    }
+    fs::path status_ = dir_ / "status.txt";
+};
+
+TEST_F(PlainGridProgram, ASignalKeepsTheTextTypedIntoACell) {
+    for (const auto& [signal, typed] :
+         {std::pair{SIGTERM, "kept on term"}, std::pair{SIGINT, "kept on int"}}) {
+        StartProgram();
+        ASSERT_TRUE(Type(typed));
+        const std::string shown = std::string("edit|") + typed;
+        ASSERT_TRUE(WaitFor([&] { return Status() == shown; }))
+            << "the cell did not take the text: " << Status();
+        ASSERT_TRUE(demo_.Signal(signal));
+        ASSERT_EQ(demo_.WaitExit(kPatience), 0) << "signal " << signal << '\n' << FileText(log_);
+        ExpectSoundDatabase();
+        const std::vector<std::string> visits = ServerVisits();
+        ASSERT_FALSE(visits.empty());
+        EXPECT_EQ(visits.front(), std::string("1|1|2024-03-04|101|1500.0000|TRUE|") + typed)
+            << "signal " << signal;
+    }
+}
+
+// A row the server refuses (a new visit without its customer) does not keep the program from
+// ending on the signal: exit code 0, the row not stored, the database sound.
+TEST_F(PlainGridProgram, ASignalEndsTheProgramWhenTheServerRefusesTheTypedRow) {
+    StartProgram();
+    // Down from the last visit appends a new one.
+    ASSERT_TRUE(Xdotool({"key", "--repeat", "7", "--delay", "40", "Down"}));
+    ASSERT_TRUE(Type("no customer"));
+    ASSERT_TRUE(WaitFor([&] { return Status() == "insert|no customer"; })) << "no new visit: " << Status();
+    ASSERT_TRUE(demo_.Signal(SIGTERM));
+    ASSERT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
+    ExpectSoundDatabase();
+    EXPECT_EQ(ServerVisits().size(), 7u);
 }
 
 }  // namespace

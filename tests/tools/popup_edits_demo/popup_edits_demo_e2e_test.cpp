@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xvfb_server.h"
 #include "tools/dbedit_demo/demo_layout.h"
@@ -20,6 +21,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace demo_layout;
+using testsupport::kPatience;
 
 // Clicks the middle of the demo's pop-up window: the calendar's third week, Thursday.
 constexpr const char* kClickPopupMiddle = R"sh(
@@ -56,7 +58,7 @@ class PopupEditsDemoEndToEnd : public ::testing::Test {
 
     bool Xdotool(std::vector<std::string> args) {
         args.insert(args.begin(), "xdotool");
-        return xserver_.Run(args, 15s);
+        return xserver_.Run(args);
     }
     bool ClickAt(int x, int y) {
         return Xdotool({"search", "--name", "^Edit controls demo$", "mousemove", "--window", "%1",
@@ -79,14 +81,14 @@ class PopupEditsDemoEndToEnd : public ::testing::Test {
 TEST_F(PopupEditsDemoEndToEnd, ClickedDayAndTypedSumArePrinted) {
     const std::string day = ThirdWeekThursday();
     ASSERT_TRUE(ClickButtonOfRow(kVisitRow));
-    ASSERT_TRUE(xserver_.Run({"/bin/sh", "-c", kClickPopupMiddle}, 15s)) << "no calendar to click";
+    ASSERT_TRUE(xserver_.Run({"/bin/sh", "-c", kClickPopupMiddle})) << "no calendar to click";
     // The calculator keeps "=" pending after 130, so the first Enter adds and the second closes.
     ASSERT_TRUE(ClickButtonOfRow(kTotalRow));
     ASSERT_TRUE(Xdotool({"type", "--delay", "60", "120+130"}));
     ASSERT_TRUE(Xdotool({"key", "--delay", "100", "Return", "Return", "sleep", "0.3"}));
     ASSERT_TRUE(ClickAt(kCloseLeft + kCloseWidth / 2, RowTop(0) + kCloseHeight / 2));
 
-    EXPECT_EQ(demo_.WaitExit(15s), 0);
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0);
     EXPECT_EQ(Output(),
               "NAME=; POLICY=; CODE=; CITY=; AMOUNT=; VISIT=; PAID=False\nVISIT=" + day + "; TOTAL=250\n");
 }
