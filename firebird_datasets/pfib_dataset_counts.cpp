@@ -32,27 +32,46 @@ int TpFIBDataSet::ServerRecordCount() {
     TFIBTransaction* transaction = QSelect().Transaction();
     if (transaction == nullptr || !transaction->Active())
         return 0;
+    TFIBQuery& query = *d_->countQuery_;
+    // The count statement's text in place, its parameters from the select's, and executed.
+    const auto execute = [&](const std::string& text) {
+        if (Trim(query.SQL().Text()) != Trim(text))
+            query.SQL().SetText(text);
+        CopySelectParams(query, false);
+        query.Prepare();
+        CopySelectParams(query, true);
+        query.Execute();
+    };
+    std::string text;
     try {
-        d_->countQuery_->Close();
-        d_->countQuery_->SetDatabase(QSelect().Database());
-        d_->countQuery_->SetTransaction(transaction);
-        std::string text;
+        query.Close();
+        query.SetDatabase(QSelect().Database());
+        query.SetTransaction(transaction);
         if (OnAskRecordCount)
             OnAskRecordCount(this, text);
+        const bool generated = text.empty();
         // A count over a derived table names the select's columns, as many as the server described.
-        if (text.empty())
+        if (generated)
             text = GetCountSQL(SelectSQL().Text(), QSelect().Prepared() ? QSelect().FieldCount() : -1);
-        if (Trim(d_->countQuery_->SQL().Text()) != Trim(text))
-            d_->countQuery_->SQL().SetText(text);
-        CopySelectParams(*d_->countQuery_, false);
-        d_->countQuery_->Prepare();
-        CopySelectParams(*d_->countQuery_, true);
-        d_->countQuery_->Execute();
-        const int count = d_->countQuery_->GetFieldByIndex(0).ReadAsInteger();
-        d_->countQuery_->Close();
+        try {
+            execute(text);
+        } catch (const Exception&) {
+            if (!generated)
+                throw;
+            // The engine refuses a derived table over some selects it runs (the same table twice
+            // without an alias, under DISTINCT or FIRST): the select's own rows are counted then.
+            query.Close();
+            execute(SelectSQL().Text());
+            int rows = query.Eof() ? 0 : 1;
+            while (query.Next() != nullptr) ++rows;
+            query.Close();
+            return rows;
+        }
+        const int count = query.GetFieldByIndex(0).ReadAsInteger();
+        query.Close();
         return count;
     } catch (const Exception&) {
-        d_->countQuery_->Close();
+        query.Close();
         throw Exception(Format(SCantGetRecordCount, {ComponentPath(this)}));
     }
 }

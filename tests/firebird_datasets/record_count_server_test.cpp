@@ -76,4 +76,21 @@ TEST_F(ServerRecordCount, ParametersOfTheSelectReachTheCount) {
     }
 }
 
+// Selects whose count over a derived table the engine refuses, though it runs them: the dataset
+// counts their rows all the same, and a select the engine refuses still raises.
+TEST_F(ServerRecordCount, SelectsWhoseDerivedCountTheEngineRefusesAreCountedAllTheSame) {
+    for (const char* sql : {"select distinct * from T, T", "select first 2 * from T, T",
+                            "select first 2 skip 1 * from T2, T2"}) {
+        SCOPED_TRACE(sql);
+        try {
+            const auto [known, rows] = CountAndRows(sql);
+            EXPECT_EQ(known, rows);
+            EXPECT_GT(known, 0);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message;
+        }
+    }
+    EXPECT_THROW(CountAndRows("select NO_SUCH_COLUMN from T"), Exception);
+}
+
 }  // namespace
