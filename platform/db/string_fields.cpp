@@ -21,9 +21,19 @@ void TStringField::SetAsVariant(const Variant& value) {
         SetAsStringValue(value.AsString());
 }
 
-void TStringField::SetAsStringValue(const std::string& value) {
+std::size_t TStringField::TextLength(std::string_view text) const {
+    return sizeUnit_ == TSizeUnit::Chars ? Utf8Length(text) : text.size();
+}
+
+std::string_view TStringField::FitToSize(std::string_view text) const {
+    if (Size() <= 0)
+        return text;
     const auto limit = static_cast<std::size_t>(Size());
-    SetData(Variant(Size() > 0 && value.size() > limit ? value.substr(0, limit) : value));
+    return sizeUnit_ == TSizeUnit::Chars ? Utf8Left(text, limit) : Utf8LeftBytes(text, limit);
+}
+
+void TStringField::SetAsStringValue(const std::string& value) {
+    SetData(Variant(std::string(FitToSize(value))));
 }
 
 void TStringField::SetAsIntegerValue(int value) {

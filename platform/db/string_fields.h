@@ -3,6 +3,7 @@
 // wide columns; TGuidField keeps a GUID, as its 38-character brace text or, with Size 16, as the
 // 16 raw bytes.
 #include <string>
+#include <string_view>
 
 #include "platform/db/field.h"
 #include "platform/os/guid.h"
@@ -11,8 +12,17 @@ class TStringField : public TField {
   public:
     explicit TStringField(TComponent* AOwner);
     std::string ClassName() const override { return "TStringField"; }
-    // The text and its terminating NUL.
-    int DataSize() const override { return Size() + 1; }
+    // What Size() counts: UTF-8 bytes of the program's text (the default, and a column without a
+    // character set), or characters (a column with one, which counts its length in characters).
+    enum class TSizeUnit { Bytes, Chars };
+    TSizeUnit SizeUnit() const { return sizeUnit_; }
+    void SetSizeUnit(TSizeUnit value) { sizeUnit_ = value; }
+    // The length of text in the unit Size() counts.
+    std::size_t TextLength(std::string_view text) const;
+    // The text cut to Size() in that unit, never inside a character; a Size() of 0 sets no limit.
+    std::string_view FitToSize(std::string_view text) const;
+    // The text and its terminating NUL; a character takes up to four bytes of UTF-8.
+    int DataSize() const override { return (sizeUnit_ == TSizeUnit::Chars ? 4 * Size() : Size()) + 1; }
 
   protected:
     void CheckTypeSize(int value) const override;
@@ -21,6 +31,9 @@ class TStringField : public TField {
     void SetAsStringValue(const std::string& value) override;
     void SetAsIntegerValue(int value) override;
     void SetAsFloatValue(double value) override;
+
+  private:
+    TSizeUnit sizeUnit_ = TSizeUnit::Bytes;
 };
 
 class TWideStringField : public TStringField {

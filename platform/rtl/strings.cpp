@@ -27,6 +27,14 @@ std::string_view Utf8Left(std::string_view s, std::size_t count) {
     return s.substr(0, i);
 }
 
+std::string_view Utf8LeftBytes(std::string_view s, std::size_t maxBytes) {
+    if (s.size() <= maxBytes)
+        return s;
+    std::size_t end = maxBytes;
+    while (end > 0 && IsContinuationByte(s[end])) --end;
+    return s.substr(0, end);
+}
+
 std::string TrimLeft(std::string_view s) {
     std::size_t i = 0;
     while (i < s.size() && IsBlank(s[i])) ++i;

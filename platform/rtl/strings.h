@@ -28,6 +28,8 @@ std::string IntToHex(std::uint64_t value, int digits);
 std::size_t Utf8Length(std::string_view s);  // characters, not bytes
 // The first count characters; a character is never cut in half.
 std::string_view Utf8Left(std::string_view s, std::size_t count);
+// The longest start of s of at most maxBytes bytes that does not end inside a character.
+std::string_view Utf8LeftBytes(std::string_view s, std::size_t maxBytes);
 // A byte that starts no valid UTF-8 sequence comes back as StrayByteBase + the byte, so the text
 // survives the round trip through Utf32ToUtf8.
 inline constexpr char32_t StrayByteBase = 0xDC00;
