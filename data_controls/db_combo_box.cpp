@@ -2,6 +2,7 @@
 // the data.
 #include "data_controls/db_combo_box.h"
 
+#include "data_controls/field_edit_limit.h"
 #include "platform/db/data_source.h"
 #include "platform/db/dataset.h"
 #include "platform/db/field.h"
@@ -215,7 +216,7 @@ void TCustomDBComboBoxEh::FieldDataChanged() {
         if (!EditMaskAssigned())
             TCustomMaskEdit::SetEditMask(field->EditMask);
         if (!keyBased_ && IsTextField(field) && MaxLength() == 0 && !ComponentState().Contains(csDesigning))
-            SetMaxLength(field->Size());
+            SetMaxLength(field->Size(), FieldEditLengthUnit(*field));
         if (keyBased_ || (focused_ && DataLink()->IsModifiable())) {
             ApplyValue(Variant(IsMemoField(field) ? field->AsString() : field->Text()));
         } else {

@@ -98,7 +98,7 @@ void TCustomDBComboBoxEh::CompleteTyped(char32_t key) {
 
 void TCustomDBComboBoxEh::PasteSearch() {
     if (!ReadOnly() && Clipboard()->HasText())
-        SearchTyped(Clipboard()->AsText());
+        SearchTyped(ClipboardTextToPaste());
 }
 
 // ---- Keys

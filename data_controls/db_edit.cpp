@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data_controls/edit_button_menu.h"
+#include "data_controls/field_edit_limit.h"
 #include "data_controls/mru_listbox.h"
 #include "data_controls/variant_kinds.h"
 #include "platform/db/data_source.h"
@@ -290,7 +291,7 @@ void TCustomDBEditEh::FieldDataChanged() {
         if (!editMaskAssigned_)
             TCustomMaskEdit::SetEditMask(field->EditMask);
         if (IsTextField(field) && MaxLength() == 0)
-            SetMaxLength(field->Size());
+            SetMaxLength(field->Size(), FieldEditLengthUnit(*field));
         if (focused_ && dataLink_->IsModifiable())
             ApplyText(IsMemoField(field) ? field->AsString() : field->Text());
         else

@@ -212,6 +212,9 @@ class TCustomDBEditEh : public TCustomMaskEdit,
     void FontChanged() override;
     void Change() override;
     LRESULT DialogCode() const override;
+    // The window is multi-line only for its layout: the text is one line, and a paste takes the
+    // clipboard's first line.
+    bool TakesLineBreaks() const override { return false; }
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyUp(WORD& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;

@@ -509,6 +509,7 @@ class TCustomDBGridEh : public TCustomGrid,
     bool CanEditAcceptKey(char32_t Key) override;
     bool CanEditModify() override;
     int GetEditLimit() override;
+    TEditLengthUnit GetEditLimitUnit() override;
     std::string GetEditMask(int ACol, int ARow) override;
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
@@ -656,6 +657,7 @@ class TCustomDBGridEh : public TCustomGrid,
     std::string CurrentCellEditText() override;
     std::string CurrentCellEditMask() override;
     int CellEditLimit() override;
+    TEditLengthUnit CellEditLimitUnit() override;
     void SetCurrentCellEditText(const std::string& Value) override;
     void StoreEditText(const std::string& Value) override;
     Variant& StoredEditKeyValue() override;

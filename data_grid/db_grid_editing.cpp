@@ -2,6 +2,7 @@
 // the text it starts with, and leaving the grid with an edit pending.
 #include <string>
 
+#include "data_controls/field_edit_limit.h"
 #include "data_controls/spec_row.h"
 #include "data_controls/variants_equal.h"
 #include "data_grid/column.h"
@@ -129,6 +130,12 @@ int TCustomDBGridEh::GetEditLimit() {
         return 0;
     TField* field = column->Field();
     return field != nullptr && IsStringType(field->DataType()) ? field->Size() : 0;
+}
+
+TEditLengthUnit TCustomDBGridEh::GetEditLimitUnit() {
+    TColumnEh* column = CurrentColumnEh();
+    TField* field = column != nullptr ? column->Field() : nullptr;
+    return field != nullptr ? FieldEditLengthUnit(*field) : TEditLengthUnit::Chars;
 }
 
 std::string TCustomDBGridEh::GetEditMask(int ACol, int /*ARow*/) {

@@ -25,6 +25,10 @@ int TCustomDBGridEh::CellEditLimit() {
     return GetEditLimit();
 }
 
+TEditLengthUnit TCustomDBGridEh::CellEditLimitUnit() {
+    return GetEditLimitUnit();
+}
+
 void TCustomDBGridEh::SetCurrentCellEditText(const std::string& Value) {
     SetEditText(Col(), Row(), Value);
 }

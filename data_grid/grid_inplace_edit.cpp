@@ -99,7 +99,7 @@ void TDBGridInplaceEdit::LoadText(const std::string& Value) {
     SetText("");
     SetEditMask(grid->CurrentCellEditMask());
     SetText(Value);
-    SetMaxLength(grid->CellEditLimit());
+    SetMaxLength(grid->CellEditLimit(), grid->CellEditLimitUnit());
 }
 
 void TDBGridInplaceEdit::SetEditStyle(TInplaceEditStyleEh Style) {

@@ -124,6 +124,8 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     void KeyDown(WORD& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void KeyUp(WORD& Key, TShiftState Shift) override;
+    // Only wrapped text has lines: a paste into one line takes the clipboard's first line.
+    bool TakesLineBreaks() const override { return wordWrap_; }
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     // A change of the text the user made by keys or the clipboard tells TextChangedByUser.
     void Change() override;

@@ -9,6 +9,7 @@
 #include "data_grid/grid_options.h"
 #include "platform/rtl/variant.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/edit_length_unit.h"
 #include "platform/ui/grid_types.h"
 #include "platform/ui/shift_state.h"
 #include "platform/ui/types.h"
@@ -44,6 +45,7 @@ class IGridInplaceEditHostEh {
     virtual std::string CurrentCellEditText() = 0;
     virtual std::string CurrentCellEditMask() = 0;
     virtual int CellEditLimit() = 0;
+    virtual TEditLengthUnit CellEditLimitUnit() = 0;
     virtual void SetCurrentCellEditText(const std::string& Value) = 0;
     // The editor's text and key value as the grid keeps them; the editor stores them without the
     // grid hearing of a change.

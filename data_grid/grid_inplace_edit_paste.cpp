@@ -1,6 +1,6 @@
-// The grid editor's paste: plain cells take the clipboard as it is; lookup and key-list cells take
-// the pasted text completed against their list, or as it is only when the column takes texts not
-// in its list.
+// The grid editor's paste: plain cells take the clipboard's text (its first line, unless the cell
+// wraps its text); lookup and key-list cells take the pasted text completed against their list, or
+// as it is only when the column takes texts not in its list.
 #include "data_grid/column.h"
 #include "data_grid/grid_data_link.h"
 #include "data_grid/grid_inplace_edit.h"
@@ -30,6 +30,9 @@ void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
         return;
     const bool keyList = column->CellKind() == ckKeyPickListEh;
     if (activeEditStyle_ != esDataListEh && !keyList) {
+        // The record goes into edit first: once there, the cell is not loaded afresh over the paste.
+        if (!ReadOnly && Clipboard()->HasText() && !grid->GridBeginFieldEdit())
+            return;
         // The user's change, as a typed one is: the remembered texts follow it.
         {
             TFlagScope byUser(textChangeByUser_);
@@ -40,7 +43,7 @@ void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
     }
     if (!Clipboard()->HasText())
         return;
-    const std::string text = TextBeforeSelection(*this) + Clipboard()->AsText() + TextAfterSelection(*this);
+    const std::string text = TextBeforeSelection(*this) + ClipboardTextToPaste() + TextAfterSelection(*this);
     TTypedTextMatchEh match;
     if (activeEditStyle_ == esDataListEh) {
         TDataSet* list = OpenLookupListDataSet(*column);

@@ -1,6 +1,6 @@
 // The grid editor's keys in lookup and key-list cells: Delete clearing the key or deleting the
-// selection, Backspace stepping back or deleting, the paste keys through WM_PASTE; and a double
-// click stepping the value.
+// selection, Backspace stepping back or deleting; the paste keys through WM_PASTE in every cell;
+// and a double click stepping the value.
 #include <algorithm>
 
 #include "data_grid/column.h"
@@ -78,14 +78,17 @@ void DeleteBackInListCell(TDBGridInplaceEdit& Editor, TColumnEh& Column) {
 
 void TDBGridInplaceEdit::KeyDownInListCell(WORD& Key, TShiftState Shift) {
     TColumnEh* column = CurrentColumn();
-    if (OwnerGrid() == nullptr || column == nullptr || !IsListCell(*column))
+    if (OwnerGrid() == nullptr || column == nullptr)
         return;
-    // The edit would insert the clipboard as it is; the cell completes it against its list.
+    // One way in for every paste: the cell's record goes into edit before the text changes (going
+    // into edit loads the cell afresh), and a list cell completes the text against its list.
     if (IsPasteKey(Key, Shift)) {
         Perform(WM_PASTE);
         Key = 0;
         return;
     }
+    if (!IsListCell(*column))
+        return;
     if (Key == VK_DELETE && Shift == TShiftState{} && column->IsEditable(false)) {
         DeleteInListCell(*this, *column, OwnerGrid()->StoredEditKeyValue());
         Key = 0;

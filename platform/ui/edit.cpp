@@ -140,10 +140,21 @@ void TEdit::CutToClipboard() {
     ClearSelection();
 }
 
+std::string_view TextToPaste(std::string_view text, bool multiLine) {
+    if (!multiLine)
+        return text.substr(0, text.find_first_of("\r\n"));
+    const std::size_t last = text.find_last_not_of("\r\n");
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+std::string TEdit::ClipboardTextToPaste() const {
+    return std::string(TextToPaste(Clipboard()->AsText(), TakesLineBreaks()));
+}
+
 void TEdit::PasteFromClipboard() {
     if (ReadOnly || !Clipboard()->HasText())
         return;
-    InsertText(Clipboard()->AsText());
+    InsertText(ClipboardTextToPaste());
 }
 
 void TEdit::Undo() {
@@ -218,6 +229,28 @@ std::string TypedText(char32_t ch) {
     return Utf32ToUtf8(std::u32string(1, ch));
 }
 
+int CharLength(char32_t ch, TEditLengthUnit unit) {
+    return unit == TEditLengthUnit::Chars ? 1
+                                          : static_cast<int>(Utf32ToUtf8(std::u32string_view(&ch, 1)).size());
+}
+
+int TextLength(std::u32string_view text, TEditLengthUnit unit) {
+    return unit == TEditLengthUnit::Chars ? static_cast<int>(text.size())
+                                          : static_cast<int>(Utf32ToUtf8(text).size());
+}
+
+// The leading characters of text whose length in unit is at most room.
+std::size_t CharsWithin(std::u32string_view text, int room, TEditLengthUnit unit) {
+    std::size_t count = 0;
+    for (char32_t ch : text) {
+        room -= CharLength(ch, unit);
+        if (room < 0)
+            break;
+        ++count;
+    }
+    return count;
+}
+
 }  // namespace
 
 void TEdit::ReplaceSelection(const std::string& text) {
@@ -225,10 +258,16 @@ void TEdit::ReplaceSelection(const std::string& text) {
     int start = SelStart();
     std::u32string inserted = Utf8ToUtf32(CaseApplied(text));
     if (maxLength_ > 0) {
-        int room = maxLength_ - (static_cast<int>(current.size()) - SelLength());
-        if (room <= 0 && !inserted.empty())
+        // What stays around the selection keeps its room; the rest is what may go in.
+        const std::u32string_view whole(current);
+        const int kept =
+            TextLength(whole, maxLengthUnit_) -
+            TextLength(whole.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(SelLength())),
+                       maxLengthUnit_);
+        const std::size_t fits = CharsWithin(inserted, maxLength_ - kept, maxLengthUnit_);
+        if (fits == 0 && !inserted.empty())
             return;
-        inserted.resize(std::min(inserted.size(), static_cast<std::size_t>(std::max(room, 0))));
+        inserted.resize(fits);
     }
     // The text around the caret keeps its bytes; the caret goes after what was put in, counted in
     // the characters the bytes now make.

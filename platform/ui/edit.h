@@ -10,13 +10,19 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/rtl/alignment.h"
 #include "platform/ui/custom_control.h"
+#include "platform/ui/edit_length_unit.h"
 #include "platform/ui/edit_messages.h"
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+
+// The part of a clipboard text an edit takes: an edit of one line takes it only up to its first
+// line break (CR or LF); one of many lines takes it whole but for the line breaks at its end.
+std::string_view TextToPaste(std::string_view text, bool multiLine);
 
 class TEdit : public TCustomControl {
   public:
@@ -27,8 +33,13 @@ class TEdit : public TCustomControl {
 
     // Selects all text when the control takes the focus from the keyboard.
     bool AutoSelect = true;
+    // The most text the user may type or paste, counted in MaxLengthUnit; 0 sets no limit.
     int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int value) { maxLength_ = std::max(value, 0); }
+    TEditLengthUnit MaxLengthUnit() const { return maxLengthUnit_; }
+    void SetMaxLength(int value, TEditLengthUnit unit = TEditLengthUnit::Chars) {
+        maxLength_ = std::max(value, 0);
+        maxLengthUnit_ = unit;
+    }
     bool ReadOnly = false;
     char32_t PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(char32_t value);
@@ -90,6 +101,11 @@ class TEdit : public TCustomControl {
     virtual void InsertText(const std::string& text);
     // Handles an editing key; false lets it go on.
     virtual bool EditKey(WORD key, TShiftState shift);
+    // Whether a pasted text keeps its line breaks: a multi-line edit's does, unless a descendant
+    // uses the multi-line window only for its layout and edits one line.
+    virtual bool TakesLineBreaks() const { return multiline_; }
+    // The clipboard's text as this edit takes it (TextToPaste).
+    std::string ClipboardTextToPaste() const;
 
     // The text as stored and shown (with a mask's literals and blanks), and its length in characters.
     const std::string& EditBuffer() const { return text_; }
@@ -162,6 +178,7 @@ class TEdit : public TCustomControl {
     int WordEnd(int index) const;
     void RememberUndo(bool typing);
     int maxLength_ = 0;
+    TEditLengthUnit maxLengthUnit_ = TEditLengthUnit::Chars;
     int anchor_ = 0;
     int caret_ = 0;
     int scrollX_ = 0;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ui/custom_control.h"
+#include "platform/ui/edit_length_unit.h"
 #include "platform/ui/grid_types.h"
 
 class TInplaceEdit;
@@ -84,6 +85,7 @@ class TCustomGrid : public TCustomControl {
     virtual bool CanEditAcceptKey(char32_t Key);
     virtual bool CanEditModify();
     virtual int GetEditLimit();
+    virtual TEditLengthUnit GetEditLimitUnit();
     virtual std::string GetEditMask(int ACol, int ARow);
     virtual std::string GetEditText(int ACol, int ARow);
     virtual void SetEditText(int ACol, int ARow, const std::string& Value);

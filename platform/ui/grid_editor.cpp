@@ -27,6 +27,10 @@ int TCustomGrid::GetEditLimit() {
     return 0;
 }
 
+TEditLengthUnit TCustomGrid::GetEditLimitUnit() {
+    return TEditLengthUnit::Chars;
+}
+
 std::string TCustomGrid::GetEditMask(int ACol, int ARow) {
     (void)ACol;
     (void)ARow;

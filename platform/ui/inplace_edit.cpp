@@ -23,7 +23,7 @@ void TInplaceEdit::UpdateContents() {
     SetText("");
     SetEditMask(grid_->GetEditMask(grid_->Col(), grid_->Row()));
     SetText(grid_->GetEditText(grid_->Col(), grid_->Row()));
-    SetMaxLength(grid_->GetEditLimit());
+    SetMaxLength(grid_->GetEditLimit(), grid_->GetEditLimitUnit());
 }
 
 void TInplaceEdit::Move(const TRect& Loc) {

@@ -136,6 +136,88 @@ TEST_F(EditSelectionTest, PastingKeepsToMaxLengthAndToTheMask) {
     EXPECT_EQ(form->edit->EditText(), "123-45");
 }
 
+// MaxLength counts characters or UTF-8 bytes; what does not fit whole stays out, so a letter of two
+// bytes never goes in by half, and a selection typed over gives back its own room.
+TEST_F(EditSelectionTest, MaxLengthCountsCharactersOrUtf8Bytes) {
+    constexpr auto kChars = TEditLengthUnit::Chars;
+    constexpr auto kBytes = TEditLengthUnit::Bytes;
+    struct Case {
+        TEditLengthUnit Unit;
+        int MaxLength;
+        const char* Start;
+        const char* Keys;       // typed after the caret went to the end
+        const char* Clipboard;  // then pasted, when given
+        const char* Text;
+    };
+    const Case cases[] = {
+        {kChars, 5, "", "абвгдеж", nullptr, "абвгд"},
+        {kBytes, 5, "", "абвгдеж", nullptr, "аб"},
+        {kBytes, 5, "a", "бвгд", nullptr, "aбв"},
+        {kBytes, 6, "", "aбвгд", nullptr, "aбв"},
+        {kBytes, 5, "", "", "абвгд", "аб"},
+        {kBytes, 5, "ab", "", "€€", "ab€"},
+        {kBytes, 4, "аб", "x", nullptr, "аб"},
+        {kBytes, 4, "аб", "{S-LEFT}xy", nullptr, "аxy"},
+        {kBytes, 4, "аб", "{S-LEFT}xyz", nullptr, "аxy"},
+        {kBytes, 4, "абв", "{BS}{BS}x", nullptr, "аx"},
+        {kChars, 4, "аб", "{S-LEFT}xyz", nullptr, "аxyz"},
+        {kBytes, 0, "", "абвгдеж", nullptr, "абвгдеж"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Start) + " + " + c.Keys + " + " + (c.Clipboard ? c.Clipboard : ""));
+        form->edit->SetMaxLength(0);
+        form->edit->SetText(c.Start);
+        form->edit->SetMaxLength(c.MaxLength, c.Unit);
+        Keys(std::string("{END}") + c.Keys);
+        if (c.Clipboard != nullptr) {
+            Clipboard()->SetAsText(c.Clipboard);
+            Keys("{C-V}");
+        }
+        EXPECT_EQ(form->edit->Text(), c.Text);
+    }
+}
+
+// A paste takes the clipboard's first line into an edit of one line, and a text without the line
+// breaks at its end into one of many lines; a trailing CR or LF never goes in.
+TEST_F(EditSelectionTest, APasteTakesTheFirstLineIntoOneLine) {
+    struct Case {
+        const char* Clipboard;
+        const char* OneLine;
+        const char* Lines;
+    };
+    const Case cases[] = {
+        {"310\n", "310", "310"},
+        {"310\r\n", "310", "310"},
+        {"310\r", "310", "310"},
+        {"a\tb\nc\td\n", "a\tb", "a\tb\nc\td"},
+        {"one\r\ntwo\r\n\r\n", "one", "one\r\ntwo"},
+        {"\nlater", "", "\nlater"},
+        {"\r\n", "", ""},
+        {"plain", "plain", "plain"},
+    };
+    TEdit* lines = form->other;
+    lines->SetMultiline(true);
+    lines->RecreateWnd();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Clipboard);
+        EXPECT_EQ(TextToPaste(c.Clipboard, false), c.OneLine);
+        EXPECT_EQ(TextToPaste(c.Clipboard, true), c.Lines);
+        Clipboard()->SetAsText(c.Clipboard);
+        form->edit->SetText("");
+        Keys("{C-V}");
+        EXPECT_EQ(form->edit->Text(), c.OneLine) << "Ctrl+V";
+        form->edit->SetText("");
+        Keys("{S-INS}");
+        EXPECT_EQ(form->edit->Text(), c.OneLine) << "Shift+Insert";
+        form->edit->SetText("");
+        Send(WM_PASTE);
+        EXPECT_EQ(form->edit->Text(), c.OneLine) << "WM_PASTE";
+        lines->SetText("");
+        lines->PasteFromClipboard();
+        EXPECT_EQ(lines->Text(), c.Lines) << "multi-line";
+    }
+}
+
 TEST_F(EditSelectionTest, UndoTakesBackARunOfTypingAndUndoingAgainRedoes) {
     form->edit->SetText("start");
     EXPECT_FALSE(Send(EM_CANUNDO));
