@@ -767,4 +767,171 @@ TEST_F(PlainGridProgram, ASignalEndsTheProgramWhenTheServerRefusesTheTypedRow) {
     EXPECT_EQ(ServerVisits().size(), 7u);
 }
 
+// ---- Russian typed on a Russian keyboard layout, and a spreadsheet's cell pasted
+
+// 71 letters and spaces, 131 bytes of UTF-8; its first 100 bytes end inside a word ("осм"), after
+// which nothing more fits into 100 bytes.
+constexpr const char* kRussianNote =
+    "жалобы на острую боль в спине после падения на льду осмотр травматолога";
+
+// The Russian layout's keysyms for the note's letters and the space, by their UTF-8.
+const std::map<std::string, std::string>& RussianKeysyms() {
+    static const std::map<std::string, std::string> keysyms = {
+        {"а", "Cyrillic_a"},   {"б", "Cyrillic_be"},     {"в", "Cyrillic_ve"},   {"г", "Cyrillic_ghe"},
+        {"д", "Cyrillic_de"},  {"е", "Cyrillic_ie"},     {"ж", "Cyrillic_zhe"},  {"з", "Cyrillic_ze"},
+        {"и", "Cyrillic_i"},   {"й", "Cyrillic_shorti"}, {"к", "Cyrillic_ka"},   {"л", "Cyrillic_el"},
+        {"м", "Cyrillic_em"},  {"н", "Cyrillic_en"},     {"о", "Cyrillic_o"},    {"п", "Cyrillic_pe"},
+        {"р", "Cyrillic_er"},  {"с", "Cyrillic_es"},     {"т", "Cyrillic_te"},   {"у", "Cyrillic_u"},
+        {"ф", "Cyrillic_ef"},  {"х", "Cyrillic_ha"},     {"ц", "Cyrillic_tse"},  {"ч", "Cyrillic_che"},
+        {"ш", "Cyrillic_sha"}, {"щ", "Cyrillic_shcha"},  {"ы", "Cyrillic_yeru"}, {"ь", "Cyrillic_softsign"},
+        {"э", "Cyrillic_e"},   {"ю", "Cyrillic_yu"},     {"я", "Cyrillic_ya"},   {" ", "space"}};
+    return keysyms;
+}
+
+// The note's characters, each as its UTF-8 (the note has letters of two bytes and spaces only).
+std::vector<std::string> CharactersOf(const std::string& text) {
+    std::vector<std::string> chars;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = (static_cast<unsigned char>(text[i]) & 0x80) != 0 ? 2 : 1;
+        chars.push_back(text.substr(i, length));
+        i += length;
+    }
+    return chars;
+}
+
+// What an editor keeps of the text typed character by character into room for `bytes` bytes.
+std::string TypedWithinBytes(const std::string& text, std::size_t bytes) {
+    std::string kept;
+    for (const std::string& ch : CharactersOf(text))
+        if (kept.size() + ch.size() <= bytes)
+            kept += ch;
+    return kept;
+}
+
+class GridDemoTyping : public GridDemoProgram {
+  protected:
+    // The keyboard as a Russian user has it: US and Russian, the Russian group on.
+    bool UseRussianLayout() {
+        return xserver_.Run({"setxkbmap", "-layout", "us,ru"}) && Xdotool({"key", "ISO_Next_Group"});
+    }
+    // The note typed key by key into the visit's note cell, then Down to post it; the text the cell
+    // then shows.
+    std::optional<std::string> TypeNoteIntoCell(int visit, const std::string& note) {
+        const std::string cell = "cell " + std::to_string(visit) + " NOTE";
+        // The first click may only bring the window forward; the second is in the cell's editor.
+        if (!Click(cell) || !Xdotool({"sleep", "0.6"}) || !Click(cell))
+            return std::nullopt;
+        std::vector<std::string> keys = {"key", "--delay", "30"};
+        for (const std::string& ch : CharactersOf(note)) keys.push_back(RussianKeysyms().at(ch));
+        if (!Xdotool(keys) || !WaitFor([&] { return Targets().state == "edit"; }) || !Key("Down") ||
+            !WaitFor([&] { return Targets().state == "browse"; }))
+            return std::nullopt;
+        return Targets().CellText(visit, "NOTE");
+    }
+    // Puts text on the X clipboard, as a spreadsheet's copy does; xclip stays to serve it.
+    bool PutOnClipboard(const std::string& text) {
+        return xserver_.Run({"/bin/sh", "-c",
+                             "printf '%s' \"$1\" | xclip -selection clipboard -i >/dev/null 2>&1", "sh",
+                             text});
+    }
+    // "NOTE|OCTET_LENGTH(NOTE)" of the visit as isql reads it in UTF-8.
+    std::string ServerNote(int visit) {
+        const fs::path script = dir_ / "note.sql";
+        std::ofstream(script)
+            << "SET HEADING OFF;\nSELECT NOTE || '|' || OCTET_LENGTH(NOTE) FROM VISITS WHERE ID = " << visit
+            << ";\n";
+        std::string output =
+            RunEngineTool(std::string("'") + ISQL_PROGRAM + "' -q -ch UTF8 -i '" + script.string() + "'");
+        output.erase(0, output.find_first_not_of(" \r\n"));
+        output.erase(output.find_last_not_of(" \r\n") + 1);
+        return output;
+    }
+    void CloseDemo() {
+        ASSERT_TRUE(Click("control CLOSE"));
+        ASSERT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
+    }
+    // A database in UTF8 made by isql beforehand: two visits without notes.
+    void CreateUtf8Database() {
+        const fs::path script = dir_ / "create.sql";
+        std::ofstream(script)
+            << "CREATE DATABASE '" << database_.string() << "' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;\n"
+            << "CREATE TABLE CUSTOMERS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40) NOT NULL,"
+               " CITY VARCHAR(40));\n"
+            << "CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY, CUSTOMER_ID INTEGER NOT NULL"
+               " REFERENCES CUSTOMERS (ID), VISIT_DATE DATE, ROOM VARCHAR(10), AMOUNT NUMERIC(18,4),"
+               " PAID BOOLEAN DEFAULT FALSE NOT NULL, NOTE VARCHAR(100));\n"
+            << "CREATE SEQUENCE GEN_VISITS_ID;\nCOMMIT;\n"
+            << "INSERT INTO CUSTOMERS VALUES (1, 'Иванова Анна', 'Москва');\n"
+            << "INSERT INTO VISITS VALUES (NEXT VALUE FOR GEN_VISITS_ID, 1, '2024-03-04', '101', 1500, TRUE, "
+               "NULL);\n"
+            << "INSERT INTO VISITS VALUES (NEXT VALUE FOR GEN_VISITS_ID, 1, '2024-03-05', '205', 700, FALSE, "
+               "NULL);\n"
+            << "COMMIT;\n";
+        const fs::path output = dir_ / "create.txt";
+        testsupport::ChildProcess isql;
+        isql.Start({"/bin/sh", "-c",
+                    std::string("exec '") + ISQL_PROGRAM + "' -q -ch UTF8 -i '" + script.string() + "' > '" +
+                        output.string() + "' 2>&1"},
+                   Environment());
+        ASSERT_EQ(isql.WaitExit(kPatience), 0) << FileText(output);
+    }
+};
+
+// In a database of character set NONE the note keeps 100 bytes: typing stops there, on a letter's
+// boundary, and the server keeps what the cell shows.
+TEST_F(GridDemoTyping, ARussianNoteStopsWhereTheNoneColumnIsFull) {
+    StartDemo();
+    ASSERT_TRUE(UseRussianLayout());
+    const std::string expected = TypedWithinBytes(kRussianNote, 100);
+    ASSERT_EQ(CharactersOf(kRussianNote).size(), 71u);
+    ASSERT_EQ(std::string(kRussianNote).size(), 131u);
+    const std::optional<std::string> shown = TypeNoteIntoCell(2, kRussianNote);
+    ASSERT_TRUE(shown.has_value()) << FileText(log_);
+    EXPECT_EQ(expected.size(), 100u);
+    EXPECT_EQ(*shown, expected);
+    CloseDemo();
+    EXPECT_EQ(ServerNote(2), expected + "|" + std::to_string(expected.size()));
+}
+
+// In a UTF8 database the note keeps 100 characters: all 71 letters and spaces go in and are kept.
+TEST_F(GridDemoTyping, ARussianNoteFitsWholeInAUtf8Column) {
+    CreateUtf8Database();
+    Launch();
+    ASSERT_TRUE(WaitFor([&] { return Targets().rows.size() == 2; })) << "the demo did not show the visits\n"
+                                                                     << FileText(log_);
+    ASSERT_TRUE(UseRussianLayout());
+    const std::optional<std::string> shown = TypeNoteIntoCell(1, kRussianNote);
+    ASSERT_TRUE(shown.has_value()) << FileText(log_);
+    EXPECT_EQ(*shown, kRussianNote);
+    CloseDemo();
+    EXPECT_EQ(ServerNote(1), std::string(kRussianNote) + "|131");
+}
+
+// A cell copied in a spreadsheet is "310" and a line feed. Pasted into a browsing row's cell by
+// Ctrl+V or Shift+Insert, and into the data-aware edit below the grid, it is kept the first time
+// and stored as the three characters.
+TEST_F(GridDemoTyping, ASpreadsheetCellPastedFirstIsStoredWithoutItsLineFeed) {
+    StartDemo();
+    ASSERT_TRUE(PutOnClipboard("310\n"));
+    ASSERT_TRUE(Click("cell 2 NOTE"));
+    ASSERT_TRUE(Xdotool({"sleep", "0.6"}));
+    ASSERT_TRUE(Click("cell 2 NOTE"));
+    ASSERT_EQ(Targets().state, "browse");
+    ASSERT_TRUE(Key("ctrl+v"));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(CellShows(2, "NOTE", "310")) << "the first Ctrl+V was lost";
+    ASSERT_TRUE(WaitFor([&] { return Targets().state == "browse"; }));
+    ASSERT_TRUE(Key("shift+Insert"));
+    ASSERT_TRUE(Key("Down"));
+    ASSERT_TRUE(CellShows(3, "NOTE", "310")) << "the first Shift+Insert was lost";
+    ASSERT_TRUE(WaitFor([&] { return Targets().state == "browse"; }));
+    // Visit 4, now current: the edit below the grid.
+    ASSERT_TRUE(Click("control NOTE"));
+    ASSERT_TRUE(Key("ctrl+v"));
+    ASSERT_TRUE(Key("Tab"));
+    ASSERT_TRUE(CellShows(4, "NOTE", "310")) << "the edit's paste was lost";
+    CloseDemo();
+    for (int visit : {2, 3, 4}) EXPECT_EQ(ServerNote(visit), "310|3") << "visit " << visit;
+}
+
 }  // namespace
