@@ -54,7 +54,8 @@ class TextCharsets : public ::testing::Test {
     static std::string Isql(const std::string& file, const std::string& charSet, const std::string& script) {
         const std::string path = (Folder() / "script.sql").string();
         std::ofstream(path, std::ios::binary) << script;
-        const std::string command = "isql-fb -q -user SYSDBA -ch " + charSet + " -i " + path + " " + file + " 2>&1";
+        const std::string command =
+            "isql-fb -q -user SYSDBA -ch " + charSet + " -i " + path + " " + file + " 2>&1";
         std::string output;
         if (FILE* pipe = popen(command.c_str(), "r")) {
             char chunk[512];
@@ -68,10 +69,11 @@ class TextCharsets : public ::testing::Test {
     static std::string MakeDatabase(const std::string& name, const std::string& charSet) {
         const std::string file = (Folder() / (name + ".fdb")).string();
         std::filesystem::remove(file);
-        const std::string created = Isql("", "WIN1251",
-             "CREATE DATABASE '" + file + "' USER 'SYSDBA' DEFAULT CHARACTER SET " + charSet +
-                 ";\nCREATE TABLE PEOPLE (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), CODE CHAR(5), "
-                 "NOTE BLOB SUB_TYPE TEXT);\nCOMMIT;\n");
+        const std::string created = Isql(
+            "", "WIN1251",
+            "CREATE DATABASE '" + file + "' USER 'SYSDBA' DEFAULT CHARACTER SET " + charSet +
+                ";\nCREATE TABLE PEOPLE (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), CODE CHAR(5), "
+                "NOTE BLOB SUB_TYPE TEXT);\nCOMMIT;\n");
         EXPECT_EQ(created, "");
         Isql(file, "WIN1251",
              Win1251("INSERT INTO PEOPLE VALUES (1, '" + kOutsideName + "', '" + kOutsideCode + "', '" +
@@ -93,7 +95,8 @@ class TextCharsets : public ::testing::Test {
         ds->SetUpdateTransaction(on.tr.get());
         ds->SetAutoCommit(true);
         ds->SelectSQL().SetText("SELECT ID, NAME, CODE, NOTE FROM PEOPLE ORDER BY ID");
-        ds->InsertSQL().SetText("INSERT INTO PEOPLE (ID, NAME, CODE, NOTE) VALUES (:ID, :NAME, :CODE, :NOTE)");
+        ds->InsertSQL().SetText(
+            "INSERT INTO PEOPLE (ID, NAME, CODE, NOTE) VALUES (:ID, :NAME, :CODE, :NOTE)");
         on.tr->StartTransaction();
         ds->Open();
         return ds;
@@ -112,7 +115,7 @@ class TextCharsets : public ::testing::Test {
 
 struct TCharsetCase {
     const char* dbCharSet;
-    const char* lcCtype;  // empty: none
+    const char* lcCtype;       // empty: none
     bool readsOutsideText;     // the row isql wrote in WIN1251 reads right
     bool win1251ReaderSeesUs;  // what we write reads right in isql -ch WIN1251
     bool utf8ReaderSeesUs;     // ... and in isql -ch UTF8
@@ -122,10 +125,10 @@ struct TCharsetCase {
 // A NONE column holds bytes: code page 1251 on a WIN1251 connection, the program's UTF-8 otherwise;
 // only a reader that takes the bytes the same way sees them right.
 const TCharsetCase kCharsetCases[] = {
-    {"WIN1251", "", true, true, true, false},      {"WIN1251", "UTF8", true, true, true, false},
+    {"WIN1251", "", true, true, true, false},        {"WIN1251", "UTF8", true, true, true, false},
     {"WIN1251", "WIN1251", true, true, true, false}, {"UTF8", "", true, true, true, false},
     {"UTF8", "UTF8", true, true, true, false},       {"UTF8", "WIN1251", true, true, true, false},
-    {"NONE", "", false, false, true, true},           {"NONE", "UTF8", false, false, true, true},
+    {"NONE", "", false, false, true, true},          {"NONE", "UTF8", false, false, true, true},
     {"NONE", "WIN1251", true, true, false, false},
 };
 
@@ -159,7 +162,8 @@ TEST_F(TextCharsets, CyrillicReadsAndWritesRightInEveryDatabaseAndConnection) {
             connection->tr->Commit();
         }
         const std::string select = "SET LIST ON;\nSELECT NAME, CODE, NOTE FROM PEOPLE WHERE ID = 2;\n";
-        for (const auto& [charSet, right] : {std::pair{"WIN1251", c.win1251ReaderSeesUs}, {"UTF8", c.utf8ReaderSeesUs}}) {
+        for (const auto& [charSet, right] :
+             {std::pair{"WIN1251", c.win1251ReaderSeesUs}, {"UTF8", c.utf8ReaderSeesUs}}) {
             const std::string shown = Isql(file, charSet, select);
             SCOPED_TRACE(std::string("isql -ch ") + charSet + ":\n" + shown);
             EXPECT_EQ(shown.find(ourName) != std::string::npos, right);
@@ -177,8 +181,8 @@ TEST_F(TextCharsets, TextTheColumnCannotHoldFailsThePostAndStoresNothing) {
         const char* lcCtype;
         const char* field;
     };
-    for (const TCase c : {TCase{"", "NAME"}, {"WIN1251", "NAME"}, {"UTF8", "NAME"}, {"", "NOTE"},
-                          {"WIN1251", "NOTE"}}) {
+    for (const TCase c :
+         {TCase{"", "NAME"}, {"WIN1251", "NAME"}, {"UTF8", "NAME"}, {"", "NOTE"}, {"WIN1251", "NOTE"}}) {
         SCOPED_TRACE(std::string("lc_ctype=") + c.lcCtype + " " + c.field);
         auto connection = Connect(file, c.lcCtype);
         auto ds = People(*connection);
