@@ -122,6 +122,11 @@ void TFIBBlobStream::LoadBlobData(TBlobHandle& blob) {
     ReadBlob(library_, blob.Address(), buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
     if (TIBBlobFilters* filters = Filters())
         filters->DoFilter(buffer_, false, blobSubType_);
+    if (NeedsDecoding(textCoding_, buffer_)) {
+        std::string text;
+        DecodeText(textCoding_, buffer_, text);
+        buffer_ = std::move(text);
+    }
     position_ = 0;
     modified_ = false;
 }
@@ -236,13 +241,23 @@ void TFIBBlobStream::WriteToServer(bool keepOnly, bool force) {
         return;
     }
     CheckHandles();
+    std::string data = EncodedText(buffer_);
     TBlobHandle blob(*library_);
     Check(blob.Create(database_, UpdateTRHandle(), &blobId_));
-    std::string data = buffer_;
     if (TIBBlobFilters* filters = Filters())
         filters->DoFilter(data, true, blobSubType_);
     WriteBlob(library_, blob.Address(), data.data(), static_cast<std::int32_t>(data.size()));
     Check(blob.Close());
+}
+
+std::string TFIBBlobStream::EncodedText(const std::string& text) const {
+    std::string bytes;
+    std::string lacking;
+    if (!EncodeText(textCoding_, text, bytes, lacking))
+        throw EFIBClientError(fceInvalidDataConversion, nullptr,
+                              "The text of a blob cannot be stored in character set WIN1251: it holds \"" +
+                                  lacking + "\", which that character set lacks.");
+    return bytes;
 }
 
 void TFIBBlobStream::CommitBlob() {

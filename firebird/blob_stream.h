@@ -10,6 +10,7 @@
 
 #include "firebird/blob_filters.h"
 #include "firebird/client_library.h"
+#include "firebird/text_charsets.h"
 #include "platform/rtl/blob_stream_mode.h"
 #include "platform/rtl/stream.h"
 
@@ -44,6 +45,8 @@ class TFIBBlobStream : public TStream {
     void SetMode(TBlobStreamMode mode);
     void SetBlobID(const ISC_QUAD& id);
     void SetBlobSubType(int subtype) { blobSubType_ = subtype; }
+    // A text blob's bytes as the program's UTF-8: decoded when read, encoded when written.
+    void SetTextCoding(TTextCoding coding) { textCoding_ = coding; }
 
     const ISC_QUAD& BlobID() const { return blobId_; }
     TBlobStreamMode Mode() const { return mode_; }
@@ -86,6 +89,7 @@ class TFIBBlobStream : public TStream {
     void EnsureInitialized();
     void OpenBlob();
     void LoadBlobData(TBlobHandle& blob);
+    std::string EncodedText(const std::string& text) const;
     void KeepAsOldBuffer();
     void KeepOldWhenPending();
     isc_tr_handle* UpdateTRHandle() const { return updateTransaction_ ? updateTransaction_ : transaction_; }
@@ -104,6 +108,7 @@ class TFIBBlobStream : public TStream {
     std::int16_t blobType_ = 0;
     int blobSubType_ = 0;
     std::string buffer_;
+    TTextCoding textCoding_ = TTextCoding::Bytes;
     std::string oldBuffer_;
     bool initialized_ = false;
     TBlobStreamMode mode_ = bmRead;

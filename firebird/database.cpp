@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "firebird/component_path.h"
+#include "firebird/db_param_lines.h"
 #include "firebird/fib_base.h"
 #include "firebird/fib_errors.h"
 #include "firebird/fp_environment.h"
@@ -11,6 +12,7 @@
 #include "firebird/pooled_query.h"
 #include "firebird/sql_monitor_module.h"
 #include "firebird/status_vector.h"
+#include "firebird/text_charsets.h"
 #include "firebird/transaction.h"
 #include "platform/rtl/format.h"
 #include "platform/rtl/runtime.h"
@@ -435,4 +437,8 @@ TFIBTransaction* TFIBDatabase::FirstActiveTransaction() const {
         if (transaction->Active())
             return transaction;
     return nullptr;
+}
+
+bool TFIBDatabase::NoneTextIsWin1251() const {
+    return IsWin1251Name(DBParamValue(dbParams_, isc_dpb_lc_ctype));
 }

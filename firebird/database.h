@@ -128,6 +128,9 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     std::int64_t GenerateID(const std::string& generatorName, TFIBTransaction* transaction,
                             std::int64_t step);
     bool UsesUpperCaseNames() const { return sqlDialect_ < 3 || UpperOldNames; }
+    // True when DBParams connect with lc_ctype WIN1251: the engine then gives text in code page
+    // 1251, and a column of character set NONE holds it as the programs on that setting wrote it.
+    bool NoneTextIsWin1251() const;
 
     // Links.
     int AddFIBBase(TFIBBase* link);

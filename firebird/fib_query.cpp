@@ -77,6 +77,10 @@ int TFIBQuery::SQLDialect() const {
     return Database() ? Database()->SQLDialect() : 3;
 }
 
+bool TFIBQuery::NoneTextIsWin1251() const {
+    return Database() && Database()->NoneTextIsWin1251();
+}
+
 isc_db_handle* TFIBQuery::DBHandle() {
     return Database() ? Database()->HandleAddress() : nullptr;
 }
@@ -249,6 +253,17 @@ void TFIBQuery::DescribeParams() {
         }
     }
     server.MakeUniqueNames();
+    // The application's parameters take their text as the server's describe it; a text written
+    // before is the program's UTF-8 and is converted now.
+    if (sent == params_.get())
+        for (int i = 0; i < params_->Count() && i < server.Count(); ++i) {
+            TFIBXSQLVAR& app = params_->GetVar(i);
+            app.SetTextCoding(server.GetVar(i).TextCoding());
+            const short type = app.ReadSQLType();
+            if (app.TextCoding() == TTextCoding::Win1251 && (type == SQL_TEXT || type == SQL_VARYING) &&
+                !app.ReadIsNull())
+                app.WriteAsString(std::string(app.RawView()));
+        }
     SaveParamValues(server, false);
 }
 
@@ -403,6 +418,7 @@ void TFIBQuery::ExecuteByKind() {
             if (status != 0)
                 RaiseError();
             columnWire_.ReadColumns(fields_, *this);
+            fields_.DecodeFetchedTexts();
             procExecuted_ = true;
             break;
         }
@@ -434,6 +450,7 @@ TFIBXSQLDA* TFIBQuery::Next() {
     if (status <= 0) {
         if (!columnWire_.Empty())
             columnWire_.ReadColumns(fields_, *this);
+        fields_.DecodeFetchedTexts();
         ++fetched_;
         bof_ = false;
         TraceQuery(*this, TQueryTraceStep::Fetch);

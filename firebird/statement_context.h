@@ -23,6 +23,8 @@ class IFIBStatementContext {
 
     virtual bool TrimCharFields() const { return false; }
     virtual bool UpperOldNames() const { return false; }
+    // The connection's lc_ctype is WIN1251: text of character set NONE is code page 1251.
+    virtual bool NoneTextIsWin1251() const { return false; }
 
     // Until a row is fetched, result columns read as NULL (a procedure call has its row at once).
     virtual bool RowFetched() const = 0;

@@ -169,12 +169,17 @@ void TFIBXSQLDA::AllocVarBuffers(TFIBXSQLVAR& var) {
 
 void TFIBXSQLDA::MakeUniqueNames() {
     const bool nameThem = NameList.empty();
+    const bool noneIsWin1251 = ownerQuery_ && ownerQuery_->NoneTextIsWin1251();
     int unnamedCount = 0;
+    codedTexts_.clear();
     for (int i = 0; i < count_; ++i) {
         TFIBXSQLVAR& var = *vars_[static_cast<std::size_t>(i)];
         XSQLVAR& x = *var.XSQLVar;
         var.DescribedType = static_cast<short>(x.sqltype & ~1);
         var.ValueAssigned = true;
+        var.SetTextCoding(TextCodingOf(DescribedCharSet(x), noneIsWin1251));
+        if (!isParamArea_ && var.TextCoding() != TTextCoding::Bytes && var.DescribedType != SQL_BLOB)
+            codedTexts_.push_back(i);
         if (nameThem) {
             const std::string name = UniqueAlias(x, unnamedCount);
             x.aliasname_length = static_cast<ISC_SHORT>(std::min(name.size(), sizeof(x.aliasname)));

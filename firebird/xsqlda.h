@@ -41,6 +41,10 @@ class TFIBXSQLDA {
     TFIBXSQLVAR* FindByNameRaw(std::string_view name);
     void AddName(std::string_view name, int i);
     void MakeUniqueNames();
+    // The fetched texts as the program's UTF-8 (TFIBXSQLVAR::DecodeFetchedText); after every fetch.
+    void DecodeFetchedTexts() {
+        for (const int i : codedTexts_) vars_[static_cast<std::size_t>(i)]->DecodeFetchedText();
+    }
     void ClearValues();
     void ResetModified();
     XSQLDA* GetXSQLDA() { return reinterpret_cast<XSQLDA*>(block_.get()); }
@@ -62,4 +66,5 @@ class TFIBXSQLDA {
     std::unique_ptr<char, FreeBlock> block_;
     std::vector<std::unique_ptr<TFIBXSQLVAR>> vars_;
     bool isParamArea_;
+    std::vector<int> codedTexts_;  // the text columns whose bytes the program takes converted
 };

@@ -9,6 +9,7 @@
 #include "firebird/statement_context.h"
 #include "firebird/status_vector.h"
 #include "firebird/xsqlda.h"
+#include "platform/rtl/strings.h"
 
 TFIBXSQLVAR::TFIBXSQLVAR(TFIBXSQLDA* ownerArea, IFIBStatementContext* ownerQuery)
     : OwnerQuery(ownerQuery), OwnerArea(ownerArea), inParamArea_(ownerArea && ownerArea->IsParamArea()) {}
@@ -116,6 +117,7 @@ void TFIBXSQLVAR::SetTyped(short sqlType, std::string_view bytes) {
     if ((x.sqltype & 1) && indicator_ && *indicator_ == -1)
         *indicator_ = 0;
     x.sqlscale = 0;
+    useDecoded_ = false;
     AllocData(bytes.size());
     SetSqlLength(x, bytes.size());
     x.sqltype = static_cast<short>(sqlType | (x.sqltype & 1));
@@ -132,6 +134,7 @@ void TFIBXSQLVAR::CopyRecord(const XSQLVAR& source) {
     std::string data = source.sqldata ? std::string(source.sqldata, length) : std::string(length, '\0');
     const short sourceIndicator = source.sqlind ? *source.sqlind : 0;
     x = source;
+    useDecoded_ = false;
     x.sqldata = data_;
     x.sqlind = indicator_;
     if (source.sqltype & 1) {
@@ -149,6 +152,7 @@ void TFIBXSQLVAR::CopyRecord(const XSQLVAR& source) {
 void TFIBXSQLVAR::FillFetchedText(std::string_view text) {
     const bool varying = ReadSQLType() == SQL_VARYING;
     const std::size_t prefix = varying ? 2 : 0;
+    useDecoded_ = false;
     if (!data_ || dataSize_ < prefix)
         return;
     const std::size_t room = std::min(SqlLength(*XSQLVar), dataSize_ - prefix);
@@ -160,6 +164,58 @@ void TFIBXSQLVAR::FillFetchedText(std::string_view text) {
         std::memset(data_ + length, ' ', room - length);
     }
     std::memcpy(data_ + prefix, text.data(), length);
+}
+
+int TFIBXSQLVAR::CharCount() const {
+    const int charSet = DescribedCharSet(*XSQLVar);
+    const short type = ReadSQLType();
+    if ((type != SQL_TEXT && type != SQL_VARYING) || textCoding_ == TTextCoding::Bytes ||
+        (charSet == csNone && textCoding_ != TTextCoding::Win1251))
+        return 0;
+    return static_cast<int>(SqlLength(*XSQLVar)) / CharSetBytesPerChar(charSet);
+}
+
+std::size_t TFIBXSQLVAR::FetchedTextRoom() const {
+    const std::size_t length = SqlLength(*XSQLVar);
+    const int chars = CharCount();
+    if (chars == 0)
+        return length;  // bytes as they are; U+FFFD for stray ones is cut to them
+    // A character of code page 1251, or U+FFFD for a stray byte, takes up to three bytes of UTF-8.
+    return std::min<std::size_t>(std::max(length, 3 * static_cast<std::size_t>(chars)), 0xFFFF);
+}
+
+void TFIBXSQLVAR::DecodeFetchedText() {
+    useDecoded_ = false;
+    const XSQLVAR& x = *XSQLVar;
+    if (textCoding_ == TTextCoding::Bytes || ((x.sqltype & 1) && x.sqlind && *x.sqlind == -1))
+        return;
+    const std::string_view bytes = RawView();
+    const bool varying = ReadSQLType() == SQL_VARYING;
+    const int chars = CharCount();
+    // The engine pads a CHAR of a multi-byte set to its bytes; the column holds its characters.
+    const bool repad = !varying && chars > 0 && CharSetBytesPerChar(DescribedCharSet(x)) > 1;
+    if (!repad && !NeedsDecoding(textCoding_, bytes))
+        return;
+    const std::size_t prefix = varying ? 2 : 0;
+    decoded_.assign(prefix, '\0');
+    DecodeText(textCoding_, bytes, decoded_);
+    if (!varying && chars > 0) {
+        std::size_t end = decoded_.size();
+        while (end > 0 && decoded_[end - 1] == ' ') --end;
+        decoded_.resize(end);
+        const std::size_t count = Utf8Length(decoded_);
+        if (count < static_cast<std::size_t>(chars))
+            decoded_.append(static_cast<std::size_t>(chars) - count, ' ');
+    }
+    const std::size_t room = FetchedTextRoom();
+    decodedLength_ = Utf8LeftBytes(std::string_view(decoded_).substr(prefix), room).size();
+    decoded_.resize(prefix + room, '\0');
+    std::fill(decoded_.begin() + static_cast<std::ptrdiff_t>(prefix + decodedLength_), decoded_.end(), '\0');
+    if (varying) {
+        const auto stored = static_cast<std::uint16_t>(decodedLength_);
+        std::memcpy(decoded_.data(), &stored, sizeof(stored));
+    }
+    useDecoded_ = true;
 }
 
 void TFIBXSQLVAR::WriteIsNull(bool value) {

@@ -10,6 +10,7 @@
 
 #include "firebird/number_utils.h"
 #include "firebird/statement_context.h"
+#include "firebird/text_charsets.h"
 #include "platform/rtl/bcd.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/timestamp.h"
@@ -119,6 +120,17 @@ class TFIBXSQLVAR {
     // The raw bytes of the value (VARYING without its length word).
     std::string RawBytes() const;
     std::string_view RawView() const;  // the same bytes in place, valid until the value changes
+    // How the variable's text reaches the program, by the character set the server described.
+    TTextCoding TextCoding() const { return textCoding_; }
+    void SetTextCoding(TTextCoding coding) { textCoding_ = coding; }
+    // A fetched text column as the program's UTF-8, in the form the server gave it: VARCHAR after
+    // its length word, CHAR padded with blanks to its length in characters. Run after every fetch.
+    void DecodeFetchedText();
+    // The fetched value in that form, and the bytes it may take.
+    char* FetchedData() { return useDecoded_ ? decoded_.data() : XSQLVar->sqldata; }
+    std::size_t FetchedTextRoom() const;
+    // The column's length in characters when its character set counts in characters, else 0.
+    int CharCount() const;
     // A text the server sent apart from the row into this column's buffer, in the form the server
     // described: CHAR padded with blanks, VARCHAR after its length word; cut to the column's length.
     void FillFetchedText(std::string_view text);
@@ -149,12 +161,18 @@ class TFIBXSQLVAR {
     std::int64_t RescaledInteger();      // value x 10^scale, truncated; overflow: error 33
     std::string BlobText();
     std::string_view TextView() const;  // a text column's bytes, trimmed when the statement asks
+    TTextCoding TargetTextCoding();     // the coding of the parameter the server described
+    std::string EncodedText(std::string_view text);
     bool IsDbKey() const;
 
     const bool inParamArea_;  // the owner area's kind, fixed with it
     char* data_ = nullptr;
     short* indicator_ = nullptr;
     std::size_t dataSize_ = 0;
+    TTextCoding textCoding_ = TTextCoding::Bytes;
+    bool useDecoded_ = false;  // the fetched text reads from decoded_, not from the data buffer
+    std::size_t decodedLength_ = 0;
+    std::string decoded_;
 };
 
 // A new blob in the statement's database and transaction holding the text; nullptr when it can't

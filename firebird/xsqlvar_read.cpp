@@ -84,6 +84,8 @@ std::string_view TFIBXSQLVAR::RawView() const {
         return {};
     const bool varying = ReadSQLType() == SQL_VARYING;
     const std::size_t prefix = varying ? 2 : 0;
+    if (useDecoded_)
+        return {decoded_.data() + prefix, decodedLength_};
     const std::size_t length = SqlLength(*XSQLVar);
     // The value never reaches past the buffer, whatever its length fields say.
     const std::size_t held = dataSize_ ? dataSize_ : length + prefix;
@@ -131,6 +133,7 @@ std::string TFIBXSQLVAR::BlobText() {
         stream.SetTransaction(OwnerQuery->TRHandle());
         stream.SetBlobFilters(OwnerQuery->BlobFilters());
         stream.SetBlobSubType(XSQLVar->sqlsubtype);
+        stream.SetTextCoding(textCoding_);
         stream.SetBlobID(ReadAsQuad());
         return stream.GetAsString();
     } catch (const Exception&) {

@@ -160,10 +160,34 @@ void TFIBXSQLVAR::WriteAsTimeStamp(const TTimeStamp& value) {
     }
 }
 
+TTextCoding TFIBXSQLVAR::TargetTextCoding() {
+    if (OwnerQuery && OwnerArea && OwnerQuery->AppParamArea() == OwnerArea) {
+        if (TFIBXSQLDA* server = OwnerQuery->ServerParamArea(); server && server != OwnerArea) {
+            if (TFIBXSQLVAR* described = server->FindByNameRaw(VarName);
+                described && described->DescribedType)
+                return described->TextCoding();
+        }
+    }
+    return textCoding_;
+}
+
+std::string TFIBXSQLVAR::EncodedText(std::string_view text) {
+    std::string bytes;
+    std::string lacking;
+    if (!EncodeText(TargetTextCoding(), text, bytes, lacking))
+        throw EFIBClientError(fceInvalidDataConversion, nullptr,
+                              "The value of " + VarName +
+                                  " cannot be stored in character set WIN1251: it holds \"" + lacking +
+                                  "\", which that character set lacks.");
+    return bytes;
+}
+
 void TFIBXSQLVAR::WriteAsString(std::string_view value) {
     const short target = value.size() > kLongestInlineText ? static_cast<short>(SQL_BLOB) : ServerSQLType();
+    const bool encoded = TargetTextCoding() == TTextCoding::Win1251;
     if (target == SQL_BLOB) {
-        if (const auto blob = CreateBlobFromString(OwnerQuery, value))
+        const std::string bytes = encoded ? EncodedText(value) : std::string();
+        if (const auto blob = CreateBlobFromString(OwnerQuery, encoded ? std::string_view(bytes) : value))
             WriteAsQuad(blob->BlobID());
         return;
     }
@@ -177,6 +201,11 @@ void TFIBXSQLVAR::WriteAsString(std::string_view value) {
     if (IsNumericSQLType(target)) {
         const std::string text = WithDotSeparator(value);
         StoreValue(StoreKind::Value, {false, SQL_TEXT, text, nullptr});
+        return;
+    }
+    if (encoded) {
+        const std::string bytes = EncodedText(value);
+        StoreValue(StoreKind::Value, {false, SQL_TEXT, bytes, nullptr});
         return;
     }
     StoreValue(StoreKind::Value, {false, SQL_TEXT, value, nullptr});
@@ -276,6 +305,7 @@ void TFIBXSQLVAR::LoadFromStream(TStream& stream) {
     blob.SetTransaction(OwnerQuery->TRHandle());
     blob.SetBlobFilters(OwnerQuery->BlobFilters());
     blob.SetBlobSubType(XSQLVar->sqlsubtype);
+    blob.SetTextCoding(TargetTextCoding());
     blob.SetMode(bmWrite);
     blob.LoadFromStream(stream);
     blob.WriteToServer(false, true);

@@ -77,7 +77,10 @@ Variant TFIBCustomDataSet::TSteps::ReadColumn(const TFIBCustomDataSet& dataSet, 
     const TValueForm form = ReadFormOf(field);
     if (!IsText(descr.SqlType))
         return TSteps::RecordCodec(dataSet).Read(descr, data, form, false);
-    if (field->Size() < descr.Size && field->DataType() != ftGuid)
+    // A field counting characters holds up to four bytes of UTF-8 each.
+    const auto* textField = dynamic_cast<const TStringField*>(field);
+    const int room = textField != nullptr ? textField->DataSize() - 1 : field->Size();
+    if (room < descr.Size && field->DataType() != ftGuid)
         RaiseClientError(fceFieldSizeTooSmall, {dataSet.Name(), field->FieldName});
     Variant text =
         TSteps::RecordCodec(dataSet).Read(descr, data, form, dataSet.d_->options_.Contains(poTrimCharFields));

@@ -36,7 +36,7 @@ void TFIBCustomDataSet::FetchRecordToCache(TFIBQuery& statement, int index) {
                 continue;
             column = found + 1;
         }
-        TSteps::StoreColumn(*this, codec, *columns[i].XSQLVar, *d_->descriptors_.GetDescr(column - 1), column,
+        TSteps::StoreColumn(*this, codec, columns[i], *d_->descriptors_.GetDescr(column - 1), column,
                             cacheIndex, image);
     }
     RecordImageChanged(index);
@@ -67,15 +67,16 @@ void TFIBCustomDataSet::TSteps::ClearBlobSlotsOfImage(TFIBCustomDataSet& dataSet
 }
 
 void TFIBCustomDataSet::TSteps::StoreColumn(TFIBCustomDataSet& dataSet, const TRecordCodec& codec,
-                                            const XSQLVAR& var, const TFieldDescr& descr, int column1,
+                                            TFIBXSQLVAR& var, const TFieldDescr& descr, int column1,
                                             int index, char* image) {
-    const bool isNull = TRecordCodec::FetchedIsNull(descr, var);
+    const bool isNull = TRecordCodec::FetchedIsNull(descr, *var.XSQLVar);
     image[column1] = isNull ? 1 : 0;
+    // Texts come as the program's UTF-8, in the room the column's layout gives them.
+    char* server = var.FetchedData();
     if (descr.InStringStore)
-        TSteps::StoreLongText(dataSet, descr, isNull ? nullptr : var.sqldata, index);
+        TSteps::StoreLongText(dataSet, descr, isNull ? nullptr : server, index);
     else if (!isNull)
-        codec.StoreFetched(descr, var.sqldata,
-                           reinterpret_cast<std::byte*>(image + descr.Offset - StatusOffset));
+        codec.StoreFetched(descr, server, reinterpret_cast<std::byte*>(image + descr.Offset - StatusOffset));
 }
 
 // Long texts live in the cache's string store, without their trailing blanks; NULL is empty there.

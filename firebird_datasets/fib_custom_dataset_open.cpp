@@ -95,8 +95,9 @@ void TFIBCustomDataSet::TSteps::AddFieldDef(TFIBCustomDataSet& dataSet, TFIBXSQL
     switch (type) {
         case SQL_TEXT:
         case SQL_VARYING:
+            // A column with a character set counts its length in characters.
             fieldType = ftString;
-            size = static_cast<int>(SqlLength(var));
+            size = column.CharCount() > 0 ? column.CharCount() : static_cast<int>(SqlLength(var));
             takeSize = true;
             if (dataSet.d_->prepareOptions_.Contains(psUseGuidField) && size == 16 &&
                 dataSet.ColumnCanBeGuid(column))
@@ -213,6 +214,9 @@ void TFIBCustomDataSet::TSteps::AdjustDefaultFields(TFIBCustomDataSet& dataSet) 
         const XSQLVAR& var = *columns[column - 1].XSQLVar;
         if (auto* blob = dynamic_cast<TFIBBlobField*>(field))
             blob->SetSubType(var.sqlsubtype);
+        if (auto* text = dynamic_cast<TStringField*>(field); text != nullptr && field->DataType() == ftString)
+            text->SetSizeUnit(columns[column - 1].CharCount() > 0 ? TStringField::TSizeUnit::Chars
+                                                                  : TStringField::TSizeUnit::Bytes);
         // A BCD field of a scale-0 column counts whole numbers: its size is the column's.
         if (dataSet.DefaultFields() && field->DataType() == ftBCD)
             if (const TFieldDef* def = dataSet.FieldDefs().FindDef(field->FieldName); def != nullptr)
@@ -235,9 +239,11 @@ void TFIBCustomDataSet::TSteps::BuildRecordLayout(TFIBCustomDataSet& dataSet) {
         const bool isDBKey = sqlName == "DB_KEY" || sqlName == "RDB$DB_KEY";
         // The string store trims texts: a view's longer DB key is binary and keeps every byte.
         const bool inStringStore = IsText(type) && SqlLength(var) > 8 && !isGuid && !isDBKey;
-        dataSet.d_->descriptors_.AddFieldDescr(type, var.sqlscale,
-                                               TRecordCodec::ValueSize(type, SqlLength(var)),
+        const std::size_t room = IsText(type) ? columns[i].FetchedTextRoom() : SqlLength(var);
+        dataSet.d_->descriptors_.AddFieldDescr(type, var.sqlscale, TRecordCodec::ValueSize(type, room),
                                                (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
+        dataSet.d_->descriptors_.GetDescr(i)->IsUtf8Text =
+            IsText(type) && columns[i].TextCoding() != TTextCoding::Bytes && !isGuid && !isDBKey;
         stringCount += inStringStore ? 1 : 0;
     }
     dataSet.d_->headerSize_ = count + 6;

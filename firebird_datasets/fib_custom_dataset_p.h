@@ -176,7 +176,7 @@ struct TFIBCustomDataSet::TSteps {
     static void ClearBlobSlotsOfImage(TFIBCustomDataSet& dataSet, TFIBQuery& statement, char* image);
     // The record format with the dataset's options.
     static TRecordCodec RecordCodec(const TFIBCustomDataSet& dataSet);
-    static void StoreColumn(TFIBCustomDataSet& dataSet, const TRecordCodec& codec, const XSQLVAR& var,
+    static void StoreColumn(TFIBCustomDataSet& dataSet, const TRecordCodec& codec, TFIBXSQLVAR& var,
                             const TFieldDescr& descr, int column1, int index, char* image);
     static void StoreLongText(TFIBCustomDataSet& dataSet, const TFieldDescr& descr, char* server, int index);
     static Variant ReadColumn(const TFIBCustomDataSet& dataSet, const TField* field, const TFieldDescr& descr,

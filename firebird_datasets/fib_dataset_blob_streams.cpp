@@ -62,6 +62,9 @@ std::unique_ptr<TFIBBlobStream> NewBlobStream(TFIBCustomDataSet& dataSet, TField
     if (TFIBDatabase* database = dataSet.Database()) {
         blob->SetDatabase(database);
         blob->SetBlobFilters(&database->BlobFilters());
+        if (dataSet.ColumnOfField(field))
+            blob->SetTextCoding(TextCodingOf(DescribedCharSet(dataSet.GetFieldXSQLVAR(field)),
+                                             database->NoneTextIsWin1251()));
     }
     blob->SetTransaction(dataSet.Transaction());
     blob->SetUpdateTransaction(dataSet.UpdateTransaction());

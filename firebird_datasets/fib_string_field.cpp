@@ -53,8 +53,7 @@ std::optional<std::string> TFIBstringField::TextValue() const {
     std::string text = std::move(data).AsString();
     if (readDBKey_ ? *readDBKey_ : IsDBKeyStringField(this))
         return DBKeyText(std::move(text));
-    if (Size() > 0 && text.size() > static_cast<std::size_t>(Size()))
-        text.resize(static_cast<std::size_t>(Size()));
+    text.resize(FitToSize(text).size());
     if (!Calculated())
         return text;
     const std::size_t end = text.find('\0');
@@ -67,8 +66,7 @@ Variant TFIBstringField::GetAsVariant() const {
 }
 
 void TFIBstringField::SetAsStringValue(const std::string& value) {
-    const std::size_t limit = static_cast<std::size_t>(Size());
-    valueLength_ = static_cast<int>(Size() > 0 && value.size() > limit ? limit : value.size());
+    valueLength_ = static_cast<int>(FitToSize(value).size());
     TFlagScope setting(settingValue_);
     TStringField::SetAsStringValue(value);
 }

@@ -17,6 +17,7 @@ struct TFieldDescr {
     bool InStringStore = false;    // a long text kept apart from the record image
     std::int32_t StringIndex = 0;  // among the string-store columns; -1 for the others
     bool IsGUID = false;
+    bool IsUtf8Text = false;  // the program's UTF-8: cut only between characters
 };
 
 class TFIBFieldDescrList : public TObject {

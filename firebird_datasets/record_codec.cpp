@@ -6,6 +6,7 @@
 
 #include "firebird/sql_types.h"
 #include "firebird_datasets/fib_custom_dataset_bytes.h"
+#include "platform/rtl/strings.h"
 #include "platform/rtl/timestamp.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::size_t TextLength(const char* chars, int size, bool trim) {
     return length;
 }
 
-void WriteBytes(char* place, int size, const std::string& bytes) {
+void WriteBytes(char* place, int size, std::string_view bytes) {
     std::memset(place, 0, static_cast<std::size_t>(size));
     std::memcpy(place, bytes.data(), std::min(bytes.size(), static_cast<std::size_t>(size)));
 }
@@ -233,7 +234,12 @@ void TRecordCodec::Write(const TFieldDescr& descr, const Variant& value, TValueF
     switch (descr.SqlType) {
         case SQL_TEXT:
         case SQL_VARYING:
-            WriteBytes(place, descr.Size, value.AsString());
+            if (descr.IsUtf8Text) {
+                const std::string text = value.AsString();
+                WriteBytes(place, descr.Size, Utf8LeftBytes(text, static_cast<std::size_t>(descr.Size)));
+            } else {
+                WriteBytes(place, descr.Size, value.AsString());
+            }
             return;
         case SQL_DOUBLE:
         case SQL_D_FLOAT:

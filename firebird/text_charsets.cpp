@@ -1,0 +1,242 @@
+#include "firebird/text_charsets.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "firebird/sql_types.h"
+#include "platform/rtl/strings.h"
+
+namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// A character set's character as UTF-8 (empty: the byte names no character).
+struct TCodeChar {
+    std::array<char, 3> bytes{};
+    unsigned char length = 0;
+    std::string_view View() const { return {bytes.data(), length}; }
+};
+
+// Code page 1251 as glibc's iconv knows it, both ways; made once.
+class TWin1251Table {
+  public:
+    static const TWin1251Table& Get() {
+        static const TWin1251Table table;
+        return table;
+    }
+    const TCodeChar& ToUtf8(unsigned char byte) const { return chars_[byte]; }
+    // The byte of a character, or -1.
+    int FromChar(char32_t c) const {
+        const auto it = std::lower_bound(codes_.begin(), codes_.end(), std::pair<char32_t, int>{c, -1});
+        return it != codes_.end() && it->first == c ? it->second : -1;
+    }
+
+  private:
+    TWin1251Table() {
+        iconv_t cd = iconv_open("UTF-8", "WINDOWS-1251");
+        for (int b = 0; b < 256; ++b) {
+            TCodeChar& to = chars_[static_cast<std::size_t>(b)];
+            if (b < 0x80) {
+                to.bytes[0] = static_cast<char>(b);
+                to.length = 1;
+            } else if (cd != reinterpret_cast<iconv_t>(-1)) {
+                char in = static_cast<char>(b);
+                char* inPtr = &in;
+                std::size_t inLeft = 1;
+                char* outPtr = to.bytes.data();
+                std::size_t outLeft = to.bytes.size();
+                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
+                    to.length = static_cast<unsigned char>(to.bytes.size() - outLeft);
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            }
+            if (b >= 0x80 && to.length > 0) {
+                const std::u32string c = Utf8ToUtf32(to.View());
+                codes_.emplace_back(c.empty() ? 0 : c[0], b);
+            }
+        }
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(cd);
+        std::sort(codes_.begin(), codes_.end());
+    }
+
+    std::array<TCodeChar, 256> chars_{};
+    std::vector<std::pair<char32_t, int>> codes_;
+};
+
+// The length of the well-formed UTF-8 character at s[i], or 0 when none starts there.
+std::size_t Utf8CharLength(std::string_view s, std::size_t i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) {
+        length = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        length = 3;
+        low = b == 0xE0 ? 0xA0 : 0x80;
+        high = b == 0xED ? 0x9F : 0xBF;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        length = 4;
+        low = b == 0xF0 ? 0x90 : 0x80;
+        high = b == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (i + length > s.size())
+        return 0;
+    const auto second = static_cast<unsigned char>(s[i + 1]);
+    if (second < low || second > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // Eight ASCII bytes at a time: most text is.
+        while (i + 8 <= s.size()) {
+            std::uint64_t word = 0;
+            std::copy_n(s.data() + i, 8, reinterpret_cast<char*>(&word));
+            if (word & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i >= s.size())
+            break;
+        const std::size_t length = Utf8CharLength(s, i);
+        if (length == 0)
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+void AppendValidUtf8(std::string_view s, std::string& out) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const std::size_t length = Utf8CharLength(s, i);
+        if (length == 0) {
+            out += kReplacement;
+            ++i;
+        } else {
+            out.append(s.substr(i, length));
+            i += length;
+        }
+    }
+}
+
+}  // namespace
+
+int CharSetBytesPerChar(int charSet) {
+    switch (charSet) {
+        case 3:  // UNICODE_FSS
+            return 3;
+        case csUtf8:
+        case 69:  // GB18030
+            return 4;
+        case 5:   // SJIS_0208
+        case 6:   // EUCJ_0208
+        case 44:  // KSC_5601
+        case 56:  // BIG_5
+        case 57:  // GB_2312
+        case 67:  // GBK
+        case 68:  // CP943C
+            return 2;
+        default:
+            return 1;
+    }
+}
+
+int DescribedCharSet(const XSQLVAR& var) {
+    switch (var.sqltype & ~1) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+            return var.sqlsubtype & 0xFF;
+        case SQL_BLOB:
+            return var.sqlsubtype == 1 ? var.sqlscale & 0xFF : -1;
+        default:
+            return -1;
+    }
+}
+
+TTextCoding TextCodingOf(int charSet, bool noneIsWin1251) {
+    if (charSet < 0 || charSet == csOctets)
+        return TTextCoding::Bytes;
+    if (charSet == csWin1251 || (charSet == csNone && noneIsWin1251))
+        return TTextCoding::Win1251;
+    return TTextCoding::Utf8;
+}
+
+bool IsWin1251Name(std::string_view charSetName) {
+    const std::string name = UpperCase(Trim(charSetName));
+    return name == "WIN1251" || name == "WIN_1251";
+}
+
+bool NeedsDecoding(TTextCoding coding, std::string_view bytes) {
+    switch (coding) {
+        case TTextCoding::Bytes:
+            return false;
+        case TTextCoding::Utf8:
+            return !IsValidUtf8(bytes);
+        case TTextCoding::Win1251:
+            return std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
+    }
+    return false;
+}
+
+void DecodeText(TTextCoding coding, std::string_view bytes, std::string& out) {
+    switch (coding) {
+        case TTextCoding::Bytes:
+            out.append(bytes);
+            return;
+        case TTextCoding::Utf8:
+            AppendValidUtf8(bytes, out);
+            return;
+        case TTextCoding::Win1251: {
+            const TWin1251Table& table = TWin1251Table::Get();
+            for (const char c : bytes) {
+                const TCodeChar& to = table.ToUtf8(static_cast<unsigned char>(c));
+                out += to.length ? to.View() : kReplacement;
+            }
+            return;
+        }
+    }
+}
+
+bool EncodeText(TTextCoding coding, std::string_view text, std::string& out, std::string& lacking) {
+    if (coding != TTextCoding::Win1251) {
+        out.append(text);
+        return true;
+    }
+    const TWin1251Table& table = TWin1251Table::Get();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        }
+        const std::size_t length = Utf8CharLength(text, i);
+        const std::string_view one = text.substr(i, std::max<std::size_t>(length, 1));
+        const std::u32string c = length ? Utf8ToUtf32(one) : std::u32string();
+        const int byte = c.size() == 1 ? table.FromChar(c[0]) : -1;
+        if (byte < 0) {
+            lacking.assign(one);
+            return false;
+        }
+        out += static_cast<char>(byte);
+        i += one.size();
+    }
+    return true;
+}

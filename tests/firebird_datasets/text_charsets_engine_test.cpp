@@ -1,0 +1,233 @@
+// Cyrillic text between the program's UTF-8 and databases in WIN1251, UTF8 and NONE, each reached
+// with no lc_ctype, with UTF8 and with WIN1251, and isql-fb as the outside writer and reader.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "firebird/text_charsets.h"
+#include "platform/rtl/strings.h"
+#include "tests/firebird_datasets/dataset_engine_fixture.h"
+
+namespace {
+
+const std::string kOutsideName = "Иванова Анна";
+const std::string kOutsideCode = "Жук";
+const std::string kOutsideNote = "Жалобы на боль";
+const std::string kOurName = "Ёлкина Жанна";
+const std::string kOurCode = "Ёж";
+const std::string kOurNote = "Ёлкина: жалоб нет";
+
+std::string Win1251(const std::string& text) {
+    std::string bytes;
+    std::string lacking;
+    EncodeText(TTextCoding::Win1251, text, bytes, lacking);
+    return bytes;
+}
+
+std::string FromWin1251(const std::string& bytes) {
+    std::string text;
+    DecodeText(TTextCoding::Win1251, bytes, text);
+    return text;
+}
+
+bool IsValidUtf8(const std::string& text) {
+    return !NeedsDecoding(TTextCoding::Utf8, text);
+}
+
+class TextCharsets : public ::testing::Test {
+  protected:
+    // The engine from its installed root, which has the character sets; in a folder of the test's.
+    static void SetUpTestSuite() {
+        folder_ = std::make_unique<testsupport::TempDir>("fibcharsets");
+        if (ClientLibraryCache().empty()) {
+            setenv("FIREBIRD_LOCK", folder_->Path().c_str(), 1);
+            setenv("FIREBIRD_TMP", folder_->Path().c_str(), 1);
+        }
+    }
+    static void TearDownTestSuite() { folder_.reset(); }
+    static const std::filesystem::path& Folder() { return folder_->Path(); }
+    static inline std::unique_ptr<testsupport::TempDir> folder_;
+
+    // isql-fb on the file with the script in the character set, its output made UTF-8.
+    static std::string Isql(const std::string& file, const std::string& charSet, const std::string& script) {
+        const std::string path = (Folder() / "script.sql").string();
+        std::ofstream(path, std::ios::binary) << script;
+        const std::string command =
+            "isql-fb -q -user SYSDBA -ch " + charSet + " -i " + path + " " + file + " 2>&1";
+        std::string output;
+        if (FILE* pipe = popen(command.c_str(), "r")) {
+            char chunk[512];
+            while (std::size_t n = std::fread(chunk, 1, sizeof(chunk), pipe)) output.append(chunk, n);
+            pclose(pipe);
+        }
+        return charSet == "WIN1251" ? FromWin1251(output) : output;
+    }
+
+    // A database of the character set with one row written by isql-fb in WIN1251.
+    static std::string MakeDatabase(const std::string& name, const std::string& charSet) {
+        const std::string file = (Folder() / (name + ".fdb")).string();
+        std::filesystem::remove(file);
+        const std::string created = Isql(
+            "", "WIN1251",
+            "CREATE DATABASE '" + file + "' USER 'SYSDBA' DEFAULT CHARACTER SET " + charSet +
+                ";\nCREATE TABLE PEOPLE (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), CODE CHAR(5), "
+                "NOTE BLOB SUB_TYPE TEXT);\nCOMMIT;\n");
+        EXPECT_EQ(created, "");
+        Isql(file, "WIN1251",
+             Win1251("INSERT INTO PEOPLE VALUES (1, '" + kOutsideName + "', '" + kOutsideCode + "', '" +
+                     kOutsideNote + "');\nCOMMIT;\n"));
+        return file;
+    }
+
+    static std::unique_ptr<fbtest::TConnection> Connect(const std::string& file, const std::string& lcCtype) {
+        auto connection = std::make_unique<fbtest::TConnection>(
+            file, "user_name=SYSDBA" + (lcCtype.empty() ? std::string() : "\nlc_ctype=" + lcCtype));
+        connection->db->SetConnected(true);
+        return connection;
+    }
+
+    static TObjectPtr<dstest::TStatementPostDataSet> People(fbtest::TConnection& on) {
+        TObjectPtr<dstest::TStatementPostDataSet> ds = MakeComponent<dstest::TStatementPostDataSet>(nullptr);
+        ds->SetDatabase(on.db.get());
+        ds->SetTransaction(on.tr.get());
+        ds->SetUpdateTransaction(on.tr.get());
+        ds->SetAutoCommit(true);
+        ds->SelectSQL().SetText("SELECT ID, NAME, CODE, NOTE FROM PEOPLE ORDER BY ID");
+        ds->InsertSQL().SetText(
+            "INSERT INTO PEOPLE (ID, NAME, CODE, NOTE) VALUES (:ID, :NAME, :CODE, :NOTE)");
+        on.tr->StartTransaction();
+        ds->Open();
+        return ds;
+    }
+
+    static void Insert(TFIBDataSet& ds, int id, const std::string& name, const std::string& code,
+                       const std::string& note) {
+        ds.Append();
+        ds.FieldByName("ID")->SetAsInteger(id);
+        ds.FieldByName("NAME")->SetAsString(name);
+        ds.FieldByName("CODE")->SetAsString(code);
+        ds.FieldByName("NOTE")->SetAsString(note);
+        ds.Post();
+    }
+};
+
+struct TCharsetCase {
+    const char* dbCharSet;
+    const char* lcCtype;       // empty: none
+    bool readsOutsideText;     // the row isql wrote in WIN1251 reads right
+    bool win1251ReaderSeesUs;  // what we write reads right in isql -ch WIN1251
+    bool utf8ReaderSeesUs;     // ... and in isql -ch UTF8
+    bool countsBytes;          // NAME holds 20 bytes of UTF-8, not 20 characters
+};
+
+// A NONE column holds bytes: code page 1251 on a WIN1251 connection, the program's UTF-8 otherwise;
+// only a reader that takes the bytes the same way sees them right.
+const TCharsetCase kCharsetCases[] = {
+    {"WIN1251", "", true, true, true, false},        {"WIN1251", "UTF8", true, true, true, false},
+    {"WIN1251", "WIN1251", true, true, true, false}, {"UTF8", "", true, true, true, false},
+    {"UTF8", "UTF8", true, true, true, false},       {"UTF8", "WIN1251", true, true, true, false},
+    {"NONE", "", false, false, true, true},          {"NONE", "UTF8", false, false, true, true},
+    {"NONE", "WIN1251", true, true, false, false},
+};
+
+TEST_F(TextCharsets, CyrillicReadsAndWritesRightInEveryDatabaseAndConnection) {
+    int n = 0;
+    for (const TCharsetCase& c : kCharsetCases) {
+        SCOPED_TRACE(std::string(c.dbCharSet) + " lc_ctype=" + c.lcCtype);
+        const std::string file = MakeDatabase("cs" + std::to_string(++n), c.dbCharSet);
+        const std::string ourName = c.countsBytes ? std::string(Utf8LeftBytes(kOurName, 20)) : kOurName;
+        {
+            auto connection = Connect(file, c.lcCtype);
+            auto ds = People(*connection);
+            const std::string name = ds->FieldByName("NAME")->AsString();
+            const std::string code = ds->FieldByName("CODE")->AsString();
+            const std::string note = ds->FieldByName("NOTE")->AsString();
+            if (c.readsOutsideText) {
+                EXPECT_EQ(name, kOutsideName);
+                EXPECT_EQ(TrimRight(code), kOutsideCode);
+                EXPECT_EQ(note, kOutsideNote);
+            }
+            EXPECT_TRUE(IsValidUtf8(name) && IsValidUtf8(code) && IsValidUtf8(note)) << name << code << note;
+            EXPECT_EQ(ds->FieldByName("NAME")->Size(), 20);
+            Insert(*ds, 2, kOurName, kOurCode, kOurNote);
+            ds->Close();
+            ds->Open();
+            ds->Last();
+            EXPECT_EQ(ds->FieldByName("NAME")->AsString(), ourName);
+            EXPECT_EQ(TrimRight(ds->FieldByName("CODE")->AsString()), kOurCode);
+            EXPECT_EQ(ds->FieldByName("NOTE")->AsString(), kOurNote);
+            ds->Close();
+            connection->tr->Commit();
+        }
+        const std::string select = "SET LIST ON;\nSELECT NAME, CODE, NOTE FROM PEOPLE WHERE ID = 2;\n";
+        for (const auto& [charSet, right] :
+             {std::pair{"WIN1251", c.win1251ReaderSeesUs}, {"UTF8", c.utf8ReaderSeesUs}}) {
+            const std::string shown = Isql(file, charSet, select);
+            SCOPED_TRACE(std::string("isql -ch ") + charSet + ":\n" + shown);
+            EXPECT_EQ(shown.find(ourName) != std::string::npos, right);
+            EXPECT_EQ(shown.find(kOurCode) != std::string::npos, right);
+            EXPECT_EQ(shown.find(kOurNote) != std::string::npos, right);
+        }
+    }
+}
+
+// A character code page 1251 lacks fails the post with a message that says so, whichever side
+// converts, and nothing is stored.
+TEST_F(TextCharsets, TextTheColumnCannotHoldFailsThePostAndStoresNothing) {
+    const std::string file = MakeDatabase("unstorable", "WIN1251");
+    struct TCase {
+        const char* lcCtype;
+        const char* field;
+    };
+    for (const TCase c :
+         {TCase{"", "NAME"}, {"WIN1251", "NAME"}, {"UTF8", "NAME"}, {"", "NOTE"}, {"WIN1251", "NOTE"}}) {
+        SCOPED_TRACE(std::string("lc_ctype=") + c.lcCtype + " " + c.field);
+        auto connection = Connect(file, c.lcCtype);
+        auto ds = People(*connection);
+        ds->Append();
+        ds->FieldByName("ID")->SetAsInteger(3);
+        ds->FieldByName(c.field)->SetAsString("Ωмега");
+        try {
+            ds->Post();
+            ADD_FAILURE() << "posted";
+        } catch (const Exception& e) {
+            const std::string message = e.Message;
+            EXPECT_TRUE(message.find("WIN1251") != std::string::npos ||
+                        message.find("transliterate") != std::string::npos)
+                << message;
+        }
+        ds->Cancel();
+        ds->Close();
+        connection->tr->Commit();
+    }
+    const std::string count = Isql(file, "UTF8", "SET LIST ON;\nSELECT COUNT(*) AS ROWS_HELD FROM PEOPLE;\n");
+    EXPECT_EQ(Trim(count), "ROWS_HELD                       1") << count;
+}
+
+// A VARCHAR(20) of a UTF8 database counts 20 characters; a longer name is cut to them and posts.
+TEST_F(TextCharsets, ALongerNameIsCutToTheColumnsCharacters) {
+    for (const char* lcCtype : {"UTF8", "WIN1251", ""}) {
+        SCOPED_TRACE(std::string("lc_ctype=") + lcCtype);
+        const std::string file = MakeDatabase(std::string("cut") + lcCtype, "UTF8");
+        const std::string longName = "Александра Николаевна";  // 21 characters
+        {
+            auto connection = Connect(file, lcCtype);
+            auto ds = People(*connection);
+            auto* name = dynamic_cast<TStringField*>(ds->FieldByName("NAME"));
+            ASSERT_NE(name, nullptr);
+            EXPECT_EQ(name->Size(), 20);
+            EXPECT_EQ(name->SizeUnit(), TStringField::TSizeUnit::Chars);
+            ASSERT_NO_THROW(Insert(*ds, 2, longName + "ыыы", kOurCode, kOurNote));
+            EXPECT_EQ(name->AsString(), std::string(Utf8Left(longName, 20)));
+            ds->Close();
+            connection->tr->Commit();
+        }
+        EXPECT_NE(Isql(file, "UTF8", "SET LIST ON;\nSELECT NAME FROM PEOPLE WHERE ID = 2;\n")
+                      .find(std::string(Utf8Left(longName, 20))),
+                  std::string::npos);
+    }
+}
+
+}  // namespace
