@@ -1,10 +1,11 @@
 #pragma once
 // The grid demo's one form: the visits in a data grid (title-button sorting, the filter row, sum
 // and count footers, a pick list for the room, the calendar for the date, the customer's name
-// looked up), and below it data-aware controls over the same record. The grid's clipboard actions
-// are on: Ctrl+C copies the selected cells, Ctrl+X cuts them, Ctrl+V pastes rows (new visits) or
-// values, Ctrl+Delete deletes, Ctrl+A selects all. The export button and Ctrl+E write the grid as
-// CSV to the export path; closing posts the record being edited.
+// looked up), and below it data-aware controls over the same record. The grid's edit actions are
+// on, with rows and cells selectable: Ctrl+C copies the selection, Ctrl+X cuts it, Ctrl+Delete
+// deletes it, Ctrl+A selects all, and Ctrl+V pastes over the selection, or as new visits into a new
+// row. The export button and Ctrl+E write the grid as CSV to the export path; closing posts the
+// record being edited.
 #include <memory>
 #include <string>
 
