@@ -3,6 +3,7 @@
 
 #include "api_client/api_client.h"
 #include "app/main_form.h"
+#include "app/one_line_text.h"
 #include "app/settings_values.h"
 #include "common/json_date_time.h"
 #include "platform/os/clock.h"
@@ -21,14 +22,15 @@ using json = nlohmann::ordered_json;
 
 // A member of the reply as text, at most `most` characters of it: missing or null is empty, a string
 // is itself, anything else its JSON text. A reply may carry megabytes where a name belongs; only what
-// a label could show is copied.
+// a label could show is copied. Each item of the panel is one line: the text's line breaks show as
+// blanks, so that a second line never lands on the label below.
 std::string ReplyText(const json& reply, const char* member, std::size_t most = std::string::npos) {
     auto it = reply.find(member);
     if (it == reply.end() || it->is_null())
         return {};
     if (it->is_string())
-        return std::string(Utf8Left(it->get_ref<const std::string&>(), most));
-    return std::string(Utf8Left(it->dump(-1, ' ', false, json::error_handler_t::replace), most));
+        return OneLineText(Utf8Left(it->get_ref<const std::string&>(), most));
+    return OneLineText(Utf8Left(it->dump(-1, ' ', false, json::error_handler_t::replace), most));
 }
 
 // At most what the label could show of a text.

@@ -3,11 +3,7 @@
 // every name as text, while the grid itself shows the amounts grouped as the locale writes them.
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -24,44 +20,9 @@ namespace {
 
 using grid_export_test::GridExport;
 
-struct SheetCell {
-    std::string type;  // "float", "string", or empty for an empty cell
-    double value = 0;
-};
-using Sheet = std::vector<std::vector<SheetCell>>;
-
-// The cells of a flat OpenDocument spreadsheet, row by row, repeated cells spelled out.
-Sheet ReadSheet(const std::filesystem::path& fods) {
-    std::ifstream in(fods, std::ios::binary);
-    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    static const std::regex row("<table:table-row[^>]*>([\\s\\S]*?)</table:table-row>");
-    static const std::regex cell("<table:table-cell([^>]*?)/?>");
-    static const std::regex type("office:value-type=\"([a-z]+)\"");
-    static const std::regex value("office:value=\"([^\"]+)\"");
-    static const std::regex repeated("table:number-columns-repeated=\"([0-9]+)\"");
-    Sheet sheet;
-    for (std::sregex_iterator r(xml.begin(), xml.end(), row), end; r != end; ++r) {
-        std::vector<SheetCell> cells;
-        const std::string body = (*r)[1];
-        for (std::sregex_iterator c(body.begin(), body.end(), cell); c != end; ++c) {
-            const std::string attributes = (*c)[1];
-            std::smatch m;
-            SheetCell read;
-            if (std::regex_search(attributes, m, type))
-                read.type = m[1];
-            // The file's numbers are in its own notation, whatever the test's locale.
-            if (std::regex_search(attributes, m, value))
-                std::from_chars(&*m[1].first, &*m[1].second, read.value);
-            const int times = std::regex_search(attributes, m, repeated) ? std::stoi(m[1]) : 1;
-            // A run of empty cells pads the row to the sheet's width; it is no cell of the export.
-            if (read.type.empty() && times > 1)
-                continue;
-            cells.insert(cells.end(), static_cast<std::size_t>(times), read);
-        }
-        sheet.push_back(cells);
-    }
-    return sheet;
-}
+using soffice_test::ReadSheet;
+using soffice_test::Sheet;
+using soffice_test::SheetCell;
 
 struct CalcLocale {
     const char* locale;

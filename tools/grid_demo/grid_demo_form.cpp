@@ -8,6 +8,7 @@
 #include "data_grid/column_title.h"
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
+#include "data_grid/grid_clipboard.h"
 #include "data_grid/grid_export.h"
 #include "data_grid/grid_filter.h"
 #include "data_grid/sum_list_grid.h"
@@ -61,6 +62,7 @@ TGridDemoForm::~TGridDemoForm() = default;
 
 void TGridDemoForm::BeforeDestruction() {
     BindControls(nullptr);
+    Grid->SetEditActionsHandler(nullptr);
     TForm::BeforeDestruction();
 }
 
@@ -83,10 +85,16 @@ void TGridDemoForm::CreateGrid() {
     Grid = NewComponent<TCustomDBGridEh>(this);
     Grid->SetParent(this);
     Grid->SetBounds(kMargin, kMargin, kFormWidth - 2 * kMargin, kGridHeight);
-    Grid->SetOptions(Grid->Options() + TDBGridEhOptions{gdoAlwaysShowEditorEh});
+    // Rows and cells are selected by the mouse (a drag, Shift with a click, the indicator) for the
+    // clipboard actions below.
+    Grid->SetOptions(Grid->Options() + TDBGridEhOptions{gdoAlwaysShowEditorEh, gdoMultiSelectEh});
     Grid->SetExtOptions(Grid->ExtOptions() + TDBGridEhExtOptions{gxoAutoSortMarkingEh});
     Grid->STFilter()->SetVisible(true);
     Grid->SetFooterRowCount(1);
+    // Copy, cut, paste, delete and select all: rows go to a spreadsheet and come back as visits.
+    clipboardActions_ = std::make_unique<TDBGridEhClipboardActions>();
+    Grid->SetEditActionsHandler(clipboardActions_.get());
+    Grid->SetEditActions({geaCopyEh, geaCutEh, geaPasteEh, geaDeleteEh, geaSelectAllEh});
     CreateColumns();
     Grid->OnFilterApply = [this](TObject*) {
         if (data_)

@@ -1,8 +1,11 @@
 #pragma once
 // The grid demo's one form: the visits in a data grid (title-button sorting, the filter row, sum
 // and count footers, a pick list for the room, the calendar for the date, the customer's name
-// looked up), and below it data-aware controls over the same record. The export button and
-// Ctrl+E write the grid as CSV to the export path; closing posts the record being edited.
+// looked up), and below it data-aware controls over the same record. The grid's edit actions are
+// on, with rows and cells selectable: Ctrl+C copies the selection, Ctrl+X cuts it, Ctrl+Delete
+// deletes it, Ctrl+A selects all, and Ctrl+V pastes over the selection, or as new visits into a new
+// row. The export button and Ctrl+E write the grid as CSV to the export path; closing posts the
+// record being edited.
 #include <memory>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "tools/grid_demo/demo_data.h"
 
 class TCustomDBGridEh;
+class TDBGridEhClipboardActions;
 class TDBCheckBoxEh;
 class TDBComboBoxEh;
 class TDBEditEh;
@@ -61,6 +65,8 @@ class TGridDemoForm : public TForm {
 
     TGridDemoSettings settings_;
     std::unique_ptr<TGridDemoData> data_;
+    // What the grid's clipboard keys run; the grid lets go of it before the form ends.
+    std::unique_ptr<TDBGridEhClipboardActions> clipboardActions_;
 };
 
 }  // namespace grid_demo

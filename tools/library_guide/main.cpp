@@ -1,8 +1,10 @@
 // The two libraries as a clinic application uses them: create the database file, connect, open a
 // dataset that writes its own modify statements, show it in a grid with sorting titles, footers and
 // the filter row and in edit controls, post and commit, insert a row whose key comes from the
-// generator, handle a refused post, commit the read transaction and close. Each step prints what it
-// got. It is built against the installed package as any other program is.
+// generator, handle a refused post, show patients over their visits (master-detail) with the
+// doctor's name looked up in a column "Врач" and insert a visit that takes its patient's key, commit
+// the read transaction and close. Each step prints what it got. It is built against the installed
+// package as any other program is; the package installs this file with its documentation.
 //   library_guide <database file>
 // The database is made and filled when the file is missing.
 #include <exception>
@@ -27,9 +29,11 @@
 #include "firebird/fib_query.h"
 #include "firebird/status_vector.h"
 #include "firebird/transaction.h"
+#include "firebird_datasets/fib_fields.h"
 #include "firebird_datasets/pfib_dataset.h"
 #include "platform/db/data_source.h"
 #include "platform/os/termination_signals.h"
+#include "platform/rtl/string_list.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
@@ -69,15 +73,25 @@ void CreateDatabase(const std::string& path) {
     tr->SetDefaultDatabase(db.get());
     db->SetConnected(true);
     RunCommitted(*db, *tr,
-                 "CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY, CUSTOMER_ID INTEGER NOT NULL,"
-                 " VISIT_DATE DATE, ROOM VARCHAR(10), AMOUNT NUMERIC(18,4), NOTE VARCHAR(100))");
+                 "CREATE TABLE PATIENTS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(60) NOT NULL)");
+    RunCommitted(*db, *tr,
+                 "CREATE TABLE DOCTORS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(60) NOT NULL)");
+    RunCommitted(
+        *db, *tr,
+        "CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY,"
+        " PATIENT_ID INTEGER NOT NULL REFERENCES PATIENTS (ID), DOCTOR_ID INTEGER REFERENCES DOCTORS (ID),"
+        " VISIT_DATE DATE, ROOM VARCHAR(10), AMOUNT NUMERIC(18,4), NOTE VARCHAR(100))");
     RunCommitted(*db, *tr, "CREATE SEQUENCE GEN_VISITS_ID");
-    for (const char* values :
-         {"1, '2024-03-04', '101', 1500", "2, '2024-03-05', '205', 700.5", "3, '2024-03-05', '101', 250.25",
-          "1, '2024-03-06', '102', 3000", "2, '2024-03-07', '101', 99.99", "3, '2024-03-11', '205', 1200",
-          "1, '2024-03-12', '101', 640"})
+    for (const char* values : {"1, 'Ivanova Anna'", "2, 'Petrov Boris'", "3, 'Sidorov Pavel'"})
+        RunCommitted(*db, *tr, std::string("INSERT INTO PATIENTS (ID, NAME) VALUES (") + values + ")");
+    for (const char* values : {"1, 'Смирнова Е. В.'", "2, 'Кузнецов И. А.'", "3, 'Попова О. Н.'"})
+        RunCommitted(*db, *tr, std::string("INSERT INTO DOCTORS (ID, NAME) VALUES (") + values + ")");
+    for (const char* values : {"1, 1, '2024-03-04', '101', 1500", "2, 2, '2024-03-05', '205', 700.5",
+                               "3, 1, '2024-03-05', '101', 250.25", "1, 3, '2024-03-06', '102', 3000",
+                               "2, 1, '2024-03-07', '101', 99.99", "3, 2, '2024-03-11', '205', 1200",
+                               "1, 1, '2024-03-12', '101', 640"})
         RunCommitted(*db, *tr,
-                     std::string("INSERT INTO VISITS (ID, CUSTOMER_ID, VISIT_DATE, ROOM, AMOUNT)"
+                     std::string("INSERT INTO VISITS (ID, PATIENT_ID, DOCTOR_ID, VISIT_DATE, ROOM, AMOUNT)"
                                  " VALUES (NEXT VALUE FOR GEN_VISITS_ID, ") +
                          values + ")");
     db->SetConnected(false);
@@ -104,7 +118,7 @@ void OpenVisits(TpFIBDataSet& visits, TFIBDatabase& db, TFIBTransaction& tr) {
     visits.SetUpdateTransaction(&tr);
     visits.SetAutoCommit(true);  // each post is committed
     visits.SelectSQL().SetText(
-        "SELECT ID, CUSTOMER_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS ORDER BY ID");
+        "SELECT ID, PATIENT_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS ORDER BY ID");
     TAutoUpdateOptions& update = visits.AutoUpdateOptions();
     update.SetUpdateTableName("VISITS");
     // The key comes from the generator as the record is made, so the record holds the key the
@@ -211,7 +225,7 @@ void EditNote(TDBEditEh& note, TpFIBDataSet& visits, TFIBDatabase& db) {
 void InsertAndEditVisit(TpFIBDataSet& visits, TFIBDatabase& db) {
     visits.Append();
     const Variant key = visits.FieldByName("ID")->AsVariant();
-    visits.FieldByName("CUSTOMER_ID")->SetAsInteger(1);
+    visits.FieldByName("PATIENT_ID")->SetAsInteger(1);
     visits.FieldByName("ROOM")->SetAsString("104");
     visits.Post();
     visits.Edit();
@@ -224,7 +238,7 @@ void InsertAndEditVisit(TpFIBDataSet& visits, TFIBDatabase& db) {
     visits.Delete();  // the demo's database stays as it was
 }
 
-// Step 7: the server refuses a visit without a customer; the error names the column, the
+// Step 7: the server refuses a visit without a patient; the error names the column, the
 // insertion is cancelled and the dataset is as before.
 void InsertRefusedVisit(TpFIBDataSet& visits) {
     visits.Append();
@@ -235,6 +249,114 @@ void InsertRefusedVisit(TpFIBDataSet& visits) {
         visits.Cancel();
         std::cout << "refused: " << error.Message << '\n';
     }
+}
+
+// Step 11: master-detail. A dataset of the form's fields created one by one: a dataset given one
+// field of its own makes no others, so a lookup field comes with every field the program reads.
+template <class F>
+F* AddField(TDataSet& dataSet, const std::string& name, int size = 0, TFieldKind kind = fkData) {
+    auto* field = NewComponent<F>(&dataSet);
+    field->FieldName = name;
+    field->FieldKind = kind;
+    if (size != 0)
+        field->SetSize(size);
+    field->SetDataSet(&dataSet);
+    return field;
+}
+
+TObjectPtr<TpFIBDataSet> OpenTable(TFIBDatabase& db, TFIBTransaction& tr, const std::string& select) {
+    TObjectPtr<TpFIBDataSet> table = MakeComponent<TpFIBDataSet>(nullptr);
+    table->SetDatabase(&db);
+    table->SetTransaction(&tr);
+    table->SelectSQL().SetText(select);
+    table->Open();
+    return table;
+}
+
+// The visits of the master's current patient. The detail's DataSource is the master's data source;
+// its select names the master's fields as MAS_ parameters (MAS_ID is the master's ID), and it is
+// opened again with them whenever the master moves. ParamsToFieldsLinks gives a new visit the value
+// of MAS_ID in PATIENT_ID, the master's key; without it the new visit's PATIENT_ID stays NULL.
+// DOCTOR, the column "Врач", shows the name in DOCTORS of the visit's DOCTOR_ID.
+void OpenPatientVisits(TpFIBDataSet& visits, TFIBDatabase& db, TFIBTransaction& tr, TDataSource& patients,
+                       TDataSet& doctors) {
+    visits.SetName("PatientVisits");
+    visits.SetDatabase(&db);
+    visits.SetTransaction(&tr);
+    visits.SetUpdateTransaction(&tr);
+    visits.SetAutoCommit(true);
+    visits.SetDataSource(&patients);
+    visits.SelectSQL().SetText(
+        "SELECT ID, PATIENT_ID, DOCTOR_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS"
+        " WHERE PATIENT_ID = :MAS_ID ORDER BY ID");
+    TAutoUpdateOptions& update = visits.AutoUpdateOptions();
+    update.SetUpdateTableName("VISITS");
+    update.SetKeyFields("ID");
+    update.SetGeneratorName("GEN_VISITS_ID");
+    update.SetWhenGetGenID(wgOnNewRecord);
+    update.SetAutoReWriteSqls(true);
+    update.SetCanChangeSQLs(true);
+    TStringList links;
+    links.Add("PATIENT_ID=MAS_ID");  // field=parameter
+    update.SetParamsToFieldsLinks(links);
+
+    AddField<TFIBIntegerField>(visits, "ID");
+    AddField<TFIBIntegerField>(visits, "PATIENT_ID");
+    AddField<TFIBIntegerField>(visits, "DOCTOR_ID");
+    AddField<TFIBDateField>(visits, "VISIT_DATE");
+    AddField<TFIBstringField>(visits, "ROOM", 10);
+    AddField<TFIBBCDField>(visits, "AMOUNT", 4);
+    AddField<TFIBstringField>(visits, "NOTE", 100);
+    auto* doctor = AddField<TFIBstringField>(visits, "DOCTOR", 60, fkLookup);
+    doctor->DisplayLabel = "Врач";
+    doctor->SetLookupDataSet(&doctors);
+    doctor->KeyFields = "DOCTOR_ID";
+    doctor->LookupKeyFields = "ID";
+    doctor->LookupResultField = "NAME";
+    visits.Open();
+}
+
+// Patients over their visits, side by side below the first grid; the visits' last column is the
+// doctor's name.
+void ShowMasterDetail(TForm& form, TDataSource& patients, TDataSource& visits) {
+    const struct {
+        TDataSource* source;
+        TRect bounds;
+        std::initializer_list<const char*> fields;
+    } grids[] = {{&patients, {8, 350, 220, 150}, {"ID", "NAME"}},
+                 {&visits, {236, 350, 480, 150}, {"ID", "VISIT_DATE", "ROOM", "AMOUNT", "DOCTOR"}}};
+    for (const auto& [source, bounds, fields] : grids) {
+        auto* grid = NewComponent<TCustomDBGridEh>(&form);
+        grid->SetParent(&form);
+        grid->SetBounds(bounds.Left, bounds.Top, bounds.Right, bounds.Bottom);  // left, top, width, height
+        for (const char* field : fields) grid->Columns()->Add()->SetFieldName(field);
+        grid->SetDataSource(source);
+    }
+}
+
+// A new visit of the second patient: PATIENT_ID comes from the master, the key from the generator.
+// The guide checks that the database holds the master's key; it ends with status 1 otherwise.
+bool InsertVisitOfPatient(TpFIBDataSet& patients, TpFIBDataSet& visits, TFIBDatabase& db) {
+    patients.Locate("ID", {Variant(2)}, {});
+    const Variant patient = patients.FieldByName("ID")->AsVariant();
+    std::cout << "master-detail: patient " << patients.FieldByName("NAME")->AsString() << ", "
+              << visits.RecordCount() << " visits\n";
+    visits.Append();
+    visits.FieldByName("DOCTOR_ID")->SetAsInteger(2);
+    visits.FieldByName("ROOM")->SetAsString("110");
+    visits.Post();
+    const Variant key = visits.FieldByName("ID")->AsVariant();
+    Variant saved;
+    db.SelectValue("SELECT PATIENT_ID FROM VISITS WHERE ID = :ID", 0, saved, nullptr, {key});
+    const bool same = !saved.IsNull() && saved.AsInteger() == patient.AsInteger();
+    std::cout << "new visit of patient " << patient.AsInteger() << ": PATIENT_ID "
+              << visits.FieldByName("PATIENT_ID")->AsString() << " in the record, "
+              << (saved.IsNull() ? "NULL" : saved.AsString()) << " in the database"
+              << (same ? "" : " (not the master's key)") << '\n';
+    std::cout << visits.FieldByName("DOCTOR")->DisplayLabel << ": "
+              << visits.FieldByName("DOCTOR")->DisplayText() << '\n';
+    visits.Delete();  // the demo's database stays as it was
+    return same;
 }
 
 // Step 8: CommitRetaining keeps the read transaction's datasets open; a plain Commit ends the
@@ -285,13 +407,25 @@ int RunGuide(const std::string& path) {
     InsertAndEditVisit(*visits, *db);
     InsertRefusedVisit(*visits);
     PrintFooter(grid, "after the edits");
+
+    TObjectPtr<TpFIBDataSet> patients = OpenTable(*db, *tr, "SELECT ID, NAME FROM PATIENTS ORDER BY ID");
+    TObjectPtr<TpFIBDataSet> doctors = OpenTable(*db, *tr, "SELECT ID, NAME FROM DOCTORS ORDER BY ID");
+    TDataSource patientsSource(nullptr);
+    patientsSource.SetDataSet(patients.get());
+    TObjectPtr<TpFIBDataSet> patientVisits = MakeComponent<TpFIBDataSet>(nullptr);
+    OpenPatientVisits(*patientVisits, *db, *tr, patientsSource, *doctors);
+    TDataSource patientVisitsSource(nullptr);
+    patientVisitsSource.SetDataSet(patientVisits.get());
+    ShowMasterDetail(*form, patientsSource, patientVisitsSource);
+    Application->ProcessMessages();
+    const bool keyFromMaster = InsertVisitOfPatient(*patients, *patientVisits, *db);
     CommitReadTransaction(*tr, *visits);
 
     grid.SetDataSource(nullptr);
     note->SetDataSource(nullptr);
     Application->DestroyForms();
     CloseDatabase(*db, *tr);
-    return 0;
+    return keyFromMaster ? 0 : 1;
 }
 
 }  // namespace

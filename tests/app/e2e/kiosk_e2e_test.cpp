@@ -34,6 +34,17 @@ using testsupport::kPatience;
 constexpr std::uint32_t kSilver = 0xC0C0C0;  // the result panel
 constexpr std::uint32_t kCream = 0xFFFBF0;   // its value area
 
+// Pixels 0xRRGGBB, row by row, as a binary PPM file in the test's working folder, kept after the
+// test for people to look at.
+void SavePpm(const std::string& name, const std::vector<std::uint32_t>& rgb, int width) {
+    const fs::path folder = fs::current_path() / "kiosk_e2e_screens";
+    fs::create_directories(folder);
+    std::ofstream out(folder / (name + ".ppm"), std::ios::binary);
+    out << "P6\n" << width << ' ' << rgb.size() / width << "\n255\n";
+    for (std::uint32_t p : rgb)
+        out.put(static_cast<char>(p >> 16)).put(static_cast<char>(p >> 8)).put(static_cast<char>(p));
+}
+
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
@@ -87,8 +98,11 @@ class KioskEndToEndTest : public ::testing::Test {
         return shot.Rgb(8, 400) == kSilver && shot.Rgb(1200, 400) == kCream;
     }
 
+    // The screen as the server holds it: what the framebuffer shows.
+    XwdImage Framebuffer() { return XwdImage(xserver_.FramebufferFile()); }
+
     testsupport::TempDir dir_{"kiosk_e2e"};
-    testsupport::XvfbServer xserver_{"1280x1024x24"};
+    testsupport::XvfbServer xserver_{"1280x1024x24", dir_.Path().string()};
     testsupport::ChildProcess kiosk_;
     testpeer::TJsonRpcTestServer server_;
 };
@@ -175,6 +189,147 @@ TEST_F(KioskEndToEndTest, RepliesWithHugeTextsShowAndTheNextScanIsChecked) {
             << "the idle screen did not come back";
     }
     EXPECT_EQ(server_.RequestCount(), 1 + std::size(replies));
+}
+
+// Reply texts with line breaks, six of them, each sent in a reply that is otherwise a plain ticket's.
+// Each item of the panel stays one line: its screen differs from the plain ticket's only inside the
+// labels that show the changed item (the rows from a label's top to the next label's), and it is
+// pixel for pixel the screen of the same text with blanks in place of the breaks.
+TEST_F(KioskEndToEndTest, LineBreaksInReplyTextsShowAsBlanksInsideTheirOwnLabels) {
+    // The value labels' tops on a 1280x1024 screen: the design's scaled by 1024/613, in the value
+    // area that starts a pixel below the panel's top.
+    enum Label { kRoom, kSpec, kDoctor, kMessage, kNote, kLabels };
+    constexpr int kTop[kLabels + 1] = {1 + 88 * 1024 / 613,  1 + 120 * 1024 / 613, 1 + 152 * 1024 / 613,
+                                       1 + 192 * 1024 / 613, 1 + 220 * 1024 / 613, 265 * 1024 / 613};
+    const char* kLabelNames[] = {"lbRoom", "lbSpec", "lbFactDoctor", "lbMessage", "lbNote"};
+    const auto reply = [](const std::string& room, const std::string& spec, const std::string& doctor) {
+        return R"({"ticketNumber":"A-17","visitDate":"2024-03-05","visitTime":"09:30:00","room":")" + room +
+               R"(","workerName":")" + spec + R"(","doctorName":")" + doctor + R"("})";
+    };
+    const std::string room = "214", spec = "Терапевт", doctor = "Иванова А. П.";
+    struct Case {
+        const char* what;
+        std::string withBreaks;  // the reply, its breaks as JSON escapes
+        std::string withBlanks;
+        std::vector<Label> changed;
+    };
+    const Case cases[] = {
+        {"LF in the worker's name",
+         reply(room, R"(Терапевт\nвторая строка)", doctor),
+         reply(room, "Терапевт вторая строка", doctor),
+         {kSpec}},
+        {"CR LF in the worker's name",
+         reply(room, R"(Терапевт\r\nвторая строка)", doctor),
+         reply(room, "Терапевт вторая строка", doctor),
+         {kSpec}},
+        {"U+2028 in the worker's name",
+         reply(room, R"(Терапевт\u2028вторая)", doctor),
+         reply(room, "Терапевт вторая", doctor),
+         {kSpec}},
+        {"LF in the room",
+         reply(R"(214\nкорпус Б)", spec, doctor),
+         reply("214 корпус Б", spec, doctor),
+         {kRoom, kMessage}},
+        {"LF in the doctor's name",
+         reply(room, spec, R"(Иванова\nАнна Павловна)"),
+         reply(room, spec, "Иванова Анна Павловна"),
+         {kDoctor}},
+        {"three LFs in the worker's name",
+         reply(room, R"(Терапевт\n\n\nвторая)", doctor),
+         reply(room, "Терапевт   вторая", doctor),
+         {kSpec}},
+    };
+    std::vector<std::string> results{reply(room, spec, doctor)};
+    for (const Case& c : cases) {
+        results.push_back(c.withBreaks);
+        results.push_back(c.withBlanks);
+    }
+    auto login = testpeer::ResultReply("\"tok-e2e\"");
+    login.method = "Auth.Login";
+    server_.Enqueue(login);
+    for (const std::string& result : results) {
+        auto check = testpeer::ResultReply(result);
+        check.method = "Tickets.Check";
+        server_.Enqueue(check);
+    }
+    // The clock out of the panel's way; no return by time, so each panel stays until OK.
+    StartKiosk("host=" + server_.HostPort() +
+               "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=0\r\ntimeY=900\r\n");
+    constexpr int kOkX = 146, kOkY = 359, kOkFaceX = 40;
+    const int panelHeight = kTop[kLabels];
+    // The panel's pixels once the result shows with OK and two reads a moment apart agree; the
+    // pointer waits outside the panel, where the server's own cursor would not be in the picture.
+    const auto shownPanel = [&] {
+        std::vector<std::uint32_t> panel, again;
+        const auto read = [&](std::vector<std::uint32_t>& into) {
+            XwdImage shot = Framebuffer();
+            into.clear();
+            for (int y = 0; y < panelHeight; ++y)
+                for (int x = 0; x < shot.Width(); ++x) into.push_back(shot.Rgb(x, y));
+            return shot.Rgb(8, 400) == kSilver && shot.Rgb(1200, 400) == kCream &&
+                   shot.Rgb(kOkFaceX, kOkY) != kSilver;
+        };
+        const bool settled = WaitFor(
+            [&] {
+                if (!read(panel))
+                    return false;
+                std::this_thread::sleep_for(200ms);
+                return read(again) && again == panel;
+            },
+            2 * kPatience);
+        EXPECT_TRUE(settled) << "the result panel with OK did not show";
+        return panel;
+    };
+    std::vector<std::vector<std::uint32_t>> screens;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        ASSERT_TRUE(xserver_.Run({"xdotool", "mousemove", "900", "700"}));
+        ASSERT_TRUE(xserver_.Run({"xdotool", "type", "--delay", "20", "123456"}));
+        ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 2 + i; }, kPatience))
+            << "no check was sent";
+        screens.push_back(shownPanel());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(
+            xserver_.Run({"xdotool", "mousemove", std::to_string(kOkX), std::to_string(kOkY), "click", "1"}));
+        ASSERT_TRUE(WaitFor([&] { return !PanelShown("idle"); }, kPatience))
+            << "the idle screen did not come back";
+    }
+
+    const int width = static_cast<int>(screens[0].size()) / panelHeight;
+    SavePpm("plain_ticket", screens[0], width);
+    const auto labelAt = [&](int y) {
+        for (int label = 0; label < kLabels; ++label)
+            if (y >= kTop[label] && y < kTop[label + 1])
+                return label;
+        return -1;
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const auto& withBreaks = screens[1 + 2 * i];
+        const auto& withBlanks = screens[2 + 2 * i];
+        SavePpm("line_breaks_" + std::to_string(i + 1), withBreaks, width);
+        EXPECT_TRUE(withBreaks == withBlanks) << "the breaks do not show as blanks";
+        int changedPixels[kLabels] = {};
+        int outside = 0, firstOutsideY = -1;
+        for (int y = 0; y < panelHeight; ++y)
+            for (int x = 0; x < width; ++x) {
+                if (withBreaks[y * width + x] == screens[0][y * width + x])
+                    continue;
+                const int label = labelAt(y);
+                if (label >= 0 && std::ranges::find(c.changed, label) != c.changed.end()) {
+                    ++changedPixels[label];
+                } else if (outside++ == 0) {
+                    firstOutsideY = y;
+                }
+            }
+        EXPECT_EQ(outside, 0) << "pixels changed outside the changed item's labels, first at row "
+                              << firstOutsideY
+                              << (labelAt(firstOutsideY) >= 0
+                                      ? std::string(" in ") + kLabelNames[labelAt(firstOutsideY)]
+                                      : std::string());
+        for (Label label : c.changed)
+            EXPECT_GT(changedPixels[label], 0) << kLabelNames[label] << " shows no change";
+    }
 }
 
 // What the screen first shows of the kiosk, read back from the X server the moment the kiosk draws

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/data_grid/soffice_convert.h"
 #include "tests/support/child_process.h"
 #include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
@@ -507,6 +508,106 @@ TEST_F(GridDemoRussian, AmountsShowFilterAndPostAsTheLocaleWritesThem) {
     const std::vector<std::string> visits = ServerVisits();
     ASSERT_EQ(visits.size(), 7u);
     EXPECT_EQ(visits[6], "7|1|2024-03-12|101|1234.5600|FALSE|-");
+}
+
+// The grid's clipboard with a spreadsheet, under ru_RU. Five visits selected by their indicators
+// and copied (Ctrl+C) are read by LibreOffice Calc set to Russian as five rows of numbers and dates.
+// Back the other way, Calc's text export of five rows (the same visits under new numbers) pasted
+// into a new row (Insert on the paid column, which has no editor, then Ctrl+A and Ctrl+V) makes
+// five new visits, committed as they were in the spreadsheet. One Calc run each way.
+TEST_F(GridDemoRussian, FiveRowsGoToCalcAndComeBackAsNewVisits) {
+    if (!soffice_test::OnPath("soffice") || !soffice_test::OnPath("xclip"))
+        GTEST_SKIP() << "soffice (libreoffice-calc-nogui) or xclip is not installed";
+    ASSERT_TRUE(CellShows(5, "NOTE", "repeat"));
+    const auto id1 = Targets().Find("cell 1 ID"), id5 = Targets().Find("cell 5 ID");
+    ASSERT_TRUE(id1 && id5);
+    // The indicator lies left of the number's cell: a click selects a row, Shift with a click the
+    // rows down to it.
+    const std::string indicatorX = std::to_string(id1->x - 6);
+    ASSERT_TRUE(Xdotool({"mousemove", indicatorX, std::to_string(id1->CenterY()), "click", "1"}));
+    ASSERT_TRUE(Xdotool({"keydown", "shift", "mousemove", indicatorX, std::to_string(id5->CenterY()), "click",
+                         "1", "keyup", "shift"}));
+    ASSERT_TRUE(Key("ctrl+c"));
+    const fs::path copied = dir_ / "copied.csv";
+    ASSERT_TRUE(WaitFor([&] {
+        return xserver_.Run({"/bin/sh", "-c", "xclip -o -selection clipboard > '" + copied.string() + "'"}) &&
+               FileText(copied).find("repeat") != std::string::npos;
+    })) << "nothing copied:\n"
+        << FileText(copied);
+
+    // Calc reads the clipboard's text (tab-separated, UTF-8, Russian): the titles, five visits and
+    // the footer with their count and sum.
+    soffice_test::Convert(dir_, {"--infilter=CSV:9,34,76,1,,1049"}, "fods", copied, {"LC_ALL=" + locale_});
+    const soffice_test::Sheet sheet = soffice_test::ReadSheet(dir_ / "out" / "copied.fods");
+    ASSERT_EQ(sheet.size(), 7u) << FileText(copied);
+    const struct {
+        double id;
+        const char* date;
+        double amount;
+    } visits[] = {{1, "2024-03-04", 1500},
+                  {2, "2024-03-05", 700.5},
+                  {3, "2024-03-05", 250.25},
+                  {4, "2024-03-06", 3000},
+                  {5, "2024-03-07", 99.99}};
+    for (int r = 1; r <= 5; ++r) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        const auto& row = sheet[r];
+        ASSERT_GE(row.size(), 5u);
+        EXPECT_EQ(row[0].type, "float");
+        EXPECT_EQ(row[0].value, visits[r - 1].id);
+        EXPECT_EQ(row[2].type, "date");
+        EXPECT_EQ(row[2].date, visits[r - 1].date);
+        EXPECT_EQ(row[4].type, "float");
+        EXPECT_NEAR(row[4].value, visits[r - 1].amount, 1e-9);
+    }
+    EXPECT_EQ(sheet[6][4].type, "float");
+    EXPECT_NEAR(sheet[6][4].value, 5550.74, 1e-9) << "the footer's sum";
+
+    // The five visits as a clerk's spreadsheet would hold them under new numbers, written by Calc
+    // as text: tab-separated, texts quoted, dates and amounts as Calc shows them in Russian.
+    std::istringstream lines(FileText(copied));
+    std::string line, rows;
+    std::getline(lines, line);  // the titles
+    for (int n = 101; n <= 105 && std::getline(lines, line);)
+        rows += std::to_string(n++) + line.substr(line.find('\t')) + '\n';  // the line keeps its CR
+    const fs::path spreadsheet = dir_ / "spreadsheet" / "visits.csv";
+    fs::create_directories(spreadsheet.parent_path());
+    std::ofstream(spreadsheet, std::ios::binary) << rows;
+    soffice_test::Convert(dir_, {"--infilter=CSV:9,34,76,1,,1049"},
+                          "csv:Text - txt - csv (StarCalc):9,34,76,1", spreadsheet, {"LC_ALL=" + locale_});
+    const fs::path exported = dir_ / "out" / "visits.csv";
+    ASSERT_NE(FileText(exported).find("\"Petrov Boris\"\t07.03.24\t101\t99,99"), std::string::npos)
+        << "not Calc's text:\n"
+        << FileText(exported);
+    ASSERT_TRUE(xserver_.Run({"xclip", "-i", "-selection", "clipboard", exported.string()}));
+
+    // A new row on the paid column: the grid itself takes the keys there.
+    ASSERT_TRUE(Click("cell 7 NOTE"));
+    ASSERT_TRUE(WaitFor([&] { return ButtonOnRowOf("cell 7 NOTE") || Targets().current == 7; }));
+    ASSERT_TRUE(Key("Left"));
+    ASSERT_TRUE(Key("Insert"));
+    ASSERT_TRUE(WaitFor([&] { return Targets().state == "insert"; })) << "no new row";
+    ASSERT_TRUE(Key("ctrl+a"));
+    ASSERT_TRUE(Key("ctrl+v"));
+    ASSERT_TRUE(RowsBecome({1, 2, 3, 4, 5, 6, 101, 102, 103, 104, 105, 7})) << FileText(log_);
+    ASSERT_TRUE(CellShows(105, "AMOUNT", "99,9900"));
+
+    ASSERT_TRUE(Click("control CLOSE"));
+    EXPECT_EQ(demo_.WaitExit(kPatience), 0) << FileText(log_);
+    EXPECT_EQ(ServerVisits(), (std::vector<std::string>{
+                                  "1|1|2024-03-04|101|1500.0000|TRUE|first visit",
+                                  "2|2|2024-03-05|205|700.5000|FALSE|-",
+                                  "3|3|2024-03-05|101|250.2500|FALSE|-",
+                                  "4|1|2024-03-06|102|3000.0000|TRUE|-",
+                                  "5|2|2024-03-07|101|99.9900|TRUE|repeat",
+                                  "6|3|2024-03-11|205|1200.0000|FALSE|-",
+                                  "7|1|2024-03-12|101|640.0000|FALSE|-",
+                                  "101|1|2024-03-04|101|1500.0000|TRUE|first visit",
+                                  "102|2|2024-03-05|205|700.5000|FALSE|-",
+                                  "103|3|2024-03-05|101|250.2500|FALSE|-",
+                                  "104|1|2024-03-06|102|3000.0000|TRUE|-",
+                                  "105|2|2024-03-07|101|99.9900|TRUE|repeat",
+                              }));
 }
 
 // A first start killed while it makes the database leaves no file that later starts refuse: the

@@ -37,12 +37,17 @@ TEST(LibraryGuide, EveryStepDoesWhatTheGuideSays) {
              "new visit's key from the generator: yes, edited: edited after its insert",
              "refused: ",
              "after the edits: 7 visits, amount 7,390.7400",
+             // Master-detail: the detail's new visit takes its patient's key from MAS_ID, and the
+             // lookup column "Врач" shows the doctor's name.
+             "master-detail: patient Petrov Boris, 2 visits",
+             "new visit of patient 2: PATIENT_ID 2 in the record, 2 in the database\n",
+             "Врач: Кузнецов И. А.",
              "after CommitRetaining: visits open",
              "after Commit: visits closed",
              "after ForceClose: connected no, transaction ended",
          })
         EXPECT_NE(text.find(line), std::string::npos) << "missing: " << line << "\nin:\n" << text;
-    EXPECT_NE(text.find("CUSTOMER_ID"), std::string::npos) << text;
+    EXPECT_NE(text.find("PATIENT_ID"), std::string::npos) << text;
 }
 
 }  // namespace
