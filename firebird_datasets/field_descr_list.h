@@ -17,6 +17,7 @@ struct TFieldDescr {
     bool InStringStore = false;    // a long text kept apart from the record image
     std::int32_t StringIndex = 0;  // among the string-store columns; -1 for the others
     bool IsGUID = false;
+    bool IsOctets = false;  // a text of CHARACTER SET OCTETS: bytes, kept and compared whole
 };
 
 class TFIBFieldDescrList : public TObject {
