@@ -238,8 +238,8 @@ void TFIBCustomDataSet::TSteps::BuildRecordLayout(TFIBCustomDataSet& dataSet) {
         // OCTETS value are binary and keep every byte in the record image.
         const bool inStringStore = IsText(type) && SqlLength(var) > 8 && !isGuid && !isDBKey && !isOctets;
         const int added = dataSet.d_->descriptors_.AddFieldDescr(
-            type, var.sqlscale, TRecordCodec::ValueSize(type, SqlLength(var)), (var.sqltype & 1) != 0, isDBKey,
-            inStringStore, isGuid);
+            type, var.sqlscale, TRecordCodec::ValueSize(type, SqlLength(var)), (var.sqltype & 1) != 0,
+            isDBKey, inStringStore, isGuid);
         dataSet.d_->descriptors_.GetDescr(added)->IsOctets = isOctets;
         stringCount += inStringStore ? 1 : 0;
     }

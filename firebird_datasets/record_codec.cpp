@@ -197,7 +197,8 @@ Variant TRecordCodec::Read(const TFieldDescr& descr, const std::byte* from, TVal
         case SQL_VARYING:
             if (ReadsAllBytes(descr, form))
                 return Variant(std::string(place, static_cast<std::size_t>(descr.Size)));
-            return Variant(std::string(place, TextLength(place, descr.Size, trimText && TrimsPadding(descr))));
+            return Variant(
+                std::string(place, TextLength(place, descr.Size, trimText && TrimsPadding(descr))));
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
             return Variant(LoadValue<double>(place));

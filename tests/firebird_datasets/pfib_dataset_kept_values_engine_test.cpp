@@ -181,11 +181,13 @@ constexpr const char* kLimitsTable =
 const std::vector<std::string> kLimitsRows{
     "INSERT INTO LIMITS VALUES (1, -32768, -2147483648, -9223372036854775808, -922337203685477.5808,"
     " -1.7976931348623157e308, -3.4028234e38, '0001-01-01', '2026-12-12 10:00:00.1234', '23:59:59.9999',"
-    " 'trail  ', 'ab' || ASCII_CHAR(9), FALSE, x'00FF0020', 'text blob  ', x'5B000000000000000000000000000020',"
+    " 'trail  ', 'ab' || ASCII_CHAR(9), FALSE, x'00FF0020', 'text blob  ', "
+    "x'5B000000000000000000000000000020',"
     " 'e')",
     "INSERT INTO LIMITS VALUES (2, 32767, 2147483647, 9223372036854775807, 922337203685477.5807,"
     " 1.7976931348623157e308, 3.4028234e38, '9999-12-31', '9999-12-31 23:59:59.9999', '00:00:00.0001',"
-    " '  lead', ASCII_CHAR(9) || 'x' || ASCII_CHAR(9), TRUE, x'7F', 'second', x'00000000000000000000000000000000',"
+    " '  lead', ASCII_CHAR(9) || 'x' || ASCII_CHAR(9), TRUE, x'7F', 'second', "
+    "x'00000000000000000000000000000000',"
     " 'e')",
     "INSERT INTO LIMITS (ID) VALUES (3)",
 };
@@ -234,7 +236,8 @@ TEST_P(KeptValuesByMode, EditingOneColumnOfARowOfEveryTypeKeepsTheOthers) {
     EXPECT_EQ(RawRows(kLimitsSelect), rawBefore);
     EXPECT_EQ(Isql(kLimitsSelect), isqlBefore);
     std::vector<std::string> edited;
-    for (const auto& row : ServerSelect("SELECT E FROM LIMITS ORDER BY ID")) edited.push_back(row[0].AsString());
+    for (const auto& row : ServerSelect("SELECT E FROM LIMITS ORDER BY ID"))
+        edited.push_back(row[0].AsString());
     EXPECT_EQ(edited, (std::vector<std::string>{"edited 1", "edited 2", "edited 3"}));
 }
 
