@@ -143,7 +143,8 @@ std::string TFIBXSQLVAR::BlobText() {
 
 std::string_view TFIBXSQLVAR::TextView() const {
     std::string_view text = RawView();
-    if (OwnerQuery && OwnerQuery->TrimCharFields())
+    // OCTETS is bytes: 0x00 to 0x20 at its end are part of the value.
+    if (OwnerQuery && OwnerQuery->TrimCharFields() && !IsOctetsCharSet(*XSQLVar))
         while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
     return text;
 }

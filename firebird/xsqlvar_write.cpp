@@ -27,6 +27,25 @@ std::int32_t ServerTime(const TTimeStamp& stamp) {
     return stamp.Time * 10;
 }
 
+// A date-time in the server's units, to its 1/10000 s: a value the server gave goes back as it
+// came, not cut to the millisecond. The date is checked as the platform's time stamp checks it.
+struct ServerStamp {
+    std::int32_t date;  // TTimeStamp's day count
+    ISC_TIME time;
+};
+
+ServerStamp ServerStampOf(TDateTime value) {
+    const TTimeStamp checked = DateTimeToTimeStamp(value);
+    const double days = std::trunc(value);
+    std::int64_t units = std::llround(std::fabs(value - days) * static_cast<double>(ServerTimeUnitsPerDay));
+    std::int32_t date = checked.Date;
+    if (units >= ServerTimeUnitsPerDay) {  // a time that rounds to midnight starts the next day
+        units -= ServerTimeUnitsPerDay;
+        date += value < 0 ? -1 : 1;
+    }
+    return {date, static_cast<ISC_TIME>(units)};
+}
+
 // Texts sent for numeric parameters carry "." whatever the locale says.
 std::string WithDotSeparator(std::string_view text) {
     const std::string& local = NumberFormat().DecimalSeparator;
@@ -129,7 +148,13 @@ void TFIBXSQLVAR::WriteAsBcd(const TBcd& value) {
 }
 
 void TFIBXSQLVAR::WriteAsDateTime(TDateTime value) {
-    WriteAsTimeStamp(DateTimeToTimeStamp(value));
+    const ServerStamp stamp = ServerStampOf(value);
+    if (Dialect() >= 3 && stamp.time == 0 && stamp.date != 0)
+        WriteTyped(SQL_TYPE_DATE, static_cast<ISC_DATE>(stamp.date - TimeStampToServerDays));
+    else if (Dialect() >= 3 && stamp.date == 0)
+        WriteTyped(SQL_TYPE_TIME, stamp.time);
+    else
+        WriteTyped(SQL_TIMESTAMP, ISC_TIMESTAMP{stamp.date - TimeStampToServerDays, stamp.time});
 }
 
 void TFIBXSQLVAR::WriteAsDate(TDateTime value) {
@@ -145,8 +170,7 @@ void TFIBXSQLVAR::WriteAsTime(TDateTime value) {
         WriteAsDateTime(value);
         return;
     }
-    const TTimeStamp stamp = DateTimeToTimeStamp(value);
-    WriteTyped(SQL_TYPE_TIME, static_cast<ISC_TIME>(ServerTime(stamp)));
+    WriteTyped(SQL_TYPE_TIME, ServerStampOf(value).time);
 }
 
 void TFIBXSQLVAR::WriteAsTimeStamp(const TTimeStamp& value) {

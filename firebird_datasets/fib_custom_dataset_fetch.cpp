@@ -79,7 +79,10 @@ void TFIBCustomDataSet::TSteps::StoreColumn(TFIBCustomDataSet& dataSet, const TR
         codec.StoreFetched(descr, server, reinterpret_cast<std::byte*>(image + descr.Offset - StatusOffset));
 }
 
-// Long texts live in the cache's string store, without their trailing blanks; NULL is empty there.
+// Long texts live in the cache's string store; NULL is empty there. A VARCHAR is kept as the server
+// gave it, trailing blanks included; a CHAR loses only its blank padding, which the server puts
+// back, and keeps any other character before it (a TAB). Whatever was not edited is written back
+// as it came.
 void TFIBCustomDataSet::TSteps::StoreLongText(TFIBCustomDataSet& dataSet, const TFieldDescr& descr,
                                               char* server, int index) {
     if (server == nullptr) {
@@ -88,12 +91,13 @@ void TFIBCustomDataSet::TSteps::StoreLongText(TFIBCustomDataSet& dataSet, const 
     }
     if (descr.SqlType == SQL_VARYING) {
         const std::size_t length = VaryingLength(server, static_cast<std::size_t>(descr.Size));
-        dataSet.d_->cache_->SetStringValue(descr.StringIndex, index, std::string_view(server + 2, length));
+        dataSet.d_->cache_->SetStringValueBuf(descr.StringIndex, index, false, static_cast<int>(length),
+                                              server + 2);
         return;
     }
-    if (descr.Size > 0 && server[descr.Size - 1] == ' ')
-        server[descr.Size - 1] = '\0';
-    dataSet.d_->cache_->SetStringValueBuf(descr.StringIndex, index, true, descr.Size, server);
+    int length = descr.Size;
+    while (length > 0 && server[length - 1] == ' ') --length;
+    dataSet.d_->cache_->SetStringValueBuf(descr.StringIndex, index, false, length, server);
 }
 
 void TFIBCustomDataSet::FetchAndStore(TFIBQuery& statement, int index, TRecordBuffer buffer) {

@@ -237,13 +237,17 @@ void TFIBCustomDataSet::TSteps::BuildRecordLayout(TFIBCustomDataSet& dataSet) {
         const TField* field = dataSet.FindField(AliasOf(var));
         const bool isGuid = IsText(type) && field != nullptr && field->DataType() == ftGuid;
         const bool isDBKey = sqlName == "DB_KEY" || sqlName == "RDB$DB_KEY";
-        // The string store trims texts: a view's longer DB key is binary and keeps every byte.
-        const bool inStringStore = IsText(type) && SqlLength(var) > 8 && !isGuid && !isDBKey;
+        const bool isOctets = IsText(type) && IsOctetsCharSet(var);
+        // The string store ends a text at its first zero byte: a view's longer DB key and an
+        // OCTETS value are binary and keep every byte in the record image.
+        const bool inStringStore = IsText(type) && SqlLength(var) > 8 && !isGuid && !isDBKey && !isOctets;
         const std::size_t room = IsText(type) ? columns[i].FetchedTextRoom() : SqlLength(var);
-        dataSet.d_->descriptors_.AddFieldDescr(type, var.sqlscale, TRecordCodec::ValueSize(type, room),
-                                               (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
-        dataSet.d_->descriptors_.GetDescr(i)->IsUtf8Text =
-            IsText(type) && columns[i].TextCoding() != TTextCoding::Bytes && !isGuid && !isDBKey;
+        const int added = dataSet.d_->descriptors_.AddFieldDescr(
+            type, var.sqlscale, TRecordCodec::ValueSize(type, room), (var.sqltype & 1) != 0, isDBKey,
+            inStringStore, isGuid);
+        TFieldDescr* descr = dataSet.d_->descriptors_.GetDescr(added);
+        descr->IsOctets = isOctets;
+        descr->IsUtf8Text = IsText(type) && columns[i].TextCoding() != TTextCoding::Bytes && !isGuid && !isDBKey;
         stringCount += inStringStore ? 1 : 0;
     }
     dataSet.d_->headerSize_ = count + 6;

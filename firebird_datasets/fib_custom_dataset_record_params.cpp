@@ -153,9 +153,6 @@ void TFIBCustomDataSet::TSteps::ParamFromRecord(TFIBCustomDataSet& dataSet, TFIB
 void TFIBCustomDataSet::TSteps::ExtraParamsFromRecord(TFIBCustomDataSet& dataSet, TFIBQuery& statement,
                                                       TRecordBuffer buffer,
                                                       const std::vector<std::byte>& oldImage) {
-    // Only a prepared statement knows them: the first execution would go without their values.
-    if (!statement.Prepared() && !Trim(statement.SQL().Text()).empty())
-        statement.Prepare();
     TFIBXSQLDA* server = statement.ServerParamArea();
     const TStringList& names = statement.ExtraServerParams();
     for (int i = 0; server != nullptr && i < names.Count(); ++i)
@@ -168,6 +165,10 @@ void TFIBCustomDataSet::SetParamsFromRecord(TFIBQuery& statement, TRecordBuffer 
         RaiseClientError(fceBufferNotSet);
     if (RecordIndexOf(buffer) < 0)
         return;
+    // Only a prepared statement knows the server's types (a BOOLEAN takes no integer, a TIME no
+    // time stamp) and the names macros brought in: the first execution would go without them.
+    if (!statement.Prepared() && !Trim(statement.SQL().Text()).empty())
+        statement.Prepare();
     const std::vector<std::byte> oldImage = TSteps::OldImageOf(*this, buffer);
     TFIBXSQLDA& params = statement.GetParams();
     for (int i = 0; i < params.Count(); ++i)

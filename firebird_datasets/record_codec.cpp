@@ -17,8 +17,7 @@ using fibds::StoreValue;
 // The record's dates are TTimeStamp dates: the server's day numbers shifted by one count, TDateTime's
 // by the other.
 static_assert(DateDelta - TimeStampToServerDays == ServerDayOfDateTimeZero);
-constexpr double kMsPerDay = 86400000.0;
-constexpr std::int32_t kServerTimeUnitsPerMs = 10;
+constexpr double kServerTimeUnitsPerDay = static_cast<double>(ServerTimeUnitsPerDay);
 
 std::int64_t Pow10(int exponent) {
     std::int64_t result = 1;
@@ -34,18 +33,29 @@ std::int64_t Unscaled(const Variant& value, int scale) {
     return std::llround(value.AsDouble() * std::pow(10.0, -scale));
 }
 
-// Milliseconds since day 0 as a TDateTime; before 1899 the time of day counts backwards.
-TDateTime MsToDateTime(double ms) {
-    const double day = std::floor(ms / kMsPerDay);
-    const double time = (ms - day * kMsPerDay) / kMsPerDay;
-    const double date = day - DateDelta;
+// A time stamp in the record: the day as DATE keeps it, then the server's time of day.
+struct RecordStamp {
+    std::int32_t day;
+    std::int32_t time;  // 1/10000 s
+};
+
+// Before 1899 the time of day counts backwards, as TDateTime counts it.
+TDateTime StampToDateTime(const RecordStamp& stamp) {
+    const double date = static_cast<double>(stamp.day) - DateDelta;
+    const double time = static_cast<double>(stamp.time) / kServerTimeUnitsPerDay;
     return date < 0 ? date - time : date + time;
 }
 
-double DateTimeToMs(TDateTime value) {
+// Rounded to the server's 1/10000 s; a time that rounds to midnight starts the next day.
+RecordStamp DateTimeToStamp(TDateTime value) {
     const double date = std::trunc(value);
-    const double time = std::fabs(value - date);
-    return std::round((date + DateDelta) * kMsPerDay + time * kMsPerDay);
+    std::int64_t time = std::llround(std::fabs(value - date) * kServerTimeUnitsPerDay);
+    std::int64_t day = static_cast<std::int64_t>(date) + DateDelta;
+    if (time >= ServerTimeUnitsPerDay) {
+        time -= ServerTimeUnitsPerDay;
+        day += value < 0 ? -1 : 1;
+    }
+    return {static_cast<std::int32_t>(day), static_cast<std::int32_t>(time)};
 }
 
 double TimeOfDay(TDateTime value) {
@@ -74,10 +84,9 @@ void StoreVarying(const TFieldDescr& descr, const char* server, char* place) {
         place[length] = '\0';
 }
 
-double FetchedTimeStampMs(const char* server) {
+RecordStamp FetchedStamp(const char* server) {
     const auto stamp = LoadValue<ISC_TIMESTAMP>(server);
-    const double days = static_cast<double>(stamp.timestamp_date + TimeStampToServerDays);
-    return days * kMsPerDay + static_cast<double>(stamp.timestamp_time / kServerTimeUnitsPerMs);
+    return {stamp.timestamp_date + TimeStampToServerDays, static_cast<std::int32_t>(stamp.timestamp_time)};
 }
 
 Variant ReadInteger(const TFieldDescr& descr, const char* place, TValueForm form) {
@@ -136,7 +145,12 @@ void TRecordCodec::WriteQuad(std::byte* place, ISC_QUAD id) {
 }
 
 bool TRecordCodec::ReadsAllBytes(const TFieldDescr& descr, TValueForm form) {
-    return descr.IsGUID || descr.IsDBKey || form == TValueForm::AllBytes;
+    return descr.IsGUID || descr.IsDBKey || form == TValueForm::AllBytes ||
+           (descr.IsOctets && descr.SqlType == SQL_TEXT);
+}
+
+bool TRecordCodec::TrimsPadding(const TFieldDescr& descr) {
+    return descr.SqlType == SQL_TEXT && !descr.IsOctets;
 }
 
 bool TRecordCodec::KeepsInt64AsDouble(const TFieldDescr& descr) const {
@@ -153,11 +167,10 @@ void TRecordCodec::StoreFetched(const TFieldDescr& descr, const char* server, st
             StoreValue<std::int32_t>(place, LoadValue<ISC_DATE>(server) + TimeStampToServerDays);
             return;
         case SQL_TYPE_TIME:
-            StoreValue<std::int32_t>(
-                place, static_cast<std::int32_t>(LoadValue<ISC_TIME>(server) / kServerTimeUnitsPerMs));
+            StoreValue<std::int32_t>(place, static_cast<std::int32_t>(LoadValue<ISC_TIME>(server)));
             return;
         case SQL_TIMESTAMP:
-            StoreValue<double>(place, FetchedTimeStampMs(server));
+            StoreValue<RecordStamp>(place, FetchedStamp(server));
             return;
         case SQL_INT64:
             if (KeepsInt64AsDouble(descr))
@@ -185,7 +198,8 @@ Variant TRecordCodec::Read(const TFieldDescr& descr, const std::byte* from, TVal
         case SQL_VARYING:
             if (ReadsAllBytes(descr, form))
                 return Variant(std::string(place, static_cast<std::size_t>(descr.Size)));
-            return Variant(std::string(place, TextLength(place, descr.Size, trimText)));
+            return Variant(
+                std::string(place, TextLength(place, descr.Size, trimText && TrimsPadding(descr))));
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
             return Variant(LoadValue<double>(place));
@@ -197,11 +211,12 @@ Variant TRecordCodec::Read(const TFieldDescr& descr, const std::byte* from, TVal
         case SQL_INT64:
             return ReadInt64(descr, place, form);
         case SQL_TIMESTAMP:
-            return Variant::FromDateTime(MsToDateTime(LoadValue<double>(place)));
+            return Variant::FromDateTime(StampToDateTime(LoadValue<RecordStamp>(place)));
         case SQL_TYPE_DATE:
             return Variant::FromDateTime(static_cast<double>(LoadValue<std::int32_t>(place)) - DateDelta);
         case SQL_TYPE_TIME:
-            return Variant::FromDateTime(static_cast<double>(LoadValue<std::int32_t>(place)) / kMsPerDay);
+            return Variant::FromDateTime(static_cast<double>(LoadValue<std::int32_t>(place)) /
+                                         kServerTimeUnitsPerDay);
         case SQL_BOOLEAN16:
         case SQL_BOOLEAN:
             return Variant(LoadValue<std::int16_t>(place) != 0);
@@ -256,15 +271,15 @@ void TRecordCodec::Write(const TFieldDescr& descr, const Variant& value, TValueF
             WriteInt64(descr, value, form, place);
             return;
         case SQL_TIMESTAMP:
-            StoreValue<double>(place, DateTimeToMs(value.AsDateTime()));
+            StoreValue<RecordStamp>(place, DateTimeToStamp(value.AsDateTime()));
             return;
         case SQL_TYPE_DATE:
             StoreValue<std::int32_t>(place,
                                      static_cast<std::int32_t>(std::trunc(value.AsDateTime()) + DateDelta));
             return;
         case SQL_TYPE_TIME:
-            StoreValue<std::int32_t>(
-                place, static_cast<std::int32_t>(std::llround(TimeOfDay(value.AsDateTime()) * kMsPerDay)));
+            StoreValue<std::int32_t>(place, static_cast<std::int32_t>(std::llround(
+                                                TimeOfDay(value.AsDateTime()) * kServerTimeUnitsPerDay)));
             return;
         case SQL_BOOLEAN16:
         case SQL_BOOLEAN:

@@ -10,11 +10,13 @@
 //                                         kept as BCD (then the unscaled integer as above)
 //   FLOAT 4, DOUBLE 8                     the server's number
 //   DATE 4                                days, 1 January of year 1 being day 1
-//   TIME 4                                milliseconds since midnight
-//   TIMESTAMP 8                           milliseconds since day 0 of the dates, as a double
+//   TIME 4                                the server's 1/10000 s since midnight
+//   TIMESTAMP 8                           the day as DATE keeps it, then the time as TIME keeps
+//                                         it: the server's value to its 1/10000 s
 //   BOOLEAN 2 (either kind)               0 or 1
 //   CHAR, VARCHAR                         the SQL length: the text, ended by a zero byte when
-//                                         shorter (a CHAR keeps the server's padding)
+//                                         shorter (a CHAR keeps the server's padding); a CHAR of
+//                                         OCTETS is bytes and reads whole, zero bytes included
 //   BLOB, ARRAY and the rest              the server's bytes (a blob's 8-byte identifier)
 // A NULL value leaves its place as it was; the record's NULL flags say which values are absent.
 // Long texts the cache keeps apart come back to the same place when a record is read.
@@ -51,12 +53,15 @@ class TRecordCodec {
 
     // True when Read gives every byte of the column's texts.
     static bool ReadsAllBytes(const TFieldDescr& descr, TValueForm form);
+    // True when the column's texts carry blank padding a trimmed read drops: a text CHAR's.
+    static bool TrimsPadding(const TFieldDescr& descr);
     // True when the column's BIGINTs lie in the record as doubles.
     bool KeepsInt64AsDouble(const TFieldDescr& descr) const;
     // A value the server sent, in the column's server form, into the column's place.
     void StoreFetched(const TFieldDescr& descr, const char* server, std::byte* place) const;
-    // The value at the column's place; texts lose their trailing blanks with trimText. GUID and
-    // DB key columns give all their bytes, as AllBytes does.
+    // The value at the column's place; a CHAR loses its trailing blanks (its padding) with trimText,
+    // a VARCHAR has no padding and keeps them. GUID, DB key and OCTETS CHAR columns give all their
+    // bytes, as AllBytes does.
     Variant Read(const TFieldDescr& descr, const std::byte* place, TValueForm form, bool trimText) const;
     // A value into the column's place; only ScaledInteger of the forms changes what is written.
     void Write(const TFieldDescr& descr, const Variant& value, TValueForm form, std::byte* place) const;

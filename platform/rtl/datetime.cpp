@@ -126,6 +126,18 @@ void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, in
     TimeOfDay(ms, hour, min, sec, msec);
 }
 
+void DecodeDateTimeFine(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec,
+                        int& tenThousandths) {
+    constexpr std::int64_t kUnitsPerDay = 864000000;
+    const std::int64_t total = std::llround(dt * static_cast<double>(kUnitsPerDay));
+    const std::int64_t units = std::llabs(total) % kUnitsPerDay;
+    CivilFromDays(total / kUnitsPerDay - UnixDateDelta, year, month, day);
+    hour = static_cast<int>(units / 36000000);
+    min = static_cast<int>(units / 600000 % 60);
+    sec = static_cast<int>(units / 10000 % 60);
+    tenThousandths = static_cast<int>(units % 10000);
+}
+
 int DayOfWeek(TDateTime dt) {
     std::int64_t days, ms;
     SplitDateTime(dt, days, ms);

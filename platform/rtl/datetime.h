@@ -18,6 +18,10 @@ void DecodeDate(TDateTime dt, int& year, int& month, int& day);
 void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);
 // Both at once, the value rounded to the millisecond once.
 void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec, int& msec);
+// The same rounded to 1/10000 s, the unit a database keeps times in; the fraction of the second
+// in those units (0..9999).
+void DecodeDateTimeFine(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec,
+                        int& tenThousandths);
 int DayOfWeek(TDateTime dt);  // 1 = Sunday .. 7 = Saturday
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

@@ -12,12 +12,19 @@ namespace {
 
 struct Parts {
     int year, month, day, hour, minute, second, msec;
+    int fraction;  // 1/10000 s, for the formats that show it
 };
 
-// The weekday is worked out only for the formats that name it.
-Parts Decode(TDateTime dt) {
+// The weekday is worked out only for the formats that name it. A format showing 1/10000 s rounds
+// the whole value to that unit, so that its seconds agree with its fraction.
+Parts Decode(TDateTime dt, bool fine) {
     Parts p{};
-    DecodeDateTime(dt, p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
+    if (!fine) {
+        DecodeDateTime(dt, p.year, p.month, p.day, p.hour, p.minute, p.second, p.msec);
+        return p;
+    }
+    DecodeDateTimeFine(dt, p.year, p.month, p.day, p.hour, p.minute, p.second, p.fraction);
+    p.msec = p.fraction / 10;
     return p;
 }
 
@@ -119,6 +126,7 @@ enum class PieceKind : std::uint8_t {
     Minute,
     Second,
     Msec,
+    Fraction,    // 1/10000 s: "zzzz"
     AmPm,        // the text and pmText pieces: the format's own ("am/pm", "a/p")
     AmPmLocale,  // "ampm": the locale's
     TimeGroup,   // the time after the date of "c": the next skip pieces, written only when a time is set
@@ -137,7 +145,7 @@ class CompiledFormat {
     CompiledFormat(std::string_view format, const TFormatSettings& fs) : fs_(&fs) { Read(format, 0); }
 
     void Write(TextGather& out, TDateTime dt) const {
-        const Parts p = Decode(dt);
+        const Parts p = Decode(dt, fine_);
         const Piece* const end = pieces_.data() + pieces_.size();
         for (const Piece* at = pieces_.data(); at < end; ++at) {
             const Piece& piece = *at;
@@ -183,6 +191,9 @@ class CompiledFormat {
                     break;
                 case PieceKind::Msec:
                     out.PutNumber(p.msec, piece.digits);
+                    break;
+                case PieceKind::Fraction:
+                    out.PutNumber(p.fraction, piece.digits);
                     break;
                 case PieceKind::AmPm:
                     out.Put(p.hour >= 12 ? Text(piece.pmAt, piece.pmSize)
@@ -247,7 +258,8 @@ class CompiledFormat {
             Read(format, depth + 1);
     }
 
-    // A token takes its whole run of letters ("hhh" is one hour, "zz" three-digit milliseconds).
+    // A token takes its whole run of letters ("hhh" is one hour, "zz" three-digit milliseconds,
+    // "zzzz" and longer the four digits of 1/10000 s).
     void Read(std::string_view format, int depth) {
         if (depth == 0)
             format_.assign(format);
@@ -292,7 +304,12 @@ class CompiledFormat {
                     i += count;
                     break;
                 case 'Z':
-                    Add(PieceKind::Msec, count == 1 ? 1 : 3);
+                    if (count >= 4) {
+                        Add(PieceKind::Fraction, 4);
+                        fine_ = true;
+                    } else {
+                        Add(PieceKind::Msec, count == 1 ? 1 : 3);
+                    }
                     i += count;
                     break;
                 case 'T':
@@ -407,6 +424,7 @@ class CompiledFormat {
     std::vector<Piece> pieces_;
     std::string pool_;
     std::size_t groupEnd_ = 0;  // the first piece after the last time group: no text joins across
+    bool fine_ = false;         // the format shows 1/10000 s
 };
 
 // The formats this thread wrote last, read once each: the same few are written again and again

@@ -226,7 +226,7 @@ TEST_F(OpenOnEngine, AViewsLongDBKeyKeepsEveryByte) {
     EXPECT_EQ(ds.Fields().Fields(0)->AsString(), expected);
 }
 
-TEST_F(OpenOnEngine, TextsKeepTheirBlanksWithoutTrimming) {
+TEST_F(OpenOnEngine, TrimmingDropsOnlyTheBlankPaddingOfChar) {
     auto& ds =
         DataSet("SELECT CHAR_V, SHORT_CHAR, CAST('ab  ' AS VARCHAR(5)) PADDED FROM ALL_TYPES WHERE ID = 1");
     ds.SetOptions(ds.Options() - TpFIBDsOptions{poTrimCharFields});
@@ -238,7 +238,8 @@ TEST_F(OpenOnEngine, TextsKeepTheirBlanksWithoutTrimming) {
     ds.SetOptions(ds.Options() + TpFIBDsOptions{poTrimCharFields});
     ds.Open();
     EXPECT_EQ(ds.FieldByName("SHORT_CHAR")->AsString(), "abc");
-    EXPECT_EQ(ds.FieldByName("PADDED")->AsString(), "ab");
+    // Trimming drops a CHAR's padding only: a VARCHAR has none, its blanks are its value.
+    EXPECT_EQ(ds.FieldByName("PADDED")->AsString(), "ab  ");
 }
 
 TEST_F(OpenOnEngine, StringFieldNarrowerThanItsColumnRaises) {

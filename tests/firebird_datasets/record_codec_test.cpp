@@ -45,6 +45,18 @@ TFieldDescr Column(std::int16_t sqlType, std::int16_t scale = 0, std::size_t sql
     return descr;
 }
 
+// 9999-12-31 and 0001-01-01 in the server's count, and the last 1/10000 s of a day.
+constexpr ISC_DATE kLastDay = 2973483;
+constexpr ISC_DATE kFirstDay = -678575;
+constexpr ISC_TIME kLastTick = 86400 * 10000 - 1;
+constexpr double kTicksPerDay = 86400.0 * 10000;
+
+TFieldDescr Octets(std::int16_t sqlType, std::size_t sqlLength) {
+    TFieldDescr descr = Column(sqlType, 0, sqlLength);
+    descr.IsOctets = true;
+    return descr;
+}
+
 TFieldDescr Guid() {
     TFieldDescr descr = Column(SQL_TEXT, 0, 16);
     descr.IsGUID = true;
@@ -121,6 +133,23 @@ TEST(RecordCodec, ServerValuesReadAsTheirVariantsAndWriteBackTheSame) {
         {"VARCHAR(8) claiming 40000", Column(SQL_VARYING, 0, 8), VaryingClaiming(40000, "abcdefgh"),
          Variant("abcdefgh")},
         {"GUID with zero bytes", Guid(), guid, Variant(guid)},
+        // OCTETS is bytes: trimming leaves its zero bytes and blanks alone.
+        {"CHAR(16) OCTETS ending in a blank", Octets(SQL_TEXT, 16), guid.substr(0, 15) + " ",
+         Variant(guid.substr(0, 15) + " "), TValueForm::Natural, false, true},
+        {"CHAR(16) OCTETS ending in zero bytes", Octets(SQL_TEXT, 16),
+         guid.substr(0, 14) + std::string(2, '\0'), Variant(guid.substr(0, 14) + std::string(2, '\0')),
+         TValueForm::Natural, false, true},
+        // A VARCHAR has no padding: its trailing blanks are its value, trimmed or not.
+        {"VARCHAR(8) trimmed", Column(SQL_VARYING, 0, 8), Varying("ab  ", 8, 'X'), Variant("ab  "),
+         TValueForm::Natural, false, true},
+        {"CHAR(6) trimmed keeps a TAB", Column(SQL_TEXT, 0, 6), "ab\t   ", Variant("ab\t"),
+         TValueForm::Natural, false, true},
+        // Times keep the server's 1/10000 s.
+        {"TIME at its last 1/10000 s", Column(SQL_TYPE_TIME), Bytes(kLastTick),
+         Variant::FromDateTime(kLastTick / kTicksPerDay)},
+        {"TIMESTAMP of 9999-12-31 at its last 1/10000 s", Column(SQL_TIMESTAMP),
+         Bytes(ISC_TIMESTAMP{kLastDay, kLastTick}),
+         Variant::FromDateTime(EncodeDate(9999, 12, 31) + kLastTick / kTicksPerDay)},
         {"CHAR(16) read whole", Column(SQL_TEXT, 0, 16), guid, Variant(guid), TValueForm::AllBytes},
         {"BLOB identifier", Column(SQL_BLOB, 0, 8), Bytes(ISC_QUAD{0x12, 0x345}),
          Variant(Bytes(ISC_QUAD{0x12, 0x345}))},
@@ -150,6 +179,19 @@ TEST(RecordCodec, NumbersAndDatesWriteTheImageTheServerValueMade) {
         {"TIME", Column(SQL_TYPE_TIME), Bytes(kAfternoon), {}},
         {"TIMESTAMP", Column(SQL_TIMESTAMP), Bytes(ISC_TIMESTAMP{kLeapDay, kAfternoon}), {}},
         {"TIMESTAMP before 1899", Column(SQL_TIMESTAMP), Bytes(ISC_TIMESTAMP{100, kAfternoon}), {}},
+        {"TIME to 1/10000 s", Column(SQL_TYPE_TIME), Bytes<ISC_TIME>(kLastTick), {}},
+        {"TIMESTAMP of 2026 to 1/10000 s",
+         Column(SQL_TIMESTAMP),
+         Bytes(ISC_TIMESTAMP{61386, 10 * 3600 * 10000 + 1234}),
+         {}},
+        {"TIMESTAMP of 9999-12-31 to 1/10000 s",
+         Column(SQL_TIMESTAMP),
+         Bytes(ISC_TIMESTAMP{kLastDay, kLastTick}),
+         {}},
+        {"TIMESTAMP of 0001-01-01 to 1/10000 s",
+         Column(SQL_TIMESTAMP),
+         Bytes(ISC_TIMESTAMP{kFirstDay, 1}),
+         {}},
     };
     const TRecordCodec codec(false);
     for (const Case& c : cases) {

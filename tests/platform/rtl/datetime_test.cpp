@@ -85,7 +85,7 @@ TEST_F(DateTimeTest, FormatTokens) {
         // A token takes its whole run of letters.
         {"hhh:nnn:sss", "09:07:03"},
         {"zz", "045"},
-        {"zzzz", "045"},
+        {"zzzz", "0450"},  // four digits and more: the 1/10000 s a database keeps
         {"yyy", "2024"},
         {"ddddddd", "Tuesday, 5 March 2024"},
         // The locale's formats.
@@ -96,6 +96,14 @@ TEST_F(DateTimeTest, FormatTokens) {
         {"h ampm", "9 AM"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatDateTime(c.format, dt), c.expected) << c.format;
+    // A format showing 1/10000 s rounds the whole value to that unit: its seconds agree with it.
+    constexpr double kUnitsPerDay = 86400.0 * 10000;
+    EXPECT_EQ(FormatDateTime("hh:nn:ss.zzzz", (kUnitsPerDay - 1) / kUnitsPerDay), "23:59:59.9999");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss.zzzz", EncodeDate(2026, 12, 12) + 360001234 / kUnitsPerDay),
+              "2026-12-12 10:00:00.1234");
+    EXPECT_EQ(FormatDateTime("yyyy-mm-dd hh:nn:ss.zzzz",
+                             EncodeDate(9999, 12, 31) + (kUnitsPerDay - 1) / kUnitsPerDay),
+              "9999-12-31 23:59:59.9999");
     EXPECT_EQ(FormatDateTime("hh:nn AM/PM", EncodeTime(15, 30, 0, 0)), "03:30 PM");
     EXPECT_EQ(FormatDateTime("'am/pm' h", EncodeTime(15, 30, 0, 0)), "am/pm 15") << "quoted: a 24-hour clock";
     EXPECT_EQ(FormatDateTime("dddd dd.mm.yyyy", 0.0), "Saturday 30.12.1899");
