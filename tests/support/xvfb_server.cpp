@@ -4,16 +4,22 @@
 
 namespace testsupport {
 
-XvfbServer::XvfbServer(const std::string& screen) {
+XvfbServer::XvfbServer(const std::string& screen) : XvfbServer(screen, {}) {}
+
+XvfbServer::XvfbServer(const std::string& screen, const std::string& fbdir) {
     int fds[2];
     if (::pipe(fds) != 0)
         return;
     // The server writes the number of the display it chose into the pipe once it is ready. It does
     // not reset when its last client goes: a test that starts one program after another would
     // otherwise meet the server in its reset, where a connection can fail.
-    server_.Start({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp",
-                   "-noreset"},
-                  {}, {}, fds[1]);
+    std::vector<std::string> argv{
+        "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
+    if (!fbdir.empty()) {
+        argv.insert(argv.end(), {"-fbdir", fbdir});
+        framebuffer_ = fbdir + "/Xvfb_screen0";
+    }
+    server_.Start(argv, {}, {}, fds[1]);
     ::close(fds[1]);
     std::string number;
     char c;
