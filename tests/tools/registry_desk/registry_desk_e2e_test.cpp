@@ -12,10 +12,10 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -126,9 +126,8 @@ bool AskWindowToClose(const std::string& display, std::uint32_t window) {
         return false;
     }
     auto atom = [conn](const char* name) {
-        xcb_intern_atom_reply_t* reply =
-            xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, static_cast<std::uint16_t>(strlen(name)), name),
-                                  nullptr);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            conn, xcb_intern_atom(conn, 0, static_cast<std::uint16_t>(strlen(name)), name), nullptr);
         const xcb_atom_t value = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         free(reply);
         return value;
@@ -239,12 +238,15 @@ class RegistryDesk : public ::testing::Test {
         EXPECT_EQ(tool.WaitExit(kPatience), 0) << options << '\n' << FileText(output);
         return FileText(output);
     }
-    void ExpectSoundDatabase() { EXPECT_EQ(RunEngineTool(std::string("'") + GFIX_PROGRAM + "' -v -full"), ""); }
+    void ExpectSoundDatabase() {
+        EXPECT_EQ(RunEngineTool(std::string("'") + GFIX_PROGRAM + "' -v -full"), "");
+    }
     // Patient 1 as the server holds it, "ID|VISIT_AT|DOCTOR_ID|PHONE".
     std::string FirstPatient() {
         const fs::path script = dir_ / "first.sql";
         std::ofstream(script) << kFirstPatientQuery;
-        std::istringstream lines(RunEngineTool(std::string("'") + ISQL_PROGRAM + "' -q -i '" + script.string() + "'"));
+        std::istringstream lines(
+            RunEngineTool(std::string("'") + ISQL_PROGRAM + "' -q -i '" + script.string() + "'"));
         for (std::string line; std::getline(lines, line);) {
             line.erase(line.find_last_not_of(" \r") + 1);
             if (!line.empty())
@@ -264,8 +266,8 @@ class RegistryDesk : public ::testing::Test {
 
 struct EndingCase {
     const char* what;
-    bool inEdit;       // the refused date is in the data-aware edit, else in the grid's cell
-    bool bySignal;     // SIGTERM, else the window's close button
+    bool inEdit;    // the refused date is in the data-aware edit, else in the grid's cell
+    bool bySignal;  // SIGTERM, else the window's close button
     std::vector<std::string> options;
 };
 
@@ -292,7 +294,8 @@ TEST_F(RegistryDesk, ARefusedDateDoesNotKeepTheProgramFromEnding) {
         ASSERT_TRUE(Key("Right Right"));
         ASSERT_TRUE(Type(typedPhone));
         ASSERT_TRUE(ClickAt(cell->CenterX(), cell->CenterY()));
-        ASSERT_TRUE(WaitFor([&] { return Status().Value("state") == "edit" && Status().Rect("cell")->x == cell->x; }));
+        ASSERT_TRUE(WaitFor(
+            [&] { return Status().Value("state") == "edit" && Status().Rect("cell")->x == cell->x; }));
         if (c.inEdit) {
             const std::optional<ScreenRect> edit = Status().Rect("edit");
             ASSERT_TRUE(edit.has_value());
@@ -312,6 +315,50 @@ TEST_F(RegistryDesk, ARefusedDateDoesNotKeepTheProgramFromEnding) {
             storedPhone = typedPhone;
         EXPECT_EQ(FirstPatient(), "1|2026-02-10 10:00:00.0000|2|" + storedPhone);
     }
+}
+
+// The doctor column's drop-down holds 12 doctors in its 7 rows: its scroll bar is painted down its
+// right side, where the rows would otherwise show the list's white; End and Enter choose the 12th.
+TEST_F(RegistryDesk, TheDoctorsDropDownShowsItsScrollBar) {
+    Start();
+    ASSERT_TRUE(Key("Right F2 alt+Down"));
+    ASSERT_TRUE(WaitFor([&] { return Status().Rect("list").has_value(); })) << "no drop-down";
+    const ScreenRect list = *Status().Rect("list");
+    const XwdImage screen = Screen();
+    auto whiteIn = [&](int x) {
+        int white = 0;
+        for (int y = list.y + 4; y < list.Bottom() - 4; ++y) white += screen.Rgb(x, y) == 0xFFFFFF ? 1 : 0;
+        return white;
+    };
+    EXPECT_GT(whiteIn(list.x + list.width / 2), 0) << "the rows' background is not white";
+    // The bar's own light edges aside, the column is the bar's.
+    EXPECT_LT(whiteIn(list.x + list.width - 10), (list.height - 8) / 4)
+        << "no scroll bar at the list's right side";
+
+    // From the second doctor, ten rows down: past the seventh row, the list scrolls.
+    ASSERT_TRUE(Xdotool({"key", "--repeat", "10", "--delay", "60", "Down"}));
+    ASSERT_TRUE(Key("Return Down"));
+    ASSERT_TRUE(WaitFor([&] { return Status().Value("recno") == "2"; }));
+    ASSERT_TRUE(desk_.Signal(SIGTERM));
+    ASSERT_EQ(desk_.WaitExit(kPatience), 0) << FileText(log_);
+    EXPECT_EQ(FirstPatient(), "1|2026-02-10 10:00:00.0000|12|-");
+}
+
+// After 200 Down keys the current cell is painted whole: inside the grid, and filled with the
+// selection's colour from its top to its bottom.
+TEST_F(RegistryDesk, TwoHundredDownKeysKeepTheCurrentRowWhole) {
+    Start();
+    ASSERT_TRUE(Xdotool({"key", "--repeat", "200", "--delay", "15", "Down"}));
+    ASSERT_TRUE(WaitFor([&] { return Status().Value("recno") == "201"; })) << Status().Value("recno");
+    const ScreenRect current = *Status().Rect("current");
+    const ScreenRect grid = *Status().Rect("grid");
+    EXPECT_LE(current.Bottom(), grid.Bottom());
+    const XwdImage screen = Screen();
+    const std::uint32_t fill = screen.Rgb(current.x + 3, current.y + 2);
+    EXPECT_NE(fill, 0xFFFFFFu) << "the current cell is not highlighted";
+    EXPECT_EQ(screen.Rgb(current.x + 3, current.Bottom() - 2), fill) << "the current cell is cut";
+    ASSERT_TRUE(desk_.Signal(SIGTERM));
+    EXPECT_EQ(desk_.WaitExit(kPatience), 0) << FileText(log_);
 }
 
 }  // namespace

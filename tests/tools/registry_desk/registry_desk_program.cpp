@@ -11,8 +11,8 @@
 // edit's rectangle (all on the screen), the drop-down list's rectangle while it shows, and the
 // current patient's DOCTOR_ID.
 #include <fstream>
-#include <memory>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -22,8 +22,10 @@
 #include "data_grid/columns.h"
 #include "data_grid/db_grid.h"
 #include "data_grid/grid_inplace_edit.h"
+#include "data_grid/grid_unit.h"
 #include "data_grid/popup_data_grid.h"
 #include "data_grid/sum_list_grid.h"
+#include "data_grid_fib/fib_dataset_features.h"
 #include "firebird/database.h"
 #include "firebird/transaction.h"
 #include "firebird_datasets/fib_fields.h"
@@ -35,8 +37,6 @@
 #include "platform/ui/form.h"
 #include "platform/ui/qt/qt_host.h"
 #include "platform/ui/termination_watch.h"
-#include "data_grid/grid_unit.h"
-#include "data_grid_fib/fib_dataset_features.h"
 
 namespace {
 
@@ -81,8 +81,9 @@ TCustomDBGridEh& ShowPatients(TForm& form, TDataSource& source) {
     grid->SetParent(&form);
     grid->SetBounds(8, 8, 620, 330);
     grid->SetFooterRowCount(1);
-    for (const auto& [field, width] : {std::pair{"ID", 50}, std::pair{"NAME", 110}, std::pair{"VISIT_AT", 140},
-                                       std::pair{"DOCTOR", 150}, std::pair{"PHONE", 100}}) {
+    for (const auto& [field, width] :
+         {std::pair{"ID", 50}, std::pair{"NAME", 110}, std::pair{"VISIT_AT", 140}, std::pair{"DOCTOR", 150},
+          std::pair{"PHONE", 100}}) {
         TColumnEh* column = grid->Columns()->Add();
         column->SetFieldName(field);
         column->SetWidth(width);
@@ -139,7 +140,8 @@ struct TDeskData {
         patients->SetTransaction(tr.get());
         patients->SetUpdateTransaction(tr.get());
         patients->SetAutoCommit(true);
-        patients->SelectSQL().SetText("SELECT ID, NAME, VISIT_AT, DOCTOR_ID, PHONE FROM PATIENTS ORDER BY ID");
+        patients->SelectSQL().SetText(
+            "SELECT ID, NAME, VISIT_AT, DOCTOR_ID, PHONE FROM PATIENTS ORDER BY ID");
         patients->AutoUpdateOptions().SetUpdateTableName("PATIENTS");
         patients->AutoUpdateOptions().SetKeyFields("ID");
         patients->AutoUpdateOptions().SetCanChangeSQLs(true);
