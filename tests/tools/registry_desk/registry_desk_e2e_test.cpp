@@ -5,7 +5,7 @@
 //   program's own and in either order of freeing the forms and shutting the units down: exit code 0,
 //   the phone typed beside it posted, the refused date dropped, the database sound;
 // - the doctor column's drop-down of 12 doctors in 7 rows paints its scroll bar, is scrolled by the
-//   wheel to the 12th doctor, who is chosen and stored;
+//   wheel to the 12th doctor, who is chosen by a click and stored;
 // - after 200 Down keys the current row is painted whole above the grid's footer.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -318,26 +318,31 @@ TEST_F(RegistryDesk, ARefusedDateDoesNotKeepTheProgramFromEnding) {
 }
 
 // The doctor column's drop-down holds 12 doctors in its 7 rows: its scroll bar is painted down its
-// right side, where the rows would otherwise show the list's white; End and Enter choose the 12th.
-TEST_F(RegistryDesk, TheDoctorsDropDownShowsItsScrollBar) {
+// right side, where the rows would otherwise show the list's white. The wheel turned over the list
+// scrolls it to its end, where a click on its last row chooses the 12th doctor, who is stored.
+TEST_F(RegistryDesk, TheDoctorsDropDownShowsItsScrollBarAndScrollsByTheWheel) {
     Start();
     ASSERT_TRUE(Key("Right F2 alt+Down"));
     ASSERT_TRUE(WaitFor([&] { return Status().Rect("list").has_value(); })) << "no drop-down";
     const ScreenRect list = *Status().Rect("list");
-    const XwdImage screen = Screen();
-    auto whiteIn = [&](int x) {
+    const XwdImage opened = Screen();
+    auto whiteIn = [&list](const XwdImage& screen, int x) {
         int white = 0;
         for (int y = list.y + 4; y < list.Bottom() - 4; ++y) white += screen.Rgb(x, y) == 0xFFFFFF ? 1 : 0;
         return white;
     };
-    EXPECT_GT(whiteIn(list.x + list.width / 2), 0) << "the rows' background is not white";
+    const int barX = list.x + list.width - 10;
+    EXPECT_GT(whiteIn(opened, list.x + list.width / 2), 0) << "the rows' background is not white";
     // The bar's own light edges aside, the column is the bar's.
-    EXPECT_LT(whiteIn(list.x + list.width - 10), (list.height - 8) / 4)
-        << "no scroll bar at the list's right side";
+    EXPECT_LT(whiteIn(opened, barX), (list.height - 8) / 4) << "no scroll bar at the list's right side";
 
-    // From the second doctor, ten rows down: past the seventh row, the list scrolls.
-    ASSERT_TRUE(Xdotool({"key", "--repeat", "10", "--delay", "60", "Down"}));
-    ASSERT_TRUE(Key("Return Down"));
+    ASSERT_TRUE(Xdotool({"mousemove", std::to_string(list.CenterX()), std::to_string(list.CenterY())}));
+    for (int notch = 0; notch < 8; ++notch) ASSERT_TRUE(Xdotool({"click", "5"}));
+    // The last row of the list scrolled to its end is the 12th doctor.
+    ASSERT_TRUE(Xdotool(
+        {"mousemove", std::to_string(list.CenterX()), std::to_string(list.Bottom() - 8), "click", "1"}));
+    ASSERT_TRUE(WaitFor([&] { return !Status().Rect("list").has_value(); })) << "the click did not choose";
+    ASSERT_TRUE(Key("Down"));
     ASSERT_TRUE(WaitFor([&] { return Status().Value("recno") == "2"; }));
     ASSERT_TRUE(desk_.Signal(SIGTERM));
     ASSERT_EQ(desk_.WaitExit(kPatience), 0) << FileText(log_);
