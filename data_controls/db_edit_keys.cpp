@@ -43,7 +43,8 @@ void TCustomDBEditEh::Dispatch(TMessage& Message) {
             Message.Result = reinterpret_cast<LRESULT>(dataLink_.get());
             return;
         case CM_POSTEDITS:
-            PostPendingEdit(*dataLink_);
+            // A text the field refuses is dropped; the rest of the record is kept.
+            PostPendingEdit(*dataLink_, [this] { dataLink_->ReloadRecord(); });
             return;
         case CM_EDITIMAGECHANGEDEH:
             ImageChanged();

@@ -45,7 +45,11 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
             return SizeMessage(Message);
         // The program ends on a signal: the cell being typed into is kept (termination_watch.h).
         case CM_POSTEDITS:
-            return PostPendingEdit(*dataLink_);
+            // A cell text the field refuses is dropped; the rest of the record is kept.
+            return PostPendingEdit(*dataLink_, [this] {
+                if (dataLink_->Modified())
+                    dataLink_->Reset();
+            });
         // Keys (db_grid_keys_typing.cpp); the filter editor takes typed characters first.
         case WM_CHAR:
             return TMessageHandlersEh::CharMessage(*this, Message);

@@ -18,7 +18,10 @@ void TCustomDBGridEh::SetStyle(TDBGridEhStyle* Value) {
 void TCustomDBGridEh::RefreshDefaultStyle() {
     TDBGridEhStyle* defaultStyle = DefaultGridStyle();
     if (defaultStyle == nullptr) {
-        RefreshLayout();
+        // Styles only colour cells: a repaint is all that changes. A relayout here could post the
+        // record being edited (footer sums are counted again) from the destructor of a style.
+        d_->style_ = nullptr;
+        Invalidate();
         return;
     }
     if (defaultStyle == d_->style_)

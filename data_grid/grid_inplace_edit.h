@@ -194,6 +194,7 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     // Keys of WndProc for the open drop-down and for the remembered texts; true when taken.
     bool DropDownKeyMessage(TMessage& Message, WORD Key, TShiftState Shift);
     bool MRUListKeyMessage(TMessage& Message, WORD Key, TShiftState Shift);
+    bool ListWheelMessage(TMessage& Message);
     void ShowListTextInEditor();
 
     TInplaceEditStyleEh activeEditStyle_ = esSimpleEh;

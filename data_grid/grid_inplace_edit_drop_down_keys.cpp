@@ -61,6 +61,8 @@ bool OpensOnTypedChar(TDBGridInplaceEdit& Editor, const TMessage& Message) {
 }  // namespace
 
 void TDBGridInplaceEdit::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_MOUSEWHEEL && ListWheelMessage(Message))
+        return;
     if (!IsKeyMessage(Message.Msg)) {
         TInplaceEdit::WndProc(Message);
         return;
@@ -149,6 +151,20 @@ void TDBGridInplaceEdit::ShowListTextInEditor() {
     }
     auto guard = ChangeGuardScope();
     SetText(text);
+}
+
+// The wheel turned while a list is open scrolls that list, as its keys move it; the grid's records
+// stay where they are.
+bool TDBGridInplaceEdit::ListWheelMessage(TMessage& Message) {
+    if (listShown_ && activeDropDown_ != nullptr) {
+        PassWheelToList(*activeDropDown_, Message);
+        ShowListTextInEditor();
+        Message.Result = 1;
+        return true;
+    }
+    if (mruList_ != nullptr && mruList_->DroppedDown() && mruListWindow_ != nullptr)
+        return PassWheelToList(*mruListWindow_, Message);
+    return false;
 }
 
 bool TDBGridInplaceEdit::MRUListKeyMessage(TMessage& Message, WORD Key, TShiftState Shift) {

@@ -127,8 +127,11 @@ void TDBLookupGridEh::RefreshVertScrollBar() {
     }
     SCROLLINFO current;
     current.fMask = SIF_ALL;
+    // A window made again (the horizontal bar's setting changed) starts without its vertical bar,
+    // though the bar's values stay: only a bar that shows is left as it is.
     if (GetScrollInfo(Handle(), SB_VERT, current) && current.nMin == wanted.nMin &&
-        current.nMax == wanted.nMax && current.nPage == wanted.nPage && current.nPos == wanted.nPos)
+        current.nMax == wanted.nMax && current.nPage == wanted.nPage && current.nPos == wanted.nPos &&
+        IsScrollBarVisible(Handle(), SB_VERT))
         return;
     SetScrollInfo(Handle(), SB_VERT, wanted, true);
 }

@@ -4,9 +4,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include "platform/ui/application.h"
+#include "platform/ui/focus_state.h"
+#include "platform/ui/form.h"
 #include "platform/ui/input.h"
 #include "platform/ui/qt/qt_keys.h"
 #include "platform/ui/qt/qt_window.h"
@@ -82,6 +85,20 @@ void PopupWidget::mouseReleaseEvent(QMouseEvent* event) {
 void PopupWidget::mouseMoveEvent(QMouseEvent* event) {
     Guarded(control_, [&] {
         PostMouseMove(control_, ShiftFromQt(event->modifiers(), event->buttons()), PosOf(*event));
+    });
+}
+
+// The pop-up never holds the focus: the wheel turned over it goes, as the keys do, to the focused
+// control of the active form, which hands it to the list it holds open.
+void PopupWidget::wheelEvent(QWheelEvent* event) {
+    TCustomForm* form = ActiveForm();
+    if (form == nullptr)
+        return;
+    const QPoint global = event->globalPosition().toPoint();
+    const int delta = event->angleDelta().y();
+    Guarded(control_, [&] {
+        PostMouseWheel(*form, ShiftFromQt(event->modifiers(), event->buttons()), delta,
+                       form->ScreenToClient({global.x(), global.y()}));
     });
 }
 
