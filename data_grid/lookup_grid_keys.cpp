@@ -74,6 +74,7 @@ void TDBLookupGridEh::MoveByKey(WORD Key, int Distance) {
         list->MoveBy(Distance);
     }
     StoreCurrentKey();
+    RefreshVertScrollBar();  // a move into the list's end changes no record: the bar learns of it here
 }
 
 void TDBLookupGridEh::StoreCurrentKey() {

@@ -179,6 +179,9 @@ void TDBLookupGridEh::ListScrollMessage(int Code, int Pos) {
         default:
             break;
     }
+    // A move that runs into the list's end changes no record, so the link tells nothing of it; yet
+    // the list now knows it stands at its end (and may have read its last records): the bar shows it.
+    RefreshVertScrollBar();
 }
 
 void TDBLookupGridEh::TrackThumb(TDataSet& List) {
@@ -204,6 +207,7 @@ bool TDBLookupGridEh::WheelMoves(int Direction) {
     if (list == nullptr)
         return false;
     list->MoveBy(Direction > 0 ? recordCount_ - recordIndex_ : -recordIndex_ - 1);
+    RefreshVertScrollBar();  // as after a scroll message
     return true;
 }
 

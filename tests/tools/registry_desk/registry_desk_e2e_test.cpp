@@ -5,7 +5,7 @@
 //   program's own and in either order of freeing the forms and shutting the units down: exit code 0,
 //   the phone typed beside it posted, the refused date dropped, the database sound;
 // - the doctor column's drop-down of 12 doctors in 7 rows paints its scroll bar, is scrolled by the
-//   wheel to the 12th doctor, who is chosen by a click and stored;
+//   wheel to the 12th doctor, its thumb moving down, who is chosen by a click and stored;
 // - after 200 Down keys the current row is painted whole above the grid's footer.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -319,7 +319,8 @@ TEST_F(RegistryDesk, ARefusedDateDoesNotKeepTheProgramFromEnding) {
 
 // The doctor column's drop-down holds 12 doctors in its 7 rows: its scroll bar is painted down its
 // right side, where the rows would otherwise show the list's white. The wheel turned over the list
-// scrolls it to its end, where a click on its last row chooses the 12th doctor, who is stored.
+// scrolls it to its end, its thumb shown moved down at once, and a click on its last row chooses the
+// 12th doctor, who is stored.
 TEST_F(RegistryDesk, TheDoctorsDropDownShowsItsScrollBarAndScrollsByTheWheel) {
     Start();
     ASSERT_TRUE(Key("Right F2 alt+Down"));
@@ -338,6 +339,18 @@ TEST_F(RegistryDesk, TheDoctorsDropDownShowsItsScrollBarAndScrollsByTheWheel) {
 
     ASSERT_TRUE(Xdotool({"mousemove", std::to_string(list.CenterX()), std::to_string(list.CenterY())}));
     for (int notch = 0; notch < 8; ++notch) ASSERT_TRUE(Xdotool({"click", "5"}));
+    // The thumb stands lower than it did: the bar's column is lighter above it and darker below.
+    const XwdImage scrolled = Screen();
+    auto thumbBottom = [&](const XwdImage& screen) {
+        // The dark lower edges down the bar: the upper arrow's, the thumb's, the lower arrow's.
+        std::vector<int> edges;
+        for (int y = list.y; y < list.Bottom(); ++y)
+            if (screen.Rgb(barX, y) == 0x404040)
+                edges.push_back(y);
+        return edges.size() == 3 ? edges[1] : -1;
+    };
+    EXPECT_GT(thumbBottom(opened), 0) << "no thumb between the arrows";
+    EXPECT_GT(thumbBottom(scrolled), thumbBottom(opened)) << "the bar's thumb did not move down";
     // The last row of the list scrolled to its end is the 12th doctor.
     ASSERT_TRUE(Xdotool(
         {"mousemove", std::to_string(list.CenterX()), std::to_string(list.Bottom() - 8), "click", "1"}));
