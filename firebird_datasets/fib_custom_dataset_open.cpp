@@ -242,12 +242,13 @@ void TFIBCustomDataSet::TSteps::BuildRecordLayout(TFIBCustomDataSet& dataSet) {
         // OCTETS value are binary and keep every byte in the record image.
         const bool inStringStore = IsText(type) && SqlLength(var) > 8 && !isGuid && !isDBKey && !isOctets;
         const std::size_t room = IsText(type) ? columns[i].FetchedTextRoom() : SqlLength(var);
-        const int added = dataSet.d_->descriptors_.AddFieldDescr(
-            type, var.sqlscale, TRecordCodec::ValueSize(type, room), (var.sqltype & 1) != 0, isDBKey,
-            inStringStore, isGuid);
+        const int added =
+            dataSet.d_->descriptors_.AddFieldDescr(type, var.sqlscale, TRecordCodec::ValueSize(type, room),
+                                                   (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
         TFieldDescr* descr = dataSet.d_->descriptors_.GetDescr(added);
         descr->IsOctets = isOctets;
-        descr->IsUtf8Text = IsText(type) && columns[i].TextCoding() != TTextCoding::Bytes && !isGuid && !isDBKey;
+        descr->IsUtf8Text =
+            IsText(type) && columns[i].TextCoding() != TTextCoding::Bytes && !isGuid && !isDBKey;
         stringCount += inStringStore ? 1 : 0;
     }
     dataSet.d_->headerSize_ = count + 6;

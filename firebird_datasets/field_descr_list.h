@@ -18,7 +18,7 @@ struct TFieldDescr {
     std::int32_t StringIndex = 0;  // among the string-store columns; -1 for the others
     bool IsGUID = false;
     bool IsUtf8Text = false;  // the program's UTF-8: cut only between characters
-    bool IsOctets = false;  // a text of CHARACTER SET OCTETS: bytes, kept and compared whole
+    bool IsOctets = false;    // a text of CHARACTER SET OCTETS: bytes, kept and compared whole
 };
 
 class TFIBFieldDescrList : public TObject {
