@@ -33,6 +33,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 #include "tests/support/window_frames.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/support/xwd_image.h"
@@ -45,7 +46,9 @@ using namespace std::chrono_literals;
 using grid_demo_test::DemoTargets;
 using grid_demo_test::ReadDemoTargets;
 using Rows = std::vector<std::vector<std::string>>;
+using testsupport::FileText;
 using testsupport::kPatience;
+using testsupport::WaitFor;
 
 // Python's CSV reader turns the export into a JSON list of rows.
 constexpr const char* kCsvToJson =
@@ -58,23 +61,6 @@ constexpr const char* kVisitsQuery =
     "SET HEADING OFF;\n"
     "SELECT ID || '|' || CUSTOMER_ID || '|' || VISIT_DATE || '|' || ROOM || '|' || AMOUNT || '|' || PAID"
     " || '|' || COALESCE(NOTE, '-') FROM VISITS ORDER BY ID;\n";
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kPatience) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
-
-std::string FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Writes each of the demo's shown top-level windows as "<file> <x> <y>" and its own dump to <file>:
 // `xwd -root` composes Qt's windows one by one and blanks a dialog or drop-down lying wholly inside

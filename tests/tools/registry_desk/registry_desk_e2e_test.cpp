@@ -29,6 +29,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/wait_for.h"
 #include "tests/support/xvfb_server.h"
 #include "tests/support/xwd_image.h"
 
@@ -36,7 +37,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testsupport::FileText;
 using testsupport::kPatience;
+using testsupport::WaitFor;
 
 // 12 doctors; 300 patients, patient n seen by doctor n mod 12 + 1 at 2026-02-10 09:00 plus n hours.
 constexpr const char* kSchema = R"sql(SET NAMES UTF8;
@@ -66,23 +69,6 @@ constexpr const char* kFirstPatientQuery =
 
 constexpr const char* kFirstPatientAsMade = "1|2026-02-10 10:00:00.0000|2|-";
 constexpr const char* kRefusedDate = "31.02.2026 10:00";
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = kPatience) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (std::chrono::steady_clock::now() < end) {
-        if (condition())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
-}
-
-std::string FileText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct ScreenRect {
     int x = 0, y = 0, width = 0, height = 0;
