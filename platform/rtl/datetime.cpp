@@ -263,8 +263,12 @@ std::unique_ptr<TFormatSettings> LoadSettings() {
     fs->TimeSeparator = SeparatorOf(LangInfo(loc, T_FMT, "%H:%M:%S"), ':');
     const std::string ds(1, fs->DateSeparator);
     fs->ShortDateFormat = "dd" + ds + "mm" + ds + "yyyy";
-    if (loc)
+    if (loc) {
+        // Empty where the locale keeps a 24-hour clock (ru_RU, de_DE): there "ampm" writes nothing.
+        fs->TimeAMString = nl_langinfo_l(AM_STR, loc);
+        fs->TimePMString = nl_langinfo_l(PM_STR, loc);
         freelocale(loc);
+    }
     return fs;
 }
 

@@ -55,6 +55,7 @@ struct TFormatSettings {
     std::string LongDateFormat = "dddd, d mmmm yyyy";
     std::string ShortTimeFormat = "hh:nn";
     std::string LongTimeFormat = "hh:nn:ss";
+    // The locale's names of the halves of the day; both empty in a locale with a 24-hour clock.
     std::string TimeAMString = "AM";
     std::string TimePMString = "PM";
 };
@@ -63,7 +64,9 @@ void ReloadFormatSettings();  // re-reads the locale, e.g. after setlocale in a 
 
 // The platform's date-time formatting: d dd ddd dddd ddddd dddddd, m mm mmm mmmm, yy yyyy, h hh,
 // n nn, s ss, z zzz, t tt, c, am/pm a/p ampm, "/" and ":" separators, quoted literals ('..' ".."),
-// letters in either case; "m"/"mm" right after an hour token means minutes.
+// letters in either case; "m"/"mm" right after an hour token means minutes. "am/pm" and "a/p" give a
+// 12-hour clock always; "ampm" the locale's clock: 12-hour with its names, or, in a locale without
+// them, 24-hour with nothing written for "ampm" nor for one blank beside it.
 std::string FormatDateTime(std::string_view format, TDateTime dt);
 std::string DateToStr(TDateTime dt);
 std::string TimeToStr(TDateTime dt);

@@ -389,8 +389,14 @@ class CompiledFormat {
             return 3;
         }
         if (StartsWithNoCase(f, i, "ampm")) {
-            Add(PieceKind::AmPmLocale);
-            return 4;
+            if (LocaleNamesHalves()) {
+                Add(PieceKind::AmPmLocale);
+                return 4;
+            }
+            // A 24-hour clock: "hh:nn ampm" reads "10:00", no blank left at its end.
+            if (DropTrailingBlank())
+                return 4;
+            return i + 4 < f.size() && f[i + 4] == ' ' ? 5 : 4;
         }
         AddText(f.substr(i, 1));
         return 1;
@@ -403,7 +409,23 @@ class CompiledFormat {
         return n;
     }
 
-    static bool UsesTwelveHourClock(std::string_view f) {
+    bool LocaleNamesHalves() const { return !fs_->TimeAMString.empty() || !fs_->TimePMString.empty(); }
+
+    // The blank the last text written ends with, when that text follows the last time group.
+    bool DropTrailingBlank() {
+        if (pieces_.size() <= groupEnd_ || pieces_.back().kind != PieceKind::Text || pool_.empty() ||
+            pool_.back() != ' ')
+            return false;
+        Piece& last = pieces_.back();
+        if (last.textAt + last.textSize != pool_.size())
+            return false;
+        pool_.pop_back();
+        if (--last.textSize == 0)
+            pieces_.pop_back();
+        return true;
+    }
+
+    bool UsesTwelveHourClock(std::string_view f) const {
         for (std::size_t i = 0; i < f.size(); ++i) {
             if (f[i] == '"' || f[i] == '\'') {
                 std::size_t end = f.find(f[i], i + 1);
@@ -412,8 +434,9 @@ class CompiledFormat {
                 i = end;
                 continue;
             }
-            if (AsciiLower(f[i]) == 'a' && (StartsWithNoCase(f, i, "am/pm") ||
-                                            StartsWithNoCase(f, i, "a/p") || StartsWithNoCase(f, i, "ampm")))
+            if (AsciiLower(f[i]) == 'a' &&
+                (StartsWithNoCase(f, i, "am/pm") || StartsWithNoCase(f, i, "a/p") ||
+                 (StartsWithNoCase(f, i, "ampm") && LocaleNamesHalves())))
                 return true;
         }
         return false;

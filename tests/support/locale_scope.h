@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <locale.h>
+#include <cctype>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -20,16 +21,29 @@ inline constexpr const char* kTestLocales[] = {"C", "ru_RU.UTF-8", "en_US.UTF-8"
 inline constexpr const char* kNumberLocales[] = {"C", "en_US.UTF-8", "ru_RU.UTF-8", "de_DE.UTF-8",
                                                  "fr_FR.UTF-8"};
 
+// Whether the machine has the locale, for a test that skips one it lacks.
+inline bool LocaleInstalled(const std::string& name) {
+    locale_t probe = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
+    if (probe)
+        freelocale(probe);
+    return probe != static_cast<locale_t>(0);
+}
+
+// "ru_RU_UTF_8" of "ru_RU.UTF-8": a locale as a test's name can carry it.
+inline std::string LocaleTestName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return out;
+}
+
 class LocaleScope {
   public:
     explicit LocaleScope(const std::string& name) {
         if (const char* old = std::getenv("LC_ALL"))
             saved_ = old;
-        locale_t probe = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
-        EXPECT_NE(probe, static_cast<locale_t>(0))
-            << "locale " << name << " missing: run scripts/install-deps";
-        if (probe)
-            freelocale(probe);
+        EXPECT_TRUE(LocaleInstalled(name)) << "locale " << name << " missing: run scripts/install-deps";
         setenv("LC_ALL", name.c_str(), 1);
         if (const char* current = setlocale(LC_ALL, nullptr))
             savedProcess_ = current;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/typed_fields.h"
@@ -365,6 +366,46 @@ TEST(FieldFamily, DatesReadAsTheyAreShownInEveryLocale) {
     EXPECT_EQ(ErrorOf([&] { table.Field()->SetText("31.02.2024"); }),
               "'31.02.2024' is not a valid date and time for field 'F'");
 }
+
+// A time stamp under the datasets' default format "dd.mm.yyyy hh:mm AMPM" shows the locale's clock
+// (24-hour with no AM/PM under ru_RU and de_DE, 12-hour under en_US and C), and what it shows is
+// what a user edits and reads back as the same value.
+struct ShownClockCase {
+    const char* locale;
+    const char* morning;    // at 10:00
+    const char* afternoon;  // at 15:30
+};
+
+class ShownClockTest : public ::testing::TestWithParam<ShownClockCase> {};
+
+TEST_P(ShownClockTest, TimeStampShownInTheLocaleClockReadsBack) {
+    const ShownClockCase& c = GetParam();
+    if (!testsupport::LocaleInstalled(c.locale))
+        GTEST_SKIP() << "no locale " << c.locale << " here";
+    testsupport::LocaleScope scope(c.locale);
+    const TDateTime day = EncodeDate(2026, 2, 10);
+    for (const auto& [value, shown] : {std::pair{day + EncodeTime(10, 0, 0, 0), c.morning},
+                                       std::pair{day + EncodeTime(15, 30, 0, 0), c.afternoon}}) {
+        SCOPED_TRACE(shown);
+        OneColumn table(ftDateTime);
+        auto* field = static_cast<TDateTimeField*>(table.Field());
+        field->DisplayFormat = "dd.mm.yyyy hh:mm AMPM";
+        field->SetAsDateTime(value);
+        EXPECT_EQ(field->DisplayText(), shown);
+        EXPECT_EQ(field->Text(), shown);
+        field->Clear();
+        field->SetText(shown);
+        EXPECT_EQ(field->AsDateTime(), value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ShownClockTest,
+    ::testing::Values(ShownClockCase{"ru_RU.UTF-8", "10.02.2026 10:00", "10.02.2026 15:30"},
+                      ShownClockCase{"de_DE.UTF-8", "10.02.2026 10:00", "10.02.2026 15:30"},
+                      ShownClockCase{"en_US.UTF-8", "10.02.2026 10:00 AM", "10.02.2026 03:30 PM"},
+                      ShownClockCase{"C", "10.02.2026 10:00 AM", "10.02.2026 03:30 PM"}),
+    [](const auto& info) { return testsupport::LocaleTestName(info.param.locale); });
 
 TEST(FieldFamily, DateAndTimeFieldsKeepOnlyTheirPart) {
     const TDateTime moment = EncodeDate(2023, 7, 14) + EncodeTime(10, 30, 0, 500);

@@ -6,7 +6,9 @@
 #include <ctime>
 
 #include "platform/os/clock.h"
+#include "platform/rtl/datetime_parse.h"
 #include "platform/rtl/exceptions.h"
+#include "tests/support/locale_scope.h"
 
 namespace {
 
@@ -170,5 +172,48 @@ TEST_F(DateTimeTest, FormatsWrittenAgainFollowTheirTextAndTheLocale) {
     EXPECT_EQ(FormatDateTime("c", dt), "05.03.2024 09:07:03");
     EXPECT_EQ(FormatDateTime("mmmm", dt), FormatSettings().LongMonthNames[2]);
 }
+
+// "ampm" follows the locale's clock: its names on a 12-hour clock where it has them (C and en_US),
+// and where it has none (ru_RU, de_DE) a 24-hour clock with nothing written for them and no blank
+// left beside them. "am/pm" names its own texts and keeps the 12-hour clock anywhere. What is
+// written reads back to the same time.
+struct LocaleClockCase {
+    const char* locale;
+    const char* afternoon;  // "dd.mm.yyyy hh:mm AMPM" at 15:30
+    const char* midnight;   // the same at 00:05
+    const char* leading;    // "AMPM h:nn" at 15:30
+};
+
+class LocaleClockTest : public ::testing::TestWithParam<LocaleClockCase> {};
+
+TEST_P(LocaleClockTest, AmPmFollowsTheLocaleClockAndReadsBack) {
+    const LocaleClockCase& c = GetParam();
+    if (!testsupport::LocaleInstalled(c.locale))
+        GTEST_SKIP() << "no locale " << c.locale << " here";
+    testsupport::LocaleScope scope(c.locale);
+    const std::string format = "dd.mm.yyyy hh:mm AMPM";
+    const TDateTime day = EncodeDate(2026, 2, 10);
+    const struct {
+        TDateTime value;
+        const char* shown;
+    } written[] = {{day + EncodeTime(15, 30, 0, 0), c.afternoon}, {day + EncodeTime(0, 5, 0, 0), c.midnight}};
+    const TFormatSettings layout = FormatSettingsOfLayout(format, FormatSettings());
+    for (const auto& w : written) {
+        EXPECT_EQ(FormatDateTime(format, w.value), w.shown);
+        TDateTime read = 0;
+        EXPECT_TRUE(TryStrToDateTime(w.shown, read, layout)) << w.shown;
+        EXPECT_EQ(FormatDateTime("c", read), FormatDateTime("c", w.value)) << w.shown;
+    }
+    EXPECT_EQ(FormatDateTime("AMPM h:nn", written[0].value), c.leading);
+    EXPECT_EQ(FormatDateTime("h:nn am/pm", written[0].value), "3:30 pm");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleClockTest,
+    ::testing::Values(LocaleClockCase{"C", "10.02.2026 03:30 PM", "10.02.2026 12:05 AM", "PM 3:30"},
+                      LocaleClockCase{"en_US.UTF-8", "10.02.2026 03:30 PM", "10.02.2026 12:05 AM", "PM 3:30"},
+                      LocaleClockCase{"ru_RU.UTF-8", "10.02.2026 15:30", "10.02.2026 00:05", "15:30"},
+                      LocaleClockCase{"de_DE.UTF-8", "10.02.2026 15:30", "10.02.2026 00:05", "15:30"}),
+    [](const auto& info) { return testsupport::LocaleTestName(info.param.locale); });
 
 }  // namespace
