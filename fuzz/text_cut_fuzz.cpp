@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string place(limit + 1, '\0');
     const TRecordCodec codec(false);
     codec.Write(descr, Variant(text), TValueForm::Natural, reinterpret_cast<std::byte*>(place.data()));
-    Require(Valid(codec.Read(descr, reinterpret_cast<const std::byte*>(place.data()), TValueForm::Natural, false)
-                      .AsString()));
+    Require(
+        Valid(codec.Read(descr, reinterpret_cast<const std::byte*>(place.data()), TValueForm::Natural, false)
+                  .AsString()));
     std::string back;
     std::string lacking;
     if (EncodeText(coding, text, back, lacking) && coding == TTextCoding::Win1251) {
