@@ -3,7 +3,9 @@
 // bytes its cache takes per record against the row's raw bytes (4 + 2 + text length + 8 + 8),
 // counted by this program's own operator new, and how much of it the record images take (the rest
 // is mostly the long texts' store). The dataset's run is repeated with a monitor tool attached that
-// wants every trace category and reads every chunk, so each fetched row is also traced.
+// wants every trace category and reads every chunk, so each fetched row is also traced. Then
+// 100,000 rows of Russian text fetched into a TpFIBDataSet from a WIN1251 database and from a NONE
+// one (bench/cyrillic_fetch_rows.h).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -13,10 +15,12 @@
 #include <new>
 #include <thread>
 
+#include "bench/cyrillic_fetch_rows.h"
 #include "bench/fetch_bench_rows.h"
 #include "firebird/sql_monitor_reader.h"
 #include "firebird/sql_monitor_sources.h"
 #include "firebird_datasets/fib_custom_dataset.h"
+#include "firebird_datasets/pfib_dataset.h"
 
 namespace {
 
@@ -154,6 +158,28 @@ void BM_DataSetFetchAllMonitored(benchmark::State& state) {
     FetchAllIntoDataSet(state);
 }
 
+// Opening a TpFIBDataSet over the Russian rows and fetching them all into its cache.
+void FetchCyrillicIntoDataSet(benchmark::State& state, const cyrillicbench::TCyrillicSource& source) {
+    fbtest::TConnection c(source.database(), source.lines);
+    cyrillicbench::Connect(c);
+    TObjectPtr<TpFIBDataSet> dataSet = MakeComponent<TpFIBDataSet>(nullptr);
+    dataSet->SetDatabase(c.db.get());
+    dataSet->SetTransaction(c.tr.get());
+    dataSet->SelectSQL().SetText(cyrillicbench::kSelect);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        dataSet->Open();
+        dataSet->FetchAll();
+        rows = dataSet->FetchedCount();
+        state.PauseTiming();
+        dataSet->Close();
+        state.ResumeTiming();
+    }
+    if (rows != cyrillicbench::kRows)
+        state.SkipWithError("wrong row count");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
 }  // namespace
 
 using fetchbench::BM_BareFetch;
@@ -163,4 +189,11 @@ BENCHMARK(BM_BareFetch)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_TFIBQuery)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_DataSetFetchAll)->Arg(32)->Arg(4096)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_DataSetFetchAllMonitored)->Arg(32)->Arg(4096)->Unit(benchmark::kMillisecond)->MinTime(3);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) {
+    cyrillicbench::RegisterForEachSource("CyrillicDataSetFetchAll", FetchCyrillicIntoDataSet);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -131,10 +131,11 @@ inline std::int64_t FetchThroughQuery(TFIBQuery& q, TRowSum& sum) {
 // The client API alone: described buffers, fetched into and read in place.
 class TBareSelect {
   public:
-    TBareSelect(IIBClientLibrary& lib, isc_db_handle* db, isc_tr_handle* tr) : lib_(lib), tr_(tr) {
+    TBareSelect(IIBClientLibrary& lib, isc_db_handle* db, isc_tr_handle* tr, const char* select = kSelect)
+        : lib_(lib), tr_(tr) {
         Area(1);
         Check(lib_.isc_dsql_alloc_statement2(StatusVector(), db, &stmt_));
-        Check(lib_.isc_dsql_prepare(StatusVector(), tr_, &stmt_, 0, kSelect, 3, Sqlda()));
+        Check(lib_.isc_dsql_prepare(StatusVector(), tr_, &stmt_, 0, select, 3, Sqlda()));
         Area(Sqlda()->sqld);
         Check(lib_.isc_dsql_describe(StatusVector(), &stmt_, 3, Sqlda()));
         buffers_.resize(static_cast<std::size_t>(Sqlda()->sqld));
@@ -150,12 +151,22 @@ class TBareSelect {
     TBareSelect(const TBareSelect&) = delete;
     TBareSelect& operator=(const TBareSelect&) = delete;
 
-    std::int64_t Run(TRowSum& sum) {
+    // One pass over the rows, each row's described values given to read in place; the row count.
+    template <typename Read>
+    std::int64_t Fetch(Read read) {
         Check(lib_.isc_dsql_execute(StatusVector(), tr_, &stmt_, 3, nullptr));
         std::int64_t rows = 0;
         XSQLVAR* vars = Sqlda()->sqlvar;
         while (lib_.isc_dsql_fetch(StatusVector(), &stmt_, 3, Sqlda()) == 0) {
             ++rows;
+            read(vars);
+        }
+        lib_.isc_dsql_free_statement(StatusVector(), &stmt_, DSQL_close);
+        return rows;
+    }
+
+    std::int64_t Run(TRowSum& sum) {
+        return Fetch([&sum](const XSQLVAR* vars) {
             sum.integers += *reinterpret_cast<const ISC_LONG*>(vars[0].sqldata);
             std::int16_t length = 0;
             std::memcpy(&length, vars[1].sqldata, 2);
@@ -165,9 +176,7 @@ class TBareSelect {
             // Days since 1858-11-17 moved to days since 1899-12-30, time in 1/10000 s.
             sum.stamps += static_cast<double>(stamp->timestamp_date - 15018) +
                           static_cast<double>(stamp->timestamp_time) / 864000000.0;
-        }
-        lib_.isc_dsql_free_statement(StatusVector(), &stmt_, DSQL_close);
-        return rows;
+        });
     }
 
   private:

@@ -3,7 +3,8 @@
 // loop (the limit of the client API), through Qt's QIBASE driver and through SOCI, in bulk into
 // vectors of 1000 rows and row by row through a rowset. Every peer reads each value into a native
 // form: its library's own form of a timestamp, SOCI's double for a scaled number (it reads no
-// scaled integer).
+// scaled integer). Then 100,000 rows of Russian text through TFIBQuery and a bare loop, from a WIN1251
+// database and from a NONE one (bench/cyrillic_fetch_rows.h).
 #include <benchmark/benchmark.h>
 
 #include <soci/firebird/soci-firebird.h>
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/cyrillic_fetch_rows.h"
 #include "bench/fetch_bench_rows.h"
 
 namespace {
@@ -172,6 +174,8 @@ void RegisterPeers() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     RegisterPeers();
+    cyrillicbench::RegisterForEachSource("CyrillicTFIBQuery", cyrillicbench::FetchThroughTFIBQuery);
+    cyrillicbench::RegisterForEachSource("CyrillicBareFetch", cyrillicbench::FetchBare);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

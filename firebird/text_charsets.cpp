@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -100,39 +101,74 @@ std::size_t Utf8CharLength(std::string_view s, std::size_t i) {
     return length;
 }
 
-bool IsValidUtf8(std::string_view s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        // Eight ASCII bytes at a time: most text is.
-        while (i + 8 <= s.size()) {
-            std::uint64_t word = 0;
-            std::copy_n(s.data() + i, 8, reinterpret_cast<char*>(&word));
-            if (word & 0x8080808080808080ULL)
-                break;
-            i += 8;
-        }
-        if (i >= s.size())
-            break;
-        const std::size_t length = Utf8CharLength(s, i);
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
+// True when the eight bytes from p are all ASCII.
+bool AsciiWord(const char* p) {
+    std::uint64_t word = 0;
+    std::copy_n(p, 8, reinterpret_cast<char*>(&word));
+    return (word & 0x8080808080808080ULL) == 0;
 }
 
-void AppendValidUtf8(std::string_view s, std::string& out) {
+// The length of the longest well-formed UTF-8 start of s.
+std::size_t ValidUtf8Prefix(std::string_view s) {
+    const std::size_t n = s.size();
     std::size_t i = 0;
-    while (i < s.size()) {
-        const std::size_t length = Utf8CharLength(s, i);
-        if (length == 0) {
-            out += kReplacement;
-            ++i;
-        } else {
-            out.append(s.substr(i, length));
-            i += length;
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            // ASCII, then eight bytes at a time while it lasts: most text is.
+            for (++i; i + 8 <= n && AsciiWord(s.data() + i);) i += 8;
+            continue;
         }
+        // Two-byte characters (Cyrillic among them) in line.
+        if (b >= 0xC2 && b <= 0xDF) {
+            if (i + 1 >= n || (static_cast<unsigned char>(s[i + 1]) & 0xC0) != 0x80)
+                break;
+            i += 2;
+            continue;
+        }
+        const std::size_t length = Utf8CharLength(s, i);
+        if (length == 0)
+            break;
+        i += length;
     }
+    return i;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    return ValidUtf8Prefix(s) == s.size();
+}
+
+// The well-formed runs as they are, each byte between them as U+FFFD.
+void AppendValidUtf8(std::string_view s, std::string& out) {
+    while (!s.empty()) {
+        const std::size_t valid = ValidUtf8Prefix(s);
+        out.append(s.substr(0, valid));
+        if (valid == s.size())
+            return;
+        out += kReplacement;
+        s.remove_prefix(valid + 1);
+    }
+}
+
+// Code page 1251 bytes as UTF-8, written in place: at most three bytes a character, so each
+// character's three bytes are copied and the next one written over what it doesn't take.
+void AppendWin1251(std::string_view s, std::string& out) {
+    const TWin1251Table& table = TWin1251Table::Get();
+    const std::size_t start = out.size();
+    out.resize(start + 3 * s.size());
+    char* to = out.data() + start;
+    for (const char c : s) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            *to++ = c;
+            continue;
+        }
+        const TCodeChar& one = table.ToUtf8(b);
+        const bool known = one.length > 0;
+        std::memcpy(to, known ? one.bytes.data() : kReplacement.data(), 3);
+        to += known ? one.length : 3;
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
 }
 
 }  // namespace
@@ -202,14 +238,9 @@ void DecodeText(TTextCoding coding, std::string_view bytes, std::string& out) {
         case TTextCoding::Utf8:
             AppendValidUtf8(bytes, out);
             return;
-        case TTextCoding::Win1251: {
-            const TWin1251Table& table = TWin1251Table::Get();
-            for (const char c : bytes) {
-                const TCodeChar& to = table.ToUtf8(static_cast<unsigned char>(c));
-                out += to.length ? to.View() : kReplacement;
-            }
+        case TTextCoding::Win1251:
+            AppendWin1251(bytes, out);
             return;
-        }
     }
 }
 

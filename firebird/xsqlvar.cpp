@@ -189,7 +189,7 @@ void TFIBXSQLVAR::DecodeFetchedText() {
     const XSQLVAR& x = *XSQLVar;
     if (textCoding_ == TTextCoding::Bytes || ((x.sqltype & 1) && x.sqlind && *x.sqlind == -1))
         return;
-    const std::string_view bytes = RawView();
+    std::string_view bytes = RawView();
     const bool varying = ReadSQLType() == SQL_VARYING;
     const int chars = CharCount();
     // The engine pads a CHAR of a multi-byte set to its bytes; the column holds its characters.
@@ -197,12 +197,13 @@ void TFIBXSQLVAR::DecodeFetchedText() {
     if (!repad && !NeedsDecoding(textCoding_, bytes))
         return;
     const std::size_t prefix = varying ? 2 : 0;
+    // A CHAR counted in characters is padded again below: its blanks, which decode as themselves,
+    // are left out of the decoding.
+    if (!varying && chars > 0)
+        bytes = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
     decoded_.assign(prefix, '\0');
     DecodeText(textCoding_, bytes, decoded_);
     if (!varying && chars > 0) {
-        std::size_t end = decoded_.size();
-        while (end > 0 && decoded_[end - 1] == ' ') --end;
-        decoded_.resize(end);
         const std::size_t count = Utf8Length(decoded_);
         if (count < static_cast<std::size_t>(chars))
             decoded_.append(static_cast<std::size_t>(chars) - count, ' ');

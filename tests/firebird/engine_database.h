@@ -57,9 +57,13 @@ class TEngineFolder {
         if (!fs::exists(installed / "plugins"))
             return;
         fs::create_directories(root);
-        for (const char* entry : {"firebird.msg", "intl", "lib", "plugins", "plugins.conf", "UDF"})
+        for (const char* entry : {"firebird.msg", "lib", "plugins", "plugins.conf", "UDF"})
             if (fs::exists(installed / entry))
                 fs::create_directory_symlink(installed / entry, root / entry);
+        // The character sets' module is loaded only from a file of its own inside the root, not
+        // through a link: a copy, so WIN1251 and the other sets are there.
+        if (fs::exists(installed / "intl"))
+            fs::copy(installed / "intl", root / "intl", fs::copy_options::recursive);
         std::ofstream(root / "firebird.conf") << "ServerMode = Classic\n";
         setenv("FIREBIRD", root.c_str(), 1);
     }
