@@ -29,6 +29,7 @@ bool AnyColumnHidesDuplicates(TDBGridColumnsEh* Columns) {
 
 // The grid's steps that only this file takes.
 struct TCustomDBGridEh::TRowStepsEh {
+    static void FollowRecordCount(TCustomDBGridEh& Grid);
     static void FollowVertScrollBar(TCustomDBGridEh& Grid);
     static void InvalidateFooterRows(TCustomDBGridEh& Grid);
     static void ScrollDataRows(TCustomDBGridEh& Grid, int Distance);
@@ -115,6 +116,14 @@ void TCustomDBGridEh::LinkDataSetChanged() {
     InvalidateRect(Handle(), nullptr, false);
 }
 
+// A window that was not full takes the records a move brings into it (a dataset that fetches as it
+// goes): the data rows are laid out again for them, or the current record would land on the filler
+// or a footer row below the data rows, or rows of the window would not show.
+void TCustomDBGridEh::TRowStepsEh::FollowRecordCount(TCustomDBGridEh& Grid) {
+    if (Grid.dataLink_->RecordCount() != Grid.DataRowCount())
+        Grid.RecalcRowCount();
+}
+
 // The bar may appear or go: auto-fitted widths then need the client width the bar leaves.
 void TCustomDBGridEh::TRowStepsEh::FollowVertScrollBar(TCustomDBGridEh& Grid) {
     const bool shown = IsScrollBarVisible(Grid.Handle(), SB_VERT);
@@ -144,8 +153,7 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
         TRowStepsEh::ShowDataMove(*this, Distance);
         return;
     }
-    if (dataLink_->ActiveRecord() >= RowCount() - d_->topDataOffset_)
-        RecalcRowCount();
+    TRowStepsEh::FollowRecordCount(*this);
     ActiveRecordChanged();
     if (Distance != 0) {
         HideEditor();
@@ -161,8 +169,7 @@ void TCustomDBGridEh::LinkDataSetScrolled(int Distance) {
 void TCustomDBGridEh::TRowStepsEh::ShowDataMove(TCustomDBGridEh& Grid, int Distance) {
     const int oldRow = Grid.Row();
     const TRect oldRect = WholeRowRect(Grid, oldRow);
-    if (Grid.dataLink_->ActiveRecord() >= Grid.RowCount() - Grid.d_->topDataOffset_)
-        Grid.RecalcRowCount();
+    FollowRecordCount(Grid);
     FollowVertScrollBar(Grid);
     Grid.ActiveRecordChanged();
     InvalidateRect(Grid.Handle(), &oldRect, false);

@@ -7,6 +7,7 @@
 #include "platform/ui/raster_image.h"
 #include "platform/ui/scroll_bar.h"
 #include "platform/ui/scroll_info.h"
+#include "platform/ui/virtual_keys.h"
 #include "tests/data_grid/db_grid_layout_fixture.h"
 
 namespace {
@@ -140,6 +141,56 @@ TEST_F(GridScrolling, DatasetMovesWaitForTheMessageLoopToPaintAsAFullRepaintWoul
         EXPECT_EQ(barPos, GetScrollPos(grid->Handle(), SB_VERT)) << c.What << ": the bar followed the moves";
     }
 }
+
+// Records that come to the dataset after its window was filled (a cursor fetching more) join the
+// window as the keys move down; the current row stays a whole data row above the filler and footers.
+struct RowsBelow {
+    const char* What;
+    int Footers;
+    bool FilterRow;
+};
+
+struct GridRecordsJoiningTheWindow : GridLayout, ::testing::WithParamInterface<RowsBelow> {};
+
+TEST_P(GridRecordsJoiningTheWindow, KeepTheCurrentRowAWholeDataRow) {
+    grid->SetFooterRowCount(GetParam().Footers);
+    grid->STFilter()->SetVisible(GetParam().FilterRow);
+    Open(3);
+    ShowRows(10 + GetParam().Footers + (GetParam().FilterRow ? 1 : 0) + 1);
+    grid->SetFocus();
+    ASSERT_EQ(grid->DataLink()->RecordCount(), 3);
+    // On the second record: the dataset does not yet know it is at its end.
+    ds.Last();
+    ds.MoveBy(-1);
+    ui.ProcessMessages();
+    for (int id = 4; id <= 30; ++id) ds.AddRow({Variant(id), Variant("row " + std::to_string(id))});
+    struct Key {
+        WORD Code;
+        TShiftState Shift;
+        int Id;
+    };
+    const std::vector<Key> keys = {{VK_DOWN, {}, 3},  {VK_DOWN, {}, 4},  {VK_DOWN, {}, 5},
+                                   {VK_NEXT, {}, 10}, {VK_DOWN, {}, 11}, {VK_END, {ssCtrl}, 30}};
+    for (const Key& key : keys) {
+        ui.PressKey(key.Code, key.Shift);
+        ASSERT_EQ(CurrentId(), key.Id);
+        const int top = grid->TopDataOffset();
+        EXPECT_EQ(grid->DataRowCount(), grid->DataLink()->RecordCount()) << "record " << key.Id;
+        EXPECT_EQ(grid->Row(), grid->DataLink()->ActiveRecord() + top) << "record " << key.Id;
+        EXPECT_EQ(grid->CellRect(grid->Col(), grid->Row()).Height(), grid->DefaultRowHeight())
+            << "record " << key.Id;
+        // The screen shows what a paint of the whole grid shows.
+        const std::vector<std::uint32_t> shown = GridPixels(*form, *grid);
+        grid->Invalidate();
+        ui.ProcessMessages();
+        EXPECT_EQ(shown, GridPixels(*form, *grid)) << "record " << key.Id;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Footers, GridRecordsJoiningTheWindow,
+                         ::testing::Values(RowsBelow{"NoFooter", 0, false}, RowsBelow{"AFooter", 1, false},
+                                           RowsBelow{"TwoFootersAndTheFilterRow", 2, true}),
+                         [](const auto& info) { return std::string(info.param.What); });
 
 }  // namespace
 

@@ -6,7 +6,8 @@
 //   the phone typed beside it posted, the refused date dropped, the database sound;
 // - the doctor column's drop-down of 12 doctors in 7 rows paints its scroll bar, is scrolled by the
 //   wheel to the 12th doctor, its thumb moving down, who is chosen by a click and stored;
-// - after 200 Down keys the current row is painted whole above the grid's footer.
+// - after 200 Down keys the current row is painted whole above the grid's footer, while every move
+//   opens the patient's visits again in the grid below.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <xcb/xcb.h>
@@ -41,20 +42,28 @@ using testsupport::FileText;
 using testsupport::kPatience;
 using testsupport::WaitFor;
 
-// 12 doctors; 300 patients, patient n seen by doctor n mod 12 + 1 at 2026-02-10 09:00 plus n hours.
+// 12 doctors; 300 patients, patient n seen by doctor n mod 12 + 1 at 2026-02-10 09:00 plus n hours;
+// 7 n mod 13 visits of patient n, the k-th costing 100 n + k.
 constexpr const char* kSchema = R"sql(SET NAMES UTF8;
 CREATE DATABASE '%DB%' USER 'SYSDBA' DEFAULT CHARACTER SET UTF8;
 CREATE TABLE DOCTORS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40) NOT NULL);
 CREATE TABLE PATIENTS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(40) NOT NULL, VISIT_AT TIMESTAMP,
   DOCTOR_ID INTEGER, PHONE VARCHAR(20));
+CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY, PATIENT_ID INTEGER NOT NULL, AMOUNT NUMERIC(12, 2));
 COMMIT;
 SET TERM ^ ;
-EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN
+EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE K INTEGER; DECLARE V INTEGER = 1; BEGIN
   WHILE (I <= 12) DO BEGIN INSERT INTO DOCTORS VALUES (:I, 'Врач ' || LPAD(:I, 2, '0')); I = I + 1; END
   I = 1;
   WHILE (I <= 300) DO BEGIN
     INSERT INTO PATIENTS VALUES (:I, 'Пациент ' || :I, DATEADD(:I HOUR TO TIMESTAMP '2026-02-10 09:00'),
       MOD(:I, 12) + 1, NULL);
+    K = 1;
+    WHILE (K <= MOD(:I * 7, 13)) DO BEGIN
+      INSERT INTO VISITS VALUES (:V, :I, 100 * :I + :K);
+      V = V + 1;
+      K = K + 1;
+    END
     I = I + 1;
   END
 END^

@@ -1,8 +1,9 @@
 // A clinic's registry desk made as the README's steps make one: the patients of a Firebird database
-// in a data grid with a footer and the filter row, the doctor looked up by a column "Врач", and a
-// data-aware edit for the visit's time below the grid. The units are shut down right after Run
-// returns, with the form and its grid still there, as the README's order has it; the form goes
-// with the window system's end.
+// in a data grid with a footer and the filter row, the doctor looked up by a column "Врач"; below
+// it the current patient's visits (a detail dataset over the patients' source) in a grid with count
+// and sum footers, and a data-aware edit for the patient's visit time. The units are shut down
+// right after Run returns, with the form and its grids still there, as the README's order has it;
+// the form goes with the window system's end.
 //   registry_desk <database file> <status file> [--close-handler] [--forms-first]
 // --close-handler gives the form an OnClose that posts the patient being edited; --forms-first
 // frees the forms before the units are shut down. The status file holds what a test driver needs,
@@ -74,6 +75,24 @@ void DefinePatientFields(TpFIBDataSet& patients, TpFIBDataSet& doctors) {
     doctor->KeyFields = "DOCTOR_ID";
     doctor->LookupKeyFields = "ID";
     doctor->LookupResultField = "NAME";
+}
+
+// The current patient's visits below the patients, counted and summed in the footer.
+TCustomDBGridEh& ShowVisits(TForm& form, TDataSource& source) {
+    auto* grid = NewComponent<TCustomDBGridEh>(&form);
+    grid->SetParent(&form);
+    grid->SetBounds(8, 346, 620, 150);
+    grid->SetFooterRowCount(1);
+    for (const auto& [field, width] : {std::pair{"ID", 80}, std::pair{"AMOUNT", 120}}) {
+        TColumnEh* column = grid->Columns()->Add();
+        column->SetFieldName(field);
+        column->SetWidth(width);
+    }
+    grid->Columns()->ColumnAt(0)->Footer()->SetValueType(fvtCount);
+    grid->Columns()->ColumnAt(1)->Footer()->SetValueType(fvtSum);
+    grid->SetDataSource(&source);
+    grid->SumList()->SetActive(true);
+    return *grid;
 }
 
 TCustomDBGridEh& ShowPatients(TForm& form, TDataSource& source) {
@@ -149,13 +168,22 @@ struct TDeskData {
         source.SetDataSet(patients.get());
         patients->Open();
         patients->AutoGenerateSQLs();
+        visits->SetDatabase(db.get());
+        visits->SetTransaction(tr.get());
+        visits->SelectSQL().SetText("SELECT ID, AMOUNT FROM VISITS WHERE PATIENT_ID = :ID ORDER BY ID");
+        visits->SetDataSource(&source);
+        visitSource.SetDataSet(visits.get());
+        visits->Open();
     }
+    ~TDeskData() { visits->SetDataSource(nullptr); }
 
     TObjectPtr<TFIBDatabase> db = MakeComponent<TFIBDatabase>(nullptr);
     TObjectPtr<TFIBTransaction> tr = MakeComponent<TFIBTransaction>(nullptr);
     TObjectPtr<TpFIBDataSet> doctors = MakeComponent<TpFIBDataSet>(nullptr);
     TObjectPtr<TpFIBDataSet> patients = MakeComponent<TpFIBDataSet>(nullptr);
+    TObjectPtr<TpFIBDataSet> visits = MakeComponent<TpFIBDataSet>(nullptr);
     TDataSource source{nullptr};
+    TDataSource visitSource{nullptr};
 };
 
 int Run(TDeskData& data, const TOptions& options) {
@@ -165,11 +193,12 @@ int Run(TDeskData& data, const TOptions& options) {
     TForm* form = nullptr;
     Application->CreateForm(&form);
     form->SetCaption("registry_desk");
-    form->SetBounds(0, 0, 640, 390);
+    form->SetBounds(0, 0, 640, 540);
     TCustomDBGridEh& grid = ShowPatients(*form, source);
+    ShowVisits(*form, data.visitSource);
     auto* visitAt = NewComponent<TDBEditEh>(form);
     visitAt->SetParent(form);
-    visitAt->SetBounds(8, 350, 200, 24);
+    visitAt->SetBounds(8, 504, 200, 24);
     visitAt->SetDataSource(&source);
     visitAt->SetDataField("VISIT_AT");
     if (options.closeHandler)
