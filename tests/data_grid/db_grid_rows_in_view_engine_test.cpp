@@ -77,7 +77,8 @@ class GridRowsInViewEngine : public dstest::DatasetEngine, public ::testing::Wit
             detail_ = MakeComponent<TpFIBDataSet>(nullptr);
             detail_->SetDatabase(&Database());
             detail_->SetTransaction(&Transaction());
-            detail_->SelectSQL().SetText("SELECT N, NAME FROM NUMBERS WHERE N >= :N AND N <= :N + MOD(:N, 13) ORDER BY N");
+            detail_->SelectSQL().SetText(
+                "SELECT N, NAME FROM NUMBERS WHERE N >= :N AND N <= :N + MOD(:N, 13) ORDER BY N");
             detail_->SetDataSource(source_);
             detailSource_ = NewComponent<TDataSource>(form_);
             detailSource_->SetDataSet(detail_.get());
@@ -117,7 +118,8 @@ class GridRowsInViewEngine : public dstest::DatasetEngine, public ::testing::Wit
         const TPoint origin = grid_->FormOrigin();
         std::vector<std::uint32_t> pixels;
         for (int y = origin.Y; y < origin.Y + grid_->ClientHeight(); ++y)
-            for (int x = origin.X; x < origin.X + grid_->ClientWidth(); ++x) pixels.push_back(surface.Pixel(x, y));
+            for (int x = origin.X; x < origin.X + grid_->ClientWidth(); ++x)
+                pixels.push_back(surface.Pixel(x, y));
         return pixels;
     }
     std::string ChangedRows(const std::vector<std::uint32_t>& A, const std::vector<std::uint32_t>& B) {
