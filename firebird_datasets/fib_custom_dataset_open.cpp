@@ -262,7 +262,7 @@ void TFIBCustomDataSet::TSteps::BuildRecordLayout(TFIBCustomDataSet& dataSet) {
                 continue;
             descr->Offset = offset;
             descr->StringIndex = longTexts ? stringIndex++ : -1;
-            offset += descr->Size;
+            offset += TRecordCodec::PlaceSize(*descr);
         }
     }
     dataSet.d_->longTextBytes_ = 0;

@@ -79,9 +79,26 @@ void WriteBytes(char* place, int size, std::string_view bytes) {
 void StoreVarying(const TFieldDescr& descr, const char* server, char* place) {
     const std::size_t size = static_cast<std::size_t>(descr.Size);
     const std::size_t length = VaryingLength(server, size);
+    if (TRecordCodec::KeepsLength(descr)) {
+        StoreValue<std::uint16_t>(place, static_cast<std::uint16_t>(length));
+        place += 2;
+    }
     std::memcpy(place, server + 2, size);
     if (length < size)
         place[length] = '\0';
+}
+
+// An OCTETS VARCHAR: its length, then its bytes.
+std::string ReadCounted(const TFieldDescr& descr, const char* place) {
+    const std::size_t length =
+        std::min<std::size_t>(LoadValue<std::uint16_t>(place), static_cast<std::size_t>(descr.Size));
+    return std::string(place + 2, length);
+}
+
+void WriteCounted(const TFieldDescr& descr, std::string_view bytes, char* place) {
+    const std::size_t length = std::min(bytes.size(), static_cast<std::size_t>(descr.Size));
+    StoreValue<std::uint16_t>(place, static_cast<std::uint16_t>(length));
+    WriteBytes(place + 2, descr.Size, bytes.substr(0, length));
 }
 
 RecordStamp FetchedStamp(const char* server) {
@@ -149,6 +166,14 @@ bool TRecordCodec::ReadsAllBytes(const TFieldDescr& descr, TValueForm form) {
            (descr.IsOctets && descr.SqlType == SQL_TEXT);
 }
 
+bool TRecordCodec::KeepsLength(const TFieldDescr& descr) {
+    return descr.SqlType == SQL_VARYING && descr.IsOctets && !descr.InStringStore;
+}
+
+std::int32_t TRecordCodec::PlaceSize(const TFieldDescr& descr) {
+    return KeepsLength(descr) ? descr.Size + 2 : descr.Size;
+}
+
 bool TRecordCodec::TrimsPadding(const TFieldDescr& descr) {
     return descr.SqlType == SQL_TEXT && !descr.IsOctets;
 }
@@ -196,6 +221,8 @@ Variant TRecordCodec::Read(const TFieldDescr& descr, const std::byte* from, TVal
     switch (descr.SqlType) {
         case SQL_TEXT:
         case SQL_VARYING:
+            if (KeepsLength(descr))
+                return Variant(ReadCounted(descr, place));
             if (ReadsAllBytes(descr, form))
                 return Variant(std::string(place, static_cast<std::size_t>(descr.Size)));
             return Variant(
@@ -249,7 +276,9 @@ void TRecordCodec::Write(const TFieldDescr& descr, const Variant& value, TValueF
     switch (descr.SqlType) {
         case SQL_TEXT:
         case SQL_VARYING:
-            if (descr.IsUtf8Text) {
+            if (KeepsLength(descr)) {
+                WriteCounted(descr, value.AsString(), place);
+            } else if (descr.IsUtf8Text) {
                 const std::string text = value.AsString();
                 WriteBytes(place, descr.Size, Utf8LeftBytes(text, static_cast<std::size_t>(descr.Size)));
             } else {

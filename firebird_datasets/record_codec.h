@@ -17,6 +17,8 @@
 //   CHAR, VARCHAR                         the SQL length: the text, ended by a zero byte when
 //                                         shorter (a CHAR keeps the server's padding); a CHAR of
 //                                         OCTETS is bytes and reads whole, zero bytes included
+//   VARCHAR of OCTETS                     2 more: its length (16 bits), then its bytes, so that
+//                                         zero bytes inside or at its end stay
 //   BLOB, ARRAY and the rest              the server's bytes (a blob's 8-byte identifier)
 // A NULL value leaves its place as it was; the record's NULL flags say which values are absent.
 // Long texts the cache keeps apart come back to the same place when a record is read.
@@ -53,6 +55,11 @@ class TRecordCodec {
 
     // True when Read gives every byte of the column's texts.
     static bool ReadsAllBytes(const TFieldDescr& descr, TValueForm form);
+    // True when the column's place starts with the value's length: an OCTETS VARCHAR's, whose
+    // zero bytes are data.
+    static bool KeepsLength(const TFieldDescr& descr);
+    // Bytes the column takes in the record image: its Size, and the length word where one is kept.
+    static std::int32_t PlaceSize(const TFieldDescr& descr);
     // True when the column's texts carry blank padding a trimmed read drops: a text CHAR's.
     static bool TrimsPadding(const TFieldDescr& descr);
     // True when the column's BIGINTs lie in the record as doubles.
@@ -61,7 +68,7 @@ class TRecordCodec {
     void StoreFetched(const TFieldDescr& descr, const char* server, std::byte* place) const;
     // The value at the column's place; a CHAR loses its trailing blanks (its padding) with trimText,
     // a VARCHAR has no padding and keeps them. GUID, DB key and OCTETS CHAR columns give all their
-    // bytes, as AllBytes does.
+    // bytes, as AllBytes does; an OCTETS VARCHAR gives its bytes to its length, zero bytes included.
     Variant Read(const TFieldDescr& descr, const std::byte* place, TValueForm form, bool trimText) const;
     // A value into the column's place; only ScaledInteger of the forms changes what is written.
     void Write(const TFieldDescr& descr, const Variant& value, TValueForm form, std::byte* place) const;

@@ -172,6 +172,70 @@ TEST_F(KeptValues, OctetsKeysEndingInBlanksAndControlsAreWrittenLocatedAndRefres
     EXPECT_EQ(IsqlColumns("SELECT K, V FROM OCTET_ROWS ORDER BY N"), expected);
 }
 
+// An OCTETS VARCHAR's zero bytes are its value, inside it and at its end; an empty value is not NULL.
+struct VaryingOctets {
+    int id;
+    const char* hex;  // nullptr for NULL
+};
+
+const VaryingOctets kVaryingOctets[] = {
+    {1, "5B0011000020"},                      // zero bytes inside
+    {2, "5B11000000"},                        // zero bytes at its end
+    {3, "00000000000000000000000000000000"},  // nothing but zero bytes, the column full
+    {4, "00"},
+    {5, ""},       // empty
+    {6, nullptr},  // NULL
+    {7, "20000020"},
+};
+
+std::string Unhex(std::string_view hex) {
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+    return bytes;
+}
+
+TEST_F(KeptValues, OctetsVarcharKeepsItsZeroBytesWhenAnotherColumnIsPosted) {
+    std::vector<std::string> setup{
+        "RECREATE TABLE OCTET_VARYING (ID INTEGER NOT NULL PRIMARY KEY,"
+        " V VARCHAR(16) CHARACTER SET OCTETS, E VARCHAR(10))"};
+    for (const VaryingOctets& row : kVaryingOctets)
+        setup.push_back("INSERT INTO OCTET_VARYING VALUES (" + std::to_string(row.id) + ", " +
+                        (row.hex == nullptr ? std::string("NULL") : "x'" + std::string(row.hex) + "'") +
+                        ", 'e')");
+    Exec(setup);
+    const std::string select = "SELECT ID, V FROM OCTET_VARYING ORDER BY ID";
+    const auto rawBefore = RawRows(select);
+    const std::string isqlBefore = Isql(select);
+
+    auto& ds = Generated("SELECT * FROM OCTET_VARYING ORDER BY ID", "OCTET_VARYING", "ID");
+    ds.Open();
+    for (const VaryingOctets& row : kVaryingOctets) {
+        SCOPED_TRACE(row.id);
+        ASSERT_FALSE(ds.Eof());
+        TField* v = ds.FieldByName("V");
+        EXPECT_EQ(v->IsNull(), row.hex == nullptr);
+        if (row.hex != nullptr) {
+            EXPECT_EQ(Hex(v->AsString()), row.hex);
+        }
+        ds.Edit();
+        ds.FieldByName("E")->SetAsString("edited");
+        ds.Post();
+        ds.Next();
+    }
+    // Located by a value with zero bytes inside and by one ending in them.
+    for (const int id : {1, 2, 4}) {
+        const VaryingOctets& row = kVaryingOctets[id - 1];
+        ASSERT_TRUE(ds.Locate("V", Variant(Unhex(row.hex)), {})) << id;
+        EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), id);
+    }
+
+    EXPECT_EQ(RawRows(select), rawBefore);
+    EXPECT_EQ(Isql(select), isqlBefore);
+    EXPECT_EQ(ServerSelect("SELECT COUNT(*) FROM OCTET_VARYING WHERE E = 'edited'")[0][0].AsInteger(),
+              static_cast<int>(std::size(kVaryingOctets)));
+}
+
 constexpr const char* kLimitsTable =
     "RECREATE TABLE LIMITS (ID INTEGER NOT NULL PRIMARY KEY, S SMALLINT, I INTEGER, B BIGINT,"
     " N NUMERIC(18,4), D DOUBLE PRECISION, F FLOAT, DT DATE, TS TIMESTAMP, TM TIME, V VARCHAR(20),"

@@ -142,6 +142,17 @@ TEST(RecordCodec, ServerValuesReadAsTheirVariantsAndWriteBackTheSame) {
         // A VARCHAR has no padding: its trailing blanks are its value, trimmed or not.
         {"VARCHAR(8) trimmed", Column(SQL_VARYING, 0, 8), Varying("ab  ", 8, 'X'), Variant("ab  "),
          TValueForm::Natural, false, true},
+        // An OCTETS VARCHAR keeps its length: zero bytes inside and at its end are its value.
+        {"VARCHAR(16) OCTETS with zero bytes inside and at its end", Octets(SQL_VARYING, 16),
+         Varying(std::string("\x01\x00\x20\x00\x00", 5), 16, '\0'),
+         Variant(std::string("\x01\x00\x20\x00\x00", 5)), TValueForm::Natural, false, true},
+        {"VARCHAR(16) OCTETS of zero bytes only", Octets(SQL_VARYING, 16),
+         Varying(std::string(16, '\0'), 16, 'X'), Variant(std::string(16, '\0'))},
+        {"VARCHAR(16) OCTETS empty", Octets(SQL_VARYING, 16), Varying("", 16, '\0'), Variant("")},
+        {"VARCHAR(16) OCTETS read whole is its value", Octets(SQL_VARYING, 16),
+         Varying(std::string("\0\0", 2), 16, 'X'), Variant(std::string("\0\0", 2)), TValueForm::AllBytes},
+        {"VARCHAR(4) OCTETS claiming 40000", Octets(SQL_VARYING, 4),
+         VaryingClaiming(40000, std::string("\0a\0b", 4)), Variant(std::string("\0a\0b", 4))},
         {"CHAR(6) trimmed keeps a TAB", Column(SQL_TEXT, 0, 6), "ab\t   ", Variant("ab\t"),
          TValueForm::Natural, false, true},
         // Times keep the server's 1/10000 s.
@@ -160,7 +171,8 @@ TEST(RecordCodec, ServerValuesReadAsTheirVariantsAndWriteBackTheSame) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TRecordCodec codec(c.int64AsBCD);
-        std::vector<std::byte> fetched(static_cast<std::size_t>(c.column.Size), std::byte{0x55});
+        std::vector<std::byte> fetched(static_cast<std::size_t>(TRecordCodec::PlaceSize(c.column)),
+                                       std::byte{0x55});
         codec.StoreFetched(c.column, c.server.data(), fetched.data());
         const Variant read = codec.Read(c.column, fetched.data(), c.form, c.trimText);
         ExpectSame(read, c.expected);
@@ -201,6 +213,24 @@ TEST(RecordCodec, NumbersAndDatesWriteTheImageTheServerValueMade) {
         std::vector<std::byte> written(fetched.size());
         codec.Write(c.column, codec.Read(c.column, fetched.data(), c.form, false), c.form, written.data());
         EXPECT_EQ(written, fetched);
+    }
+}
+
+// An OCTETS VARCHAR written over a longer value reads as the shorter one, its zero bytes kept; a
+// value longer than the column is cut to it. Its place is the column's bytes and its length.
+TEST(RecordCodec, OctetsVarcharWritesItsLengthWithItsBytes) {
+    const TRecordCodec codec(false);
+    const TFieldDescr column = Octets(SQL_VARYING, 8);
+    ASSERT_EQ(TRecordCodec::PlaceSize(column), 10);
+    ASSERT_EQ(TRecordCodec::PlaceSize(Octets(SQL_TEXT, 8)), 8);
+    ASSERT_EQ(TRecordCodec::PlaceSize(Column(SQL_VARYING, 0, 8)), 8);
+    std::vector<std::byte> place(10, std::byte{0x55});
+    const std::string values[] = {std::string("\x7F\x00\x00\x01\x00\x00\x00\x00", 8),
+                                  std::string("\x00\x00", 2), std::string(), std::string("abcdefghij")};
+    const std::string expected[] = {values[0], values[1], values[2], "abcdefgh"};
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        codec.Write(column, Variant(values[i]), TValueForm::Natural, place.data());
+        EXPECT_EQ(codec.Read(column, place.data(), TValueForm::Natural, true).AsString(), expected[i]) << i;
     }
 }
 
