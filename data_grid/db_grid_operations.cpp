@@ -63,8 +63,19 @@ void TCustomDBGridEh::DataLinkActiveChanged(bool Active) {
         columns_->ReleaseValueLists();
 }
 
+// Going into edit leaves the cell's text as it was: the editor keeps the user's selection, on which
+// the key that started the edit (a Delete, a Backspace, a cut, a typed character) then acts.
 void TCustomDBGridEh::EditingStateChanged() {
+    TInplaceEdit* editor = InplaceEditor();
+    const bool keep = editor != nullptr && editor->Visible() && dataLink_->Editing();
+    const std::string text = keep ? editor->Text() : std::string();
+    const int start = keep ? editor->SelStart() : 0;
+    const int length = keep ? editor->SelLength() : 0;
     InvalidateEditor();
+    if (keep && editor == InplaceEditor() && editor->Text() == text) {
+        editor->SetSelStart(start);
+        editor->SetSelLength(length);
+    }
 }
 TField* TCustomDBGridEh::SelectedField() const {
     return nullptr;

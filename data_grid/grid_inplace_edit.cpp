@@ -270,7 +270,12 @@ void TDBGridInplaceEdit::Dispatch(TMessage& Message) {
             break;
         }
         case WM_CUT:
-        case WM_CLEAR:
+        case WM_CLEAR: {
+            TFlagScope byUser(textChangeByUser_);
+            WMCutOrClear(Message);
+            AfterEditMessage();
+            break;
+        }
         case WM_UNDO: {
             TFlagScope byUser(textChangeByUser_);
             TInplaceEdit::Dispatch(Message);

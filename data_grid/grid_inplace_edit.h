@@ -140,6 +140,8 @@ class TDBGridInplaceEdit : public TInplaceEdit, public IDropDownOwnerEh, public 
     void WMSetFocus(TMessage& Message);
     void WMSetCursor(TMessage& Message);
     void WMPaste(TMessage& Message);
+    // A cut or a clear: the record goes into edit before the selection is removed.
+    void WMCutOrClear(TMessage& Message);
     void WMPaint(TMessage& Message);
     void WMLButtonDblClk(TMessage& Message);
 

@@ -1,4 +1,5 @@
-// The grid editor's paste: plain cells take the clipboard's text (its first line, unless the cell
+// The grid editor's cut and paste. A cut or a clear removes the selection once the record is in
+// edit. Plain cells take the clipboard's text (its first line, unless the cell
 // wraps its text); lookup and key-list cells take the pasted text completed against their list, or
 // as it is only when the column takes texts not in its list.
 #include "data_grid/column.h"
@@ -18,6 +19,17 @@ std::string TextAfterSelection(const TDBGridInplaceEdit& Editor) {
 }
 
 }  // namespace
+
+void TDBGridInplaceEdit::WMCutOrClear(TMessage& Message) {
+    IGridInplaceEditHostEh* grid = OwnerGrid();
+    TColumnEh* column = CurrentColumn();
+    // The record goes into edit first, as for a paste: once there, the cell is not loaded afresh
+    // over the removed text.
+    if (grid != nullptr && column != nullptr && !ReadOnly && SelLength() > 0 &&
+        (!grid->GridAllowsCellEdit() || !column->IsEditable(false) || !grid->GridBeginFieldEdit()))
+        return;
+    TInplaceEdit::Dispatch(Message);
+}
 
 void TDBGridInplaceEdit::WMPaste(TMessage& Message) {
     IGridInplaceEditHostEh* grid = OwnerGrid();

@@ -1,5 +1,6 @@
 // The grid editor's keys in lookup and key-list cells: Delete clearing the key or deleting the
-// selection, Backspace stepping back or deleting; the paste keys through WM_PASTE in every cell;
+// selection, Backspace stepping back or deleting; the paste keys through WM_PASTE and the cut keys
+// through WM_CUT in every cell;
 // and a double click stepping the value.
 #include <algorithm>
 
@@ -15,6 +16,11 @@ namespace {
 bool IsPasteKey(WORD Key, TShiftState Shift) {
     return (Key == 'V' && Shift == TShiftState{ssCtrl}) ||
            (Key == VK_INSERT && Shift == TShiftState{ssShift});
+}
+
+bool IsCutKey(WORD Key, TShiftState Shift) {
+    return (Key == 'X' && Shift == TShiftState{ssCtrl}) ||
+           (Key == VK_DELETE && Shift == TShiftState{ssShift});
 }
 
 bool IsListCell(TColumnEh& Column) {
@@ -80,10 +86,16 @@ void TDBGridInplaceEdit::KeyDownInListCell(WORD& Key, TShiftState Shift) {
     TColumnEh* column = CurrentColumn();
     if (OwnerGrid() == nullptr || column == nullptr)
         return;
-    // One way in for every paste: the cell's record goes into edit before the text changes (going
-    // into edit loads the cell afresh), and a list cell completes the text against its list.
+    // One way in for every paste and every cut: the cell's record goes into edit before the text
+    // changes (going into edit loads the cell afresh), and a list cell completes a pasted text
+    // against its list.
     if (IsPasteKey(Key, Shift)) {
         Perform(WM_PASTE);
+        Key = 0;
+        return;
+    }
+    if (IsCutKey(Key, Shift)) {
+        Perform(WM_CUT);
         Key = 0;
         return;
     }

@@ -129,6 +129,41 @@ TEST_F(NoteGrid, TheFirstPasteIntoABrowsingRecordIsKeptWithoutItsLineBreak) {
     }
 }
 
+// A cut, a Delete or a Backspace in a browsing record puts it into edit before the text changes:
+// going into edit loads the cell afresh, which would bring the removed text back. The cut text is
+// on the clipboard, and the record stores what the cell shows.
+TEST_F(NoteGrid, TheFirstCutOrDeleteInABrowsingRecordIsKept) {
+    struct Way {
+        const char* Name;
+        std::function<void(NoteGrid&)> Remove;
+        const char* Clipboard;  // what the cut leaves there
+    };
+    const Way ways[] = {
+        {"Ctrl+X", [](NoteGrid& t) { t.PressWithText('X', {ssCtrl}, "\x18"); }, "ir"},
+        {"Shift+Delete", [](NoteGrid& t) { t.Press(VK_DELETE, {ssShift}); }, "ir"},
+        {"WM_CUT", [](NoteGrid& t) { t.Editor()->Perform(WM_CUT); }, "ir"},
+        {"WM_CLEAR", [](NoteGrid& t) { t.Editor()->Perform(WM_CLEAR); }, "untouched"},
+        {"Delete", [](NoteGrid& t) { t.Press(VK_DELETE); }, "untouched"},
+        {"Backspace", [](NoteGrid& t) { t.PressWithText(VK_BACK, {}, "\b"); }, "untouched"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.Name);
+        OpenNote();
+        Editor()->SetSelStart(1);
+        Editor()->SetSelLength(2);
+        ASSERT_EQ(visits.State(), dsBrowse);
+        Clipboard()->SetAsText("untouched");
+        way.Remove(*this);
+        EXPECT_EQ(Editor()->Text(), "fst");
+        EXPECT_EQ(Clipboard()->AsText(), way.Clipboard);
+        EXPECT_EQ(Posted(), "fst");
+        visits.First();
+        visits.Edit();
+        note->SetAsString("first");
+        visits.Post();
+    }
+}
+
 // A cell that wraps its text keeps the lines of a paste, but not the line break at its end.
 TEST_F(NoteGrid, AWrappedCellKeepsThePastedLinesButNotTheTrailingBreak) {
     grid->SetRowHeight(60);
