@@ -164,6 +164,8 @@ class TFIBXSQLVAR {
     TTextCoding TargetTextCoding();     // the coding of the parameter the server described
     std::string EncodedText(std::string_view text);
     bool IsDbKey() const;
+    // A parameter's text is kept in the bytes of the character set the server described it in.
+    bool HoldsEncodedText() const { return inParamArea_ && textCoding_ == TTextCoding::Win1251; }
 
     const bool inParamArea_;  // the owner area's kind, fixed with it
     char* data_ = nullptr;

@@ -152,7 +152,7 @@ std::string_view TFIBXSQLVAR::TextView() const {
 std::string TFIBXSQLVAR::ReadAsString() {
     // A text column, the usual case, is made in place, without appending to an empty string.
     const short type = ReadSQLType();
-    if ((type == SQL_VARYING || type == SQL_TEXT) && !ReadIsNull())
+    if ((type == SQL_VARYING || type == SQL_TEXT) && !ReadIsNull() && !HoldsEncodedText())
         return std::string(TextView());
     std::string text;
     AppendAsString(text);
@@ -166,7 +166,10 @@ void TFIBXSQLVAR::AppendAsString(std::string& out) {
     switch (ReadSQLType()) {
         case SQL_VARYING:
         case SQL_TEXT:
-            out.append(TextView());
+            if (HoldsEncodedText())
+                DecodeText(textCoding_, TextView(), out);
+            else
+                out.append(TextView());
             return;
         case SQL_DOUBLE:
         case SQL_FLOAT:

@@ -230,4 +230,31 @@ TEST_F(TextCharsets, ALongerNameIsCutToTheColumnsCharacters) {
     }
 }
 
+// A parameter's text, once converted to the code page the server takes, still reads as the
+// program's UTF-8: in a trace, or when a detail compares its parameters with the master's fields.
+TEST_F(TextCharsets, AParameterConvertedToWin1251ReadsAsTheProgramsText) {
+    const std::string file = MakeDatabase("param", "WIN1251");
+    for (const char* lcCtype : {"WIN1251", ""}) {
+        SCOPED_TRACE(std::string("lc_ctype=") + lcCtype);
+        auto connection = Connect(file, lcCtype);
+        TObjectPtr<TFIBQuery> query = MakeComponent<TFIBQuery>(nullptr);
+        query->SetDatabase(connection->db.get());
+        query->SetTransaction(connection->tr.get());
+        query->SQL().SetText("SELECT ID FROM PEOPLE WHERE NAME = :NAME");
+        connection->tr->StartTransaction();
+        query->ParamByName("NAME").WriteAsString(kOutsideName);
+        query->ExecQuery();
+        EXPECT_FALSE(query->Eof());
+        TFIBXSQLVAR& name = query->ParamByName("NAME");
+        EXPECT_EQ(name.RawBytes(), Win1251(kOutsideName));
+        EXPECT_EQ(name.ReadAsString(), kOutsideName);
+        EXPECT_EQ(name.ReadAsVariant().AsString(), kOutsideName);
+        std::string appended = "=";
+        name.AppendAsString(appended);
+        EXPECT_EQ(appended, "=" + kOutsideName);
+        query->Close();
+        connection->tr->Commit();
+    }
+}
+
 }  // namespace
