@@ -43,7 +43,7 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
             return TMessageHandlersEh::HorzScrollMessage(*this, Message);
         case WM_SIZE:
             return SizeMessage(Message);
-        // The program ends on a signal: the cell being typed into is kept (termination_watch.h).
+        // The program ends: the cell being typed into is kept (platform/ui/pending_edits.h).
         case CM_POSTEDITS:
             // A cell text the field refuses is dropped; the rest of the record is kept.
             return PostPendingEdit(*dataLink_, [this] {

@@ -7,6 +7,7 @@
 #include "platform/ui/control_canvas.h"
 #include "platform/ui/focus_state.h"
 #include "platform/ui/mouse_capture.h"
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/push_button.h"
 #include "platform/ui/virtual_keys.h"
 #include "platform/ui/window_system.h"
@@ -267,6 +268,10 @@ void TCustomForm::Close() {
         modalResult_ = mrCancel;
         return;
     }
+    // The program ends with its main form: what was typed is kept before the program's own close
+    // events post or cancel the rest, as on a signal (termination_watch.h).
+    if (Application->MainForm() == this)
+        KeepPendingEdits(*this);
     if (OnCloseQuery) {
         bool canClose = true;
         OnCloseQuery(this, canClose);

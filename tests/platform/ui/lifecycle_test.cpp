@@ -10,6 +10,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/headless.h"
 #include "platform/ui/label.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/win_control.h"
 
 namespace {
 
@@ -138,6 +140,68 @@ TEST_F(LifecycleTest, ClosingTheMainFormEndsTheLoop) {
     PostMessage(form->Handle(), WM_CLOSE, 0, 0);
     Application->Run();  // returns once the close message is handled
     EXPECT_TRUE(Application->Terminated());
+}
+
+// A control inside a panel that notes, in the log, when it is told to keep its typed text; it may
+// fail as a control whose record cannot be posted does.
+class KeepRecorder : public TWinControl {
+  public:
+    using TWinControl::TWinControl;
+    bool failing = false;
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == CM_POSTEDITS) {
+            g_log.push_back("keep");
+            if (failing)
+                throw std::runtime_error("cannot post");
+        }
+        TWinControl::Dispatch(Message);
+    }
+};
+
+KeepRecorder& AddKeepRecorder(TForm& form) {
+    auto* panel = NewComponent<TWinControl>(&form);
+    panel->SetParent(&form);
+    auto* control = NewComponent<KeepRecorder>(&form);
+    control->SetParent(panel);
+    return *control;
+}
+
+// The main form closing keeps what its controls hold before the program's close events run, even
+// when a control's record cannot be posted and whether or not the events let the form close; a
+// second form closing keeps nothing, its controls left to the rows' own rules.
+TEST_F(LifecycleTest, TheMainFormClosingKeepsWhatItsControlsHoldBeforeItsCloseEvents) {
+    struct Case {
+        const char* what;
+        bool mainForm, failing, canClose;
+        std::vector<std::string> log;
+        bool terminated;
+    };
+    const Case cases[] = {
+        {"main form", true, false, true, {"keep", "query", "close"}, true},
+        {"main form, a record refused", true, true, true, {"keep", "query", "close"}, true},
+        {"main form, closing declined", true, false, false, {"keep", "query"}, false},
+        {"second form", false, false, true, {"query", "close"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_log.clear();
+        TForm* main = nullptr;
+        Application->CreateForm(&main);
+        TForm* closing = main;
+        if (!c.mainForm)
+            Application->CreateForm(&closing);
+        AddKeepRecorder(*closing).failing = c.failing;
+        closing->OnCloseQuery = [&](TObject*, bool& canClose) {
+            g_log.push_back("query");
+            canClose = c.canClose;
+        };
+        closing->OnClose = [](TObject*, TCloseAction&) { g_log.push_back("close"); };
+        closing->Show();
+        EXPECT_NO_THROW(closing->Close());
+        EXPECT_EQ(g_log, c.log);
+        EXPECT_EQ(Application->Terminated(), c.terminated);
+        Application->DestroyForms();
+    }
 }
 
 TEST_F(LifecycleTest, ReportedTextsGetAFullStopOnlyWhenTheyEndInAnotherCharacter) {
