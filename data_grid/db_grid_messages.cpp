@@ -44,12 +44,17 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
         case WM_SIZE:
             return SizeMessage(Message);
         // The program ends: the cell being typed into is kept (platform/ui/pending_edits.h).
-        case CM_POSTEDITS:
+        case CM_WRITEEDITS:
+        case CM_POSTEDITS: {
             // A cell text the field refuses is dropped; the rest of the record is kept.
-            return PostPendingEdit(*dataLink_, [this] {
+            const auto dropText = [this] {
                 if (dataLink_->Modified())
                     dataLink_->Reset();
-            });
+            };
+            if (Message.Msg == CM_WRITEEDITS)
+                return WritePendingEdit(*dataLink_, dropText);
+            return PostPendingEdit(*dataLink_, dropText);
+        }
         // Keys (db_grid_keys_typing.cpp); the filter editor takes typed characters first.
         case WM_CHAR:
             return TMessageHandlersEh::CharMessage(*this, Message);

@@ -268,10 +268,11 @@ void TCustomForm::Close() {
         modalResult_ = mrCancel;
         return;
     }
-    // The program ends with its main form: what was typed is kept before the program's own close
-    // events post or cancel the rest, as on a signal (termination_watch.h).
+    // The program ends with its main form: what was typed goes to the fields before the program's
+    // own close events run, a value a field refuses dropped, so that a close handler that posts is
+    // not refused on it; the records stay being edited until the events agree to close.
     if (Application->MainForm() == this)
-        KeepPendingEdits(*this);
+        WritePendingEdits(*this);
     if (OnCloseQuery) {
         bool canClose = true;
         OnCloseQuery(this, canClose);
@@ -284,6 +285,8 @@ void TCustomForm::Close() {
     if (action == caNone)
         return;
     if (Application->MainForm() == this) {
+        // What the close events left being edited is posted, as on a signal (termination_watch.h).
+        KeepPendingEdits(*this);
         Application->Terminate();
         return;
     }

@@ -4,12 +4,24 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/win_control.h"
 
-void KeepPendingEdits(TWinControl& form) {
-    ForEachControlIn(form, [](TControl& control) {
+namespace {
+
+void TellControls(TWinControl& form, UINT message) {
+    ForEachControlIn(form, [message](TControl& control) {
         try {
-            control.Perform(CM_POSTEDITS);
+            control.Perform(message);
         } catch (...) {
-            // A record that cannot be posted stays unposted; the others are still kept.
+            // A record that cannot be written or posted stays as it is; the others are still kept.
         }
     });
+}
+
+}  // namespace
+
+void WritePendingEdits(TWinControl& form) {
+    TellControls(form, CM_WRITEEDITS);
+}
+
+void KeepPendingEdits(TWinControl& form) {
+    TellControls(form, CM_POSTEDITS);
 }

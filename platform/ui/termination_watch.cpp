@@ -21,6 +21,19 @@ void PostEdits() {
             KeepPendingEdits(*form);
 }
 
+// The main form closes as its user would close it; the program ends all the same when its close
+// events decline or fail, so what the form still holds is posted then too.
+void CloseMainForm(TCustomForm& form) {
+    PostEdits();
+    try {
+        form.Close();
+    } catch (...) {
+        // Nobody is there to answer a message box.
+    }
+    if (!Application->Terminated())
+        KeepPendingEdits(form);
+}
+
 }  // namespace
 
 TTerminationWatch::TTerminationWatch(TComponent* AOwner)
@@ -39,10 +52,8 @@ void TTerminationWatch::Check() {
     try {
         if (OnSignal)
             OnSignal(signal);
-        else if (TCustomForm* form = Application->MainForm()) {
-            PostEdits();
-            form->Close();
-        }
+        else if (TCustomForm* form = Application->MainForm())
+            CloseMainForm(*form);
     } catch (...) {
         // Nobody is there to answer a message box: the program ends all the same.
     }

@@ -142,15 +142,15 @@ TEST_F(LifecycleTest, ClosingTheMainFormEndsTheLoop) {
     EXPECT_TRUE(Application->Terminated());
 }
 
-// A control inside a panel that notes, in the log, when it is told to keep its typed text; it may
-// fail as a control whose record cannot be posted does.
+// A control inside a panel that notes, in the log, when it is told to write or to post its typed
+// text; it may fail as a control whose record cannot be written or posted does.
 class KeepRecorder : public TWinControl {
   public:
     using TWinControl::TWinControl;
     bool failing = false;
     void Dispatch(TMessage& Message) override {
-        if (Message.Msg == CM_POSTEDITS) {
-            g_log.push_back("keep");
+        if (Message.Msg == CM_WRITEEDITS || Message.Msg == CM_POSTEDITS) {
+            g_log.push_back(Message.Msg == CM_WRITEEDITS ? "write" : "post");
             if (failing)
                 throw std::runtime_error("cannot post");
         }
@@ -166,21 +166,24 @@ KeepRecorder& AddKeepRecorder(TForm& form) {
     return *control;
 }
 
-// The main form closing keeps what its controls hold before the program's close events run, even
-// when a control's record cannot be posted and whether or not the events let the form close; a
-// second form closing keeps nothing, its controls left to the rows' own rules.
+// The main form closing has its controls write what they hold before the program's close events
+// run, and post it only once the events agreed to close, even when a control's record cannot be
+// written or posted; a declined close leaves the records being edited. A second form closing
+// keeps nothing, its controls left to the rows' own rules.
 TEST_F(LifecycleTest, TheMainFormClosingKeepsWhatItsControlsHoldBeforeItsCloseEvents) {
     struct Case {
         const char* what;
         bool mainForm, failing, canClose;
+        TCloseAction action;
         std::vector<std::string> log;
         bool terminated;
     };
     const Case cases[] = {
-        {"main form", true, false, true, {"keep", "query", "close"}, true},
-        {"main form, a record refused", true, true, true, {"keep", "query", "close"}, true},
-        {"main form, closing declined", true, false, false, {"keep", "query"}, false},
-        {"second form", false, false, true, {"query", "close"}, false},
+        {"main form", true, false, true, caHide, {"write", "query", "close", "post"}, true},
+        {"main form, a record refused", true, true, true, caHide, {"write", "query", "close", "post"}, true},
+        {"main form, query declines", true, false, false, caHide, {"write", "query"}, false},
+        {"main form, close declines", true, false, true, caNone, {"write", "query", "close"}, false},
+        {"second form", false, false, true, caHide, {"query", "close"}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -195,7 +198,10 @@ TEST_F(LifecycleTest, TheMainFormClosingKeepsWhatItsControlsHoldBeforeItsCloseEv
             g_log.push_back("query");
             canClose = c.canClose;
         };
-        closing->OnClose = [](TObject*, TCloseAction&) { g_log.push_back("close"); };
+        closing->OnClose = [&](TObject*, TCloseAction& action) {
+            g_log.push_back("close");
+            action = c.action;
+        };
         closing->Show();
         EXPECT_NO_THROW(closing->Close());
         EXPECT_EQ(g_log, c.log);

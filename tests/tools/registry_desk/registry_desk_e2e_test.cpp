@@ -304,8 +304,9 @@ TEST_F(RegistryDesk, ARefusedDateDoesNotKeepTheProgramFromEnding) {
             ASSERT_TRUE(CloseWindow());
         ASSERT_EQ(desk_.WaitExit(kPatience), 0) << FileText(log_);
         ExpectSoundDatabase();
-        // Either end keeps what was typed before a close handler runs: the phone is posted, the
-        // refused date dropped, and nothing is left for the handler's post to be refused on.
+        // Either end writes what was typed before a close handler runs, the refused date dropped,
+        // so the handler's post is not refused on it; without a handler the record is posted once
+        // the form closes. Either way the phone is stored.
         EXPECT_EQ(FirstPatient(), "1|2026-02-10 10:00:00.0000|2|" + typedPhone);
         EXPECT_EQ(FileText(log_).find("not saved"), std::string::npos) << FileText(log_);
     }
