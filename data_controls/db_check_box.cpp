@@ -225,6 +225,9 @@ void TCustomDBCheckBoxEh::Dispatch(TMessage& Message) {
         case CM_EXIT:
             CommitOnExit();
             break;
+        case CM_WRITEEDITS:
+            WritePendingEdit(dataLink_);
+            return;
         case CM_POSTEDITS:
             PostPendingEdit(dataLink_);
             return;

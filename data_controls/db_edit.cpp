@@ -364,6 +364,10 @@ void TCustomDBEditEh::StoreValue(const Variant& Value) {
 }
 
 void TCustomDBEditEh::CommitData() {
+    // Nothing typed and the record not being edited (already posted, say, as the program ends): the
+    // field holds what is shown, and writing it again would be refused.
+    if (!IsUnbound() && !OnUpdateData && !Modified() && !dataLink_->Editing())
+        return;
     if (focused_)
         ValidateEdit();
     {

@@ -42,8 +42,11 @@ void TCustomDBEditEh::Dispatch(TMessage& Message) {
         case CM_GETDATALINK:
             Message.Result = reinterpret_cast<LRESULT>(dataLink_.get());
             return;
+        // A text the field refuses is dropped; the rest of the record is kept.
+        case CM_WRITEEDITS:
+            WritePendingEdit(*dataLink_, [this] { dataLink_->ReloadRecord(); });
+            return;
         case CM_POSTEDITS:
-            // A text the field refuses is dropped; the rest of the record is kept.
             PostPendingEdit(*dataLink_, [this] { dataLink_->ReloadRecord(); });
             return;
         case CM_EDITIMAGECHANGEDEH:

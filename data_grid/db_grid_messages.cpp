@@ -43,13 +43,18 @@ void TCustomDBGridEh::Dispatch(TMessage& Message) {
             return TMessageHandlersEh::HorzScrollMessage(*this, Message);
         case WM_SIZE:
             return SizeMessage(Message);
-        // The program ends on a signal: the cell being typed into is kept (termination_watch.h).
-        case CM_POSTEDITS:
+        // The program ends: the cell being typed into is kept (platform/ui/pending_edits.h).
+        case CM_WRITEEDITS:
+        case CM_POSTEDITS: {
             // A cell text the field refuses is dropped; the rest of the record is kept.
-            return PostPendingEdit(*dataLink_, [this] {
+            const auto dropText = [this] {
                 if (dataLink_->Modified())
                     dataLink_->Reset();
-            });
+            };
+            if (Message.Msg == CM_WRITEEDITS)
+                return WritePendingEdit(*dataLink_, dropText);
+            return PostPendingEdit(*dataLink_, dropText);
+        }
         // Keys (db_grid_keys_typing.cpp); the filter editor takes typed characters first.
         case WM_CHAR:
             return TMessageHandlersEh::CharMessage(*this, Message);

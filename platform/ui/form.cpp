@@ -7,6 +7,7 @@
 #include "platform/ui/control_canvas.h"
 #include "platform/ui/focus_state.h"
 #include "platform/ui/mouse_capture.h"
+#include "platform/ui/pending_edits.h"
 #include "platform/ui/push_button.h"
 #include "platform/ui/virtual_keys.h"
 #include "platform/ui/window_system.h"
@@ -267,6 +268,11 @@ void TCustomForm::Close() {
         modalResult_ = mrCancel;
         return;
     }
+    // The program ends with its main form: what was typed goes to the fields before the program's
+    // own close events run, a value a field refuses dropped, so that a close handler that posts is
+    // not refused on it; the records stay being edited until the events agree to close.
+    if (Application->MainForm() == this)
+        WritePendingEdits(*this);
     if (OnCloseQuery) {
         bool canClose = true;
         OnCloseQuery(this, canClose);
@@ -279,6 +285,8 @@ void TCustomForm::Close() {
     if (action == caNone)
         return;
     if (Application->MainForm() == this) {
+        // What the close events left being edited is posted, as on a signal (termination_watch.h).
+        KeepPendingEdits(*this);
         Application->Terminate();
         return;
     }

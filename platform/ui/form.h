@@ -66,7 +66,9 @@ class TCustomForm : public TWinControl, public TMadeByNewComponent {
     void SetPosition(TPosition value) { position_ = value; }
     // The bounds the form has in the normal state, also while maximized or minimized.
     TRect RestoredBounds() const { return windowState_ == wsNormal ? BoundsRect() : normalBounds_; }
-    // Asks OnCloseQuery and OnClose; closing the main form ends the program.
+    // Asks OnCloseQuery and OnClose; closing the main form ends the program, its data-aware controls
+    // writing what was typed into them before the events and posting it once they agree
+    // (pending_edits.h).
     void Close();
     bool Active() const { return active_; }
     TWinControl* ActiveControl() const { return activeControl_; }

@@ -129,9 +129,12 @@ constexpr UINT CM_BORDERCHANGED = CM_BASE + 59;
 constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
 constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
-// The program is ending on a signal: a data-aware control keeps what was typed into it as leaving
-// the row would (the record posted when changed).
+// The program is ending (a signal, or its main form closing): a data-aware control keeps what was
+// typed into it as leaving the row would (the record posted when changed).
 constexpr UINT CM_POSTEDITS = CM_BASE + 100;
+// The main form is about to ask its close events: a data-aware control writes what was typed into
+// it to its field, dropping a value the field refuses, and leaves the record being edited.
+constexpr UINT CM_WRITEEDITS = CM_BASE + 101;
 
 // Notices a control sends its parent (WM_COMMAND, WM_HSCROLL ...), handed back to the control that
 // sent them under these numbers, so the control itself reacts.

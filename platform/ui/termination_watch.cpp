@@ -3,27 +3,35 @@
 #include "platform/os/termination_signals.h"
 #include "platform/rtl/timer.h"
 #include "platform/ui/application.h"
-#include "platform/ui/control_tree.h"
 #include "platform/ui/focus_state.h"
 #include "platform/ui/form.h"
-#include "platform/ui/messages.h"
+#include "platform/ui/pending_edits.h"
 
 namespace {
 // A signal waits at most this long; the loop's own waits are not woken by it.
 constexpr unsigned kCheckInterval = 100;  // ms
 
-// What the user typed and has not left yet is kept, as leaving it would keep it.
+// What the user typed and has not left yet is kept, as leaving it would keep it; the main form
+// keeps its own as it closes.
 void PostEdits() {
     // Handlers may show forms: go over a copy of the list.
     const std::vector<TCustomForm*> forms = platform::ui::LiveForms();
     for (TCustomForm* form : forms)
-        ForEachControlIn(*form, [](TControl& control) {
-            try {
-                control.Perform(CM_POSTEDITS);
-            } catch (...) {
-                // A record that cannot be posted stays unposted; the others are still kept.
-            }
-        });
+        if (form != Application->MainForm())
+            KeepPendingEdits(*form);
+}
+
+// The main form closes as its user would close it; the program ends all the same when its close
+// events decline or fail, so what the form still holds is posted then too.
+void CloseMainForm(TCustomForm& form) {
+    PostEdits();
+    try {
+        form.Close();
+    } catch (...) {
+        // Nobody is there to answer a message box.
+    }
+    if (!Application->Terminated())
+        KeepPendingEdits(form);
 }
 
 }  // namespace
@@ -44,10 +52,8 @@ void TTerminationWatch::Check() {
     try {
         if (OnSignal)
             OnSignal(signal);
-        else if (TCustomForm* form = Application->MainForm()) {
-            PostEdits();
-            form->Close();
-        }
+        else if (TCustomForm* form = Application->MainForm())
+            CloseMainForm(*form);
     } catch (...) {
         // Nobody is there to answer a message box: the program ends all the same.
     }

@@ -184,6 +184,40 @@ TEST_F(DBEditForm, EndingOnASignalPostsTheTypedText) {
     EXPECT_EQ(Stored(0, kName), "Ivanova");
 }
 
+// The main form closing first has the edit only write what was typed: the record stays being edited
+// so the program's close handler can still commit the focused edit and post; once posted, a commit
+// with nothing typed writes nothing rather than being refused.
+TEST_F(DBEditForm, ClosingWritesTheTypedTextAndLeavesTheRecordForTheCloseHandler) {
+    Bind("NAME");
+    Focus();
+    Press(VK_END);
+    Type("a");
+    edit->Perform(CM_WRITEEDITS);
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "Ivanova");
+    EXPECT_EQ(Stored(0, kName), "Ivanov") << "nothing posted yet";
+    EXPECT_NO_THROW(edit->CommitData());
+    ds.Post();
+    EXPECT_EQ(Stored(0, kName), "Ivanova");
+    EXPECT_NO_THROW(edit->CommitData());
+    EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_TRUE(ui.System().MessageBoxes().empty());
+}
+
+TEST_F(DBEditForm, ClosingDropsATextTheFieldRefusesAndKeepsTheRecordBeingEdited) {
+    Bind("AGE");
+    dynamic_cast<TIntegerField&>(*ds.FieldByName("AGE")).MaxValue = 120;
+    Focus();
+    Type("500");
+    EXPECT_NO_THROW(edit->Perform(CM_WRITEEDITS));
+    EXPECT_EQ(ds.State(), dsEdit);
+    EXPECT_EQ(ds.FieldByName("AGE")->AsInteger(), 40);
+    EXPECT_EQ(edit->Text(), "40") << "the field's value shown again";
+    EXPECT_TRUE(ui.System().MessageBoxes().empty());
+    EXPECT_NO_THROW(edit->CommitData());
+    EXPECT_NO_THROW(ds.Post());
+}
+
 TEST(SafeVarToStrTest, TextOfVariants) {
     EXPECT_EQ(SafeVarToStr(Variant::Null()), "");
     EXPECT_EQ(SafeVarToStr(Variant(5)), "5");

@@ -120,6 +120,20 @@ TEST(GridEditing, EndingOnASignalPostsTheTextOfTheOpenCell) {
     }
 }
 
+// The main form closing first has the grid write the open cell's text to its field, the record left
+// being edited for the program's close handler to post.
+TEST(GridEditing, ClosingWritesTheTextOfTheOpenCellWithoutPosting) {
+    KeyedGrid g;
+    g.GoTo(2);
+    g.Type("Zed");
+    g.grid->Perform(CM_WRITEEDITS);
+    EXPECT_EQ(g.ds.State(), dsEdit);
+    EXPECT_EQ(g.ds.FieldByName("NAME")->AsString(), "Zed");
+    EXPECT_EQ(g.StoredName(1), "bravo");
+    g.ds.Post();
+    EXPECT_EQ(g.StoredName(1), "Zed");
+}
+
 TEST(GridEditing, EscGivesTheCellItsTextBackAndASecondEscEndsTheEdit) {
     KeyedGrid g;
     g.GoTo(2);

@@ -10,6 +10,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/headless.h"
 #include "platform/ui/label.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/win_control.h"
 
 namespace {
 
@@ -138,6 +140,74 @@ TEST_F(LifecycleTest, ClosingTheMainFormEndsTheLoop) {
     PostMessage(form->Handle(), WM_CLOSE, 0, 0);
     Application->Run();  // returns once the close message is handled
     EXPECT_TRUE(Application->Terminated());
+}
+
+// A control inside a panel that notes, in the log, when it is told to write or to post its typed
+// text; it may fail as a control whose record cannot be written or posted does.
+class KeepRecorder : public TWinControl {
+  public:
+    using TWinControl::TWinControl;
+    bool failing = false;
+    void Dispatch(TMessage& Message) override {
+        if (Message.Msg == CM_WRITEEDITS || Message.Msg == CM_POSTEDITS) {
+            g_log.push_back(Message.Msg == CM_WRITEEDITS ? "write" : "post");
+            if (failing)
+                throw std::runtime_error("cannot post");
+        }
+        TWinControl::Dispatch(Message);
+    }
+};
+
+KeepRecorder& AddKeepRecorder(TForm& form) {
+    auto* panel = NewComponent<TWinControl>(&form);
+    panel->SetParent(&form);
+    auto* control = NewComponent<KeepRecorder>(&form);
+    control->SetParent(panel);
+    return *control;
+}
+
+// The main form closing has its controls write what they hold before the program's close events
+// run, and post it only once the events agreed to close, even when a control's record cannot be
+// written or posted; a declined close leaves the records being edited. A second form closing
+// keeps nothing, its controls left to the rows' own rules.
+TEST_F(LifecycleTest, TheMainFormClosingKeepsWhatItsControlsHoldBeforeItsCloseEvents) {
+    struct Case {
+        const char* what;
+        bool mainForm, failing, canClose;
+        TCloseAction action;
+        std::vector<std::string> log;
+        bool terminated;
+    };
+    const Case cases[] = {
+        {"main form", true, false, true, caHide, {"write", "query", "close", "post"}, true},
+        {"main form, a record refused", true, true, true, caHide, {"write", "query", "close", "post"}, true},
+        {"main form, query declines", true, false, false, caHide, {"write", "query"}, false},
+        {"main form, close declines", true, false, true, caNone, {"write", "query", "close"}, false},
+        {"second form", false, false, true, caHide, {"query", "close"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_log.clear();
+        TForm* main = nullptr;
+        Application->CreateForm(&main);
+        TForm* closing = main;
+        if (!c.mainForm)
+            Application->CreateForm(&closing);
+        AddKeepRecorder(*closing).failing = c.failing;
+        closing->OnCloseQuery = [&](TObject*, bool& canClose) {
+            g_log.push_back("query");
+            canClose = c.canClose;
+        };
+        closing->OnClose = [&](TObject*, TCloseAction& action) {
+            g_log.push_back("close");
+            action = c.action;
+        };
+        closing->Show();
+        EXPECT_NO_THROW(closing->Close());
+        EXPECT_EQ(g_log, c.log);
+        EXPECT_EQ(Application->Terminated(), c.terminated);
+        Application->DestroyForms();
+    }
 }
 
 TEST_F(LifecycleTest, ReportedTextsGetAFullStopOnlyWhenTheyEndInAnotherCharacter) {

@@ -9,8 +9,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <functional>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "platform/ui/application.h"
@@ -21,14 +21,16 @@
 
 namespace {
 
-// A control that notes when it is told to keep its typed text.
+// A control that notes, in a log, when it is told to write or to post its typed text.
 class TPostRecorder : public TWinControl {
   public:
     using TWinControl::TWinControl;
-    std::function<void()> OnPost;
+    std::string* log = nullptr;
     void Dispatch(TMessage& Message) override {
-        if (Message.Msg == CM_POSTEDITS && OnPost)
-            OnPost();
+        if (Message.Msg == CM_WRITEEDITS)
+            *log += "write ";
+        if (Message.Msg == CM_POSTEDITS)
+            *log += "post ";
         TWinControl::Dispatch(Message);
     }
 };
@@ -36,23 +38,25 @@ class TPostRecorder : public TWinControl {
 struct SignalCase {
     int signal;
     bool throwingHandler;
+    bool closeDeclined = false;
 };
 
 // Exits 0 when the signal left the process running and the loop ended through the form's close
-// events, after a control inside a panel of the form was told to keep its typed text (or through
-// the handler, failing or not, and nothing told); 1 when not.
+// events, a control inside a panel of the form told to write its typed text before them and to post
+// it after them, or at once when they decline, the program ending all the same (or through the
+// handler, failing or not, and nothing told); 1 when not.
 [[noreturn]] void AnswerOneSignal(const SignalCase& c) {
     platform::ui::HeadlessSession ui;
     TForm* form = nullptr;
     Application->CreateForm(&form);
-    int closes = 0;
-    form->OnClose = [&](TObject*, TCloseAction&) { ++closes; };
+    std::string log;
+    form->OnCloseQuery = [&](TObject*, bool& canClose) { canClose = !c.closeDeclined; };
+    form->OnClose = [&](TObject*, TCloseAction&) { log += "close "; };
     auto* panel = NewComponent<TWinControl>(form);
     panel->SetParent(form);
     auto* control = NewComponent<TPostRecorder>(form);
     control->SetParent(panel);
-    int postsBeforeClose = 0;
-    control->OnPost = [&] { postsBeforeClose += closes == 0 ? 1 : 100; };
+    control->log = &log;
     TObjectPtr<TTerminationWatch> watch = MakeComponent<TTerminationWatch>(nullptr);
     int handled = 0;
     if (c.throwingHandler)
@@ -67,17 +71,18 @@ struct SignalCase {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ui.Advance(100);
     }
-    const bool answered = c.throwingHandler ? handled == c.signal && closes == 0 && postsBeforeClose == 0
-                                            : closes == 1 && postsBeforeClose == 1;
+    const std::string told = c.closeDeclined ? "write post " : "write close post ";
+    const bool answered = c.throwingHandler ? handled == c.signal && log.empty() : log == told;
     std::_Exit(!early && answered && Application->Terminated() ? 0 : 1);
 }
 
 TEST(TerminationWatch, ASignalClosesTheMainFormOnTheLoopAndEndsTheLoop) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const SignalCase& c :
-         {SignalCase{SIGTERM, false}, SignalCase{SIGINT, false}, SignalCase{SIGTERM, true}})
+    for (const SignalCase& c : {SignalCase{SIGTERM, false}, SignalCase{SIGINT, false},
+                                SignalCase{SIGTERM, true}, SignalCase{SIGTERM, false, true}})
         EXPECT_EXIT(AnswerOneSignal(c), ::testing::ExitedWithCode(0), "")
-            << "signal " << c.signal << (c.throwingHandler ? " with a failing handler" : "");
+            << "signal " << c.signal << (c.throwingHandler ? " with a failing handler" : "")
+            << (c.closeDeclined ? " with the close declined" : "");
 }
 
 }  // namespace

@@ -274,11 +274,11 @@ TEST_F(RegistryDesk, ARefusedDateDoesNotKeepTheProgramFromEnding) {
         {"cell, close button, close handler", false, false, {"--close-handler"}},
         {"cell, SIGTERM, forms freed first", false, true, {"--forms-first"}},
         {"edit, SIGTERM", true, true, {}},
+        {"edit, close button", true, false, {}},
         {"edit, close button, close handler", true, false, {"--close-handler"}},
         {"edit, close button, forms freed first", true, false, {"--forms-first"}},
     };
     int phone = 100;
-    std::string storedPhone = "-";
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.what);
         Start(c.options);
@@ -304,11 +304,11 @@ TEST_F(RegistryDesk, ARefusedDateDoesNotKeepTheProgramFromEnding) {
             ASSERT_TRUE(CloseWindow());
         ASSERT_EQ(desk_.WaitExit(kPatience), 0) << FileText(log_);
         ExpectSoundDatabase();
-        // A signal keeps what was typed: the phone is posted. The close button posts nothing of
-        // itself, and a close handler's post is refused by the date the editor still holds.
-        if (c.bySignal)
-            storedPhone = typedPhone;
-        EXPECT_EQ(FirstPatient(), "1|2026-02-10 10:00:00.0000|2|" + storedPhone);
+        // Either end writes what was typed before a close handler runs, the refused date dropped,
+        // so the handler's post is not refused on it; without a handler the record is posted once
+        // the form closes. Either way the phone is stored.
+        EXPECT_EQ(FirstPatient(), "1|2026-02-10 10:00:00.0000|2|" + typedPhone);
+        EXPECT_EQ(FileText(log_).find("not saved"), std::string::npos) << FileText(log_);
     }
 }
 
