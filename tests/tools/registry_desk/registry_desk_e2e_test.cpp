@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "tests/support/child_process.h"
+#include "tests/support/engine_tool.h"
 #include "tests/support/patience.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/wait_for.h"
@@ -223,15 +224,9 @@ class RegistryDesk : public ::testing::Test {
         return XwdImage(xserver_.FramebufferFile());
     }
 
+    // What an engine tool (its path and options, then the database) printed; its exit code 0.
     std::string RunEngineTool(const std::string& options) {
-        const fs::path output = dir_ / "tool.txt";
-        testsupport::ChildProcess tool;
-        tool.Start({"/bin/sh", "-c",
-                    "exec " + options + " -user SYSDBA '" + database_.string() + "' > '" + output.string() +
-                        "' 2>&1"},
-                   Environment());
-        EXPECT_EQ(tool.WaitExit(kPatience), 0) << options << '\n' << FileText(output);
-        return FileText(output);
+        return testsupport::RunEngineTool(options, database_, dir_ / "tool.txt", Environment());
     }
     void ExpectSoundDatabase() {
         EXPECT_EQ(RunEngineTool(std::string("'") + GFIX_PROGRAM + "' -v -full"), "");
