@@ -253,16 +253,23 @@ void TFIBQuery::DescribeParams() {
         }
     }
     server.MakeUniqueNames();
-    // The application's parameters take their text as the server's describe it; a text written
-    // before is the program's UTF-8 and is converted now.
+    // The application's parameters take their text as the server's describe it. A text written
+    // before is held as it was written then: the program's UTF-8, or the bytes of a character set an
+    // earlier describe gave; it is converted now where that differs, and never twice.
     if (sent == params_.get())
         for (int i = 0; i < params_->Count() && i < server.Count(); ++i) {
             TFIBXSQLVAR& app = params_->GetVar(i);
-            app.SetTextCoding(server.GetVar(i).TextCoding());
             const short type = app.ReadSQLType();
-            if (app.TextCoding() == TTextCoding::Win1251 && (type == SQL_TEXT || type == SQL_VARYING) &&
-                !app.ReadIsNull())
-                app.WriteAsString(std::string(app.RawView()));
+            const bool text = (type == SQL_TEXT || type == SQL_VARYING) && !app.ReadIsNull();
+            std::string written = text ? std::string(app.RawView()) : std::string();
+            if (text && app.HoldsEncodedText()) {
+                std::string utf8;
+                DecodeText(TTextCoding::Win1251, written, utf8);
+                written = std::move(utf8);
+            }
+            app.SetTextCoding(server.GetVar(i).TextCoding());
+            if (text && app.HoldsEncodedText() != (app.TextCoding() == TTextCoding::Win1251))
+                app.WriteAsString(written);
         }
     SaveParamValues(server, false);
 }

@@ -75,6 +75,7 @@ void TFIBXSQLVAR::StoreValue(StoreKind kind, const StoreArgs& args) {
 
 void TFIBXSQLVAR::ApplyStore(StoreKind kind, const StoreArgs& args) {
     XSQLVAR& x = *XSQLVar;
+    textEncoded_ = args.encodedText;
     switch (kind) {
         case StoreKind::Null:
             if (args.flag) {

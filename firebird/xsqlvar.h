@@ -123,6 +123,8 @@ class TFIBXSQLVAR {
     // How the variable's text reaches the program, by the character set the server described.
     TTextCoding TextCoding() const { return textCoding_; }
     void SetTextCoding(TTextCoding coding) { textCoding_ = coding; }
+    // A parameter whose text is held in the bytes of the character set the server described.
+    bool HoldsEncodedText() const { return inParamArea_ && textEncoded_; }
     // A fetched text column as the program's UTF-8, in the form the server gave it: VARCHAR after
     // its length word, CHAR padded with blanks to its length in characters. Run after every fetch.
     void DecodeFetchedText();
@@ -142,6 +144,7 @@ class TFIBXSQLVAR {
         short number = 0;
         std::string_view bytes;
         const XSQLVAR* record = nullptr;
+        bool encodedText = false;  // the bytes are a text already in the parameter's character set
     };
     void StoreValue(StoreKind kind, const StoreArgs& args);
     void ApplyStore(StoreKind kind, const StoreArgs& args);
@@ -164,15 +167,14 @@ class TFIBXSQLVAR {
     TTextCoding TargetTextCoding();     // the coding of the parameter the server described
     std::string EncodedText(std::string_view text);
     bool IsDbKey() const;
-    // A parameter's text is kept in the bytes of the character set the server described it in.
-    bool HoldsEncodedText() const { return inParamArea_ && textCoding_ == TTextCoding::Win1251; }
 
     const bool inParamArea_;  // the owner area's kind, fixed with it
     char* data_ = nullptr;
     short* indicator_ = nullptr;
     std::size_t dataSize_ = 0;
     TTextCoding textCoding_ = TTextCoding::Bytes;
-    bool useDecoded_ = false;  // the fetched text reads from decoded_, not from the data buffer
+    bool textEncoded_ = false;  // the stored text was converted from the program's UTF-8
+    bool useDecoded_ = false;   // the fetched text reads from decoded_, not from the data buffer
     std::size_t decodedLength_ = 0;
     std::string decoded_;
 };

@@ -229,7 +229,7 @@ void TFIBXSQLVAR::WriteAsString(std::string_view value) {
     }
     if (encoded) {
         const std::string bytes = EncodedText(value);
-        StoreValue(StoreKind::Value, {false, SQL_TEXT, bytes, nullptr});
+        StoreValue(StoreKind::Value, {false, SQL_TEXT, bytes, nullptr, true});
         return;
     }
     StoreValue(StoreKind::Value, {false, SQL_TEXT, value, nullptr});

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "firebird/text_charsets.h"
+#include "firebird_datasets/pfib_dataset.h"
 #include "platform/rtl/strings.h"
 #include "tests/firebird_datasets/dataset_engine_fixture.h"
 
@@ -204,6 +205,37 @@ TEST_F(TextCharsets, TextTheColumnCannotHoldFailsThePostAndStoresNothing) {
     }
     const std::string count = Isql(file, "UTF8", "SET LIST ON;\nSELECT COUNT(*) AS ROWS_HELD FROM PEOPLE;\n");
     EXPECT_EQ(Trim(count), "ROWS_HELD                       1") << count;
+}
+
+// The outside row edited as a program edits it: a TpFIBDataSet writing its own update statement,
+// posted twice. Each post converts the name once, whatever the statement's earlier describes gave.
+TEST_F(TextCharsets, AnEditThroughTheGeneratedUpdateStoresTheNameOnce) {
+    for (const char* lcCtype : {"", "WIN1251", "UTF8"}) {
+        SCOPED_TRACE(std::string("lc_ctype=") + lcCtype);
+        const std::string file = MakeDatabase(std::string("edit") + lcCtype, "WIN1251");
+        {
+            auto connection = Connect(file, lcCtype);
+            TObjectPtr<TpFIBDataSet> ds = MakeComponent<TpFIBDataSet>(nullptr);
+            ds->SetDatabase(connection->db.get());
+            ds->SetTransaction(connection->tr.get());
+            ds->SetUpdateTransaction(connection->tr.get());
+            ds->SetAutoCommit(true);
+            ds->SelectSQL().SetText("SELECT ID, NAME FROM PEOPLE ORDER BY ID");
+            ds->AutoUpdateOptions().SetUpdateTableName("PEOPLE");
+            ds->AutoUpdateOptions().SetAutoReWriteSqls(true);
+            ds->AutoUpdateOptions().SetCanChangeSQLs(true);
+            ds->Open();
+            EXPECT_EQ(ds->FieldByName("NAME")->AsString(), kOutsideName);
+            for (const std::string& name : {kOurName, kOutsideName + " Ё"}) {
+                ds->Edit();
+                ds->FieldByName("NAME")->SetAsString(name);
+                ASSERT_NO_THROW(ds->Post());
+            }
+            ds->Close();
+        }
+        const std::string shown = Isql(file, "UTF8", "SET LIST ON;\nSELECT NAME FROM PEOPLE WHERE ID = 1;\n");
+        EXPECT_NE(shown.find(kOutsideName + " Ё"), std::string::npos) << shown;
+    }
 }
 
 // A VARCHAR(20) of a UTF8 database counts 20 characters; a longer name is cut to them and posts.
