@@ -17,9 +17,10 @@ namespace testsupport {
 inline std::string RunEngineTool(const std::string& options, const std::filesystem::path& database,
                                  const std::filesystem::path& output, const std::vector<std::string>& env) {
     ChildProcess tool;
-    tool.Start({"/bin/sh", "-c",
-                "exec " + options + " -user SYSDBA '" + database.string() + "' > '" + output.string() + "' 2>&1"},
-               env);
+    tool.Start(
+        {"/bin/sh", "-c",
+         "exec " + options + " -user SYSDBA '" + database.string() + "' > '" + output.string() + "' 2>&1"},
+        env);
     EXPECT_EQ(tool.WaitExit(kPatience), 0) << options << '\n' << FileText(output);
     return FileText(output);
 }
