@@ -41,3 +41,6 @@ void DecodeText(TTextCoding coding, std::string_view bytes, std::string& out);
 // The bytes of the program's text in the coding, appended to out. False at the first character the
 // coding can't hold, which is then given in lacking (out is left incomplete).
 bool EncodeText(TTextCoding coding, std::string_view text, std::string& out, std::string& lacking);
+// The bytes of the program's text in the coding; at a character the coding can't hold, an
+// EFIBClientError (fceInvalidDataConversion) that names what the text is ("The value of X").
+std::string EncodeTextOrRaise(TTextCoding coding, std::string_view text, const std::string& what);

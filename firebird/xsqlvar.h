@@ -162,7 +162,7 @@ class TFIBXSQLVAR {
     std::string BlobText();
     std::string_view TextView() const;  // a text column's bytes, trimmed when the statement asks
     TTextCoding TargetTextCoding();     // the coding of the parameter the server described
-    std::string EncodedText(std::string_view text);
+    std::string EncodedText(TTextCoding coding, std::string_view text) const;
     bool IsDbKey() const;
     // A parameter's text is kept in the bytes of the character set the server described it in.
     bool HoldsEncodedText() const { return inParamArea_ && textCoding_ == TTextCoding::Win1251; }

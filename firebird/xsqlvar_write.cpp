@@ -195,22 +195,16 @@ TTextCoding TFIBXSQLVAR::TargetTextCoding() {
     return textCoding_;
 }
 
-std::string TFIBXSQLVAR::EncodedText(std::string_view text) {
-    std::string bytes;
-    std::string lacking;
-    if (!EncodeText(TargetTextCoding(), text, bytes, lacking))
-        throw EFIBClientError(fceInvalidDataConversion, nullptr,
-                              "The value of " + VarName +
-                                  " cannot be stored in character set WIN1251: it holds \"" + lacking +
-                                  "\", which that character set lacks.");
-    return bytes;
+std::string TFIBXSQLVAR::EncodedText(TTextCoding coding, std::string_view text) const {
+    return EncodeTextOrRaise(coding, text, "The value of " + VarName);
 }
 
 void TFIBXSQLVAR::WriteAsString(std::string_view value) {
     const short target = value.size() > kLongestInlineText ? static_cast<short>(SQL_BLOB) : ServerSQLType();
-    const bool encoded = TargetTextCoding() == TTextCoding::Win1251;
+    const TTextCoding coding = TargetTextCoding();
+    const bool encoded = coding == TTextCoding::Win1251;
     if (target == SQL_BLOB) {
-        const std::string bytes = encoded ? EncodedText(value) : std::string();
+        const std::string bytes = encoded ? EncodedText(coding, value) : std::string();
         if (const auto blob = CreateBlobFromString(OwnerQuery, encoded ? std::string_view(bytes) : value))
             WriteAsQuad(blob->BlobID());
         return;
@@ -228,7 +222,7 @@ void TFIBXSQLVAR::WriteAsString(std::string_view value) {
         return;
     }
     if (encoded) {
-        const std::string bytes = EncodedText(value);
+        const std::string bytes = EncodedText(coding, value);
         StoreValue(StoreKind::Value, {false, SQL_TEXT, bytes, nullptr});
         return;
     }
