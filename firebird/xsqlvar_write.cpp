@@ -6,6 +6,7 @@
 #include "firebird/blob_stream.h"
 #include "firebird/fib_array.h"
 #include "firebird/fib_errors.h"
+#include "firebird/server_stamp.h"
 #include "firebird/sql_types.h"
 #include "firebird/statement_context.h"
 #include "firebird/xsqlda.h"
@@ -29,21 +30,9 @@ std::int32_t ServerTime(const TTimeStamp& stamp) {
 
 // A date-time in the server's units, to its 1/10000 s: a value the server gave goes back as it
 // came, not cut to the millisecond. The date is checked as the platform's time stamp checks it.
-struct ServerStamp {
-    std::int32_t date;  // TTimeStamp's day count
-    ISC_TIME time;
-};
-
-ServerStamp ServerStampOf(TDateTime value) {
-    const TTimeStamp checked = DateTimeToTimeStamp(value);
-    const double days = std::trunc(value);
-    std::int64_t units = std::llround(std::fabs(value - days) * static_cast<double>(ServerTimeUnitsPerDay));
-    std::int32_t date = checked.Date;
-    if (units >= ServerTimeUnitsPerDay) {  // a time that rounds to midnight starts the next day
-        units -= ServerTimeUnitsPerDay;
-        date += value < 0 ? -1 : 1;
-    }
-    return {date, static_cast<ISC_TIME>(units)};
+TServerStamp CheckedServerStamp(TDateTime value) {
+    (void)DateTimeToTimeStamp(value);
+    return ServerStampOf(value);
 }
 
 // Texts sent for numeric parameters carry "." whatever the locale says.
@@ -148,13 +137,14 @@ void TFIBXSQLVAR::WriteAsBcd(const TBcd& value) {
 }
 
 void TFIBXSQLVAR::WriteAsDateTime(TDateTime value) {
-    const ServerStamp stamp = ServerStampOf(value);
+    const TServerStamp stamp = CheckedServerStamp(value);
+    const auto time = static_cast<ISC_TIME>(stamp.time);
     if (Dialect() >= 3 && stamp.time == 0 && stamp.date != 0)
         WriteTyped(SQL_TYPE_DATE, static_cast<ISC_DATE>(stamp.date - TimeStampToServerDays));
     else if (Dialect() >= 3 && stamp.date == 0)
-        WriteTyped(SQL_TYPE_TIME, stamp.time);
+        WriteTyped(SQL_TYPE_TIME, time);
     else
-        WriteTyped(SQL_TIMESTAMP, ISC_TIMESTAMP{stamp.date - TimeStampToServerDays, stamp.time});
+        WriteTyped(SQL_TIMESTAMP, ISC_TIMESTAMP{stamp.date - TimeStampToServerDays, time});
 }
 
 void TFIBXSQLVAR::WriteAsDate(TDateTime value) {
@@ -170,7 +160,7 @@ void TFIBXSQLVAR::WriteAsTime(TDateTime value) {
         WriteAsDateTime(value);
         return;
     }
-    WriteTyped(SQL_TYPE_TIME, ServerStampOf(value).time);
+    WriteTyped(SQL_TYPE_TIME, static_cast<ISC_TIME>(CheckedServerStamp(value).time));
 }
 
 void TFIBXSQLVAR::WriteAsTimeStamp(const TTimeStamp& value) {
