@@ -241,23 +241,13 @@ void TFIBBlobStream::WriteToServer(bool keepOnly, bool force) {
         return;
     }
     CheckHandles();
-    std::string data = EncodedText(buffer_);
+    std::string data = EncodeTextOrRaise(textCoding_, buffer_, "The text of a blob");
     TBlobHandle blob(*library_);
     Check(blob.Create(database_, UpdateTRHandle(), &blobId_));
     if (TIBBlobFilters* filters = Filters())
         filters->DoFilter(data, true, blobSubType_);
     WriteBlob(library_, blob.Address(), data.data(), static_cast<std::int32_t>(data.size()));
     Check(blob.Close());
-}
-
-std::string TFIBBlobStream::EncodedText(const std::string& text) const {
-    std::string bytes;
-    std::string lacking;
-    if (!EncodeText(textCoding_, text, bytes, lacking))
-        throw EFIBClientError(fceInvalidDataConversion, nullptr,
-                              "The text of a blob cannot be stored in character set WIN1251: it holds \"" +
-                                  lacking + "\", which that character set lacks.");
-    return bytes;
 }
 
 void TFIBBlobStream::CommitBlob() {

@@ -89,7 +89,6 @@ class TFIBBlobStream : public TStream {
     void EnsureInitialized();
     void OpenBlob();
     void LoadBlobData(TBlobHandle& blob);
-    std::string EncodedText(const std::string& text) const;
     void KeepAsOldBuffer();
     void KeepOldWhenPending();
     isc_tr_handle* UpdateTRHandle() const { return updateTransaction_ ? updateTransaction_ : transaction_; }

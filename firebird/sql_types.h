@@ -32,12 +32,6 @@ inline std::size_t SqlLength(const XSQLVAR& var) {
 inline void SetSqlLength(XSQLVAR& var, std::size_t length) {
     var.sqllen = static_cast<ISC_SHORT>(static_cast<std::uint16_t>(length));
 }
-// A text column's or parameter's character set is the low byte of its subtype (the collation is
-// the high one). OCTETS holds bytes: its padding is zero bytes, and no byte of it is a blank.
-constexpr int OctetsCharSetId = 1;
-inline bool IsOctetsCharSet(const XSQLVAR& var) {
-    return (var.sqlsubtype & 0xFF) == OctetsCharSetId;
-}
 // The length in the 2 bytes in front of a VARYING value, never more than the room after them.
 inline std::size_t VaryingLength(const char* data, std::size_t room) {
     std::uint16_t stored = 0;

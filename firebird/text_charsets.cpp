@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "firebird/fib_errors.h"
 #include "firebird/sql_types.h"
 #include "platform/rtl/strings.h"
 
@@ -270,4 +271,14 @@ bool EncodeText(TTextCoding coding, std::string_view text, std::string& out, std
         i += one.size();
     }
     return true;
+}
+
+std::string EncodeTextOrRaise(TTextCoding coding, std::string_view text, const std::string& what) {
+    std::string bytes;
+    std::string lacking;
+    if (!EncodeText(coding, text, bytes, lacking))
+        throw EFIBClientError(fceInvalidDataConversion, nullptr,
+                              what + " cannot be stored in character set WIN1251: it holds \"" + lacking +
+                                  "\", which that character set lacks.");
+    return bytes;
 }

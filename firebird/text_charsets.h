@@ -24,6 +24,11 @@ inline constexpr int csWin1251 = 52;
 int CharSetBytesPerChar(int charSet);
 // The character set of a CHAR, VARCHAR or text blob as described; -1 for any other value.
 int DescribedCharSet(const XSQLVAR& var);
+// True when the described character set is OCTETS: bytes, whose padding is zero bytes and none of
+// which is a blank.
+inline bool IsOctetsCharSet(const XSQLVAR& var) {
+    return DescribedCharSet(var) == csOctets;
+}
 // How text of the character set reaches the program; noneIsWin1251: the connection's lc_ctype is
 // WIN1251, so a NONE column holds WIN1251 bytes.
 TTextCoding TextCodingOf(int charSet, bool noneIsWin1251);
@@ -36,3 +41,6 @@ void DecodeText(TTextCoding coding, std::string_view bytes, std::string& out);
 // The bytes of the program's text in the coding, appended to out. False at the first character the
 // coding can't hold, which is then given in lacking (out is left incomplete).
 bool EncodeText(TTextCoding coding, std::string_view text, std::string& out, std::string& lacking);
+// The bytes of the program's text in the coding; at a character the coding can't hold, an
+// EFIBClientError (fceInvalidDataConversion) that names what the text is ("The value of X").
+std::string EncodeTextOrRaise(TTextCoding coding, std::string_view text, const std::string& what);

@@ -165,7 +165,7 @@ class TFIBXSQLVAR {
     std::string BlobText();
     std::string_view TextView() const;  // a text column's bytes, trimmed when the statement asks
     TTextCoding TargetTextCoding();     // the coding of the parameter the server described
-    std::string EncodedText(std::string_view text);
+    std::string EncodedText(TTextCoding coding, std::string_view text) const;
     bool IsDbKey() const;
 
     const bool inParamArea_;  // the owner area's kind, fixed with it

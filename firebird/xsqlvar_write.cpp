@@ -6,6 +6,7 @@
 #include "firebird/blob_stream.h"
 #include "firebird/fib_array.h"
 #include "firebird/fib_errors.h"
+#include "firebird/server_stamp.h"
 #include "firebird/sql_types.h"
 #include "firebird/statement_context.h"
 #include "firebird/xsqlda.h"
@@ -29,21 +30,9 @@ std::int32_t ServerTime(const TTimeStamp& stamp) {
 
 // A date-time in the server's units, to its 1/10000 s: a value the server gave goes back as it
 // came, not cut to the millisecond. The date is checked as the platform's time stamp checks it.
-struct ServerStamp {
-    std::int32_t date;  // TTimeStamp's day count
-    ISC_TIME time;
-};
-
-ServerStamp ServerStampOf(TDateTime value) {
-    const TTimeStamp checked = DateTimeToTimeStamp(value);
-    const double days = std::trunc(value);
-    std::int64_t units = std::llround(std::fabs(value - days) * static_cast<double>(ServerTimeUnitsPerDay));
-    std::int32_t date = checked.Date;
-    if (units >= ServerTimeUnitsPerDay) {  // a time that rounds to midnight starts the next day
-        units -= ServerTimeUnitsPerDay;
-        date += value < 0 ? -1 : 1;
-    }
-    return {date, static_cast<ISC_TIME>(units)};
+TServerStamp CheckedServerStamp(TDateTime value) {
+    (void)DateTimeToTimeStamp(value);
+    return ServerStampOf(value);
 }
 
 // Texts sent for numeric parameters carry "." whatever the locale says.
@@ -148,13 +137,14 @@ void TFIBXSQLVAR::WriteAsBcd(const TBcd& value) {
 }
 
 void TFIBXSQLVAR::WriteAsDateTime(TDateTime value) {
-    const ServerStamp stamp = ServerStampOf(value);
+    const TServerStamp stamp = CheckedServerStamp(value);
+    const auto time = static_cast<ISC_TIME>(stamp.time);
     if (Dialect() >= 3 && stamp.time == 0 && stamp.date != 0)
         WriteTyped(SQL_TYPE_DATE, static_cast<ISC_DATE>(stamp.date - TimeStampToServerDays));
     else if (Dialect() >= 3 && stamp.date == 0)
-        WriteTyped(SQL_TYPE_TIME, stamp.time);
+        WriteTyped(SQL_TYPE_TIME, time);
     else
-        WriteTyped(SQL_TIMESTAMP, ISC_TIMESTAMP{stamp.date - TimeStampToServerDays, stamp.time});
+        WriteTyped(SQL_TIMESTAMP, ISC_TIMESTAMP{stamp.date - TimeStampToServerDays, time});
 }
 
 void TFIBXSQLVAR::WriteAsDate(TDateTime value) {
@@ -170,7 +160,7 @@ void TFIBXSQLVAR::WriteAsTime(TDateTime value) {
         WriteAsDateTime(value);
         return;
     }
-    WriteTyped(SQL_TYPE_TIME, ServerStampOf(value).time);
+    WriteTyped(SQL_TYPE_TIME, static_cast<ISC_TIME>(CheckedServerStamp(value).time));
 }
 
 void TFIBXSQLVAR::WriteAsTimeStamp(const TTimeStamp& value) {
@@ -195,22 +185,16 @@ TTextCoding TFIBXSQLVAR::TargetTextCoding() {
     return textCoding_;
 }
 
-std::string TFIBXSQLVAR::EncodedText(std::string_view text) {
-    std::string bytes;
-    std::string lacking;
-    if (!EncodeText(TargetTextCoding(), text, bytes, lacking))
-        throw EFIBClientError(fceInvalidDataConversion, nullptr,
-                              "The value of " + VarName +
-                                  " cannot be stored in character set WIN1251: it holds \"" + lacking +
-                                  "\", which that character set lacks.");
-    return bytes;
+std::string TFIBXSQLVAR::EncodedText(TTextCoding coding, std::string_view text) const {
+    return EncodeTextOrRaise(coding, text, "The value of " + VarName);
 }
 
 void TFIBXSQLVAR::WriteAsString(std::string_view value) {
     const short target = value.size() > kLongestInlineText ? static_cast<short>(SQL_BLOB) : ServerSQLType();
-    const bool encoded = TargetTextCoding() == TTextCoding::Win1251;
+    const TTextCoding coding = TargetTextCoding();
+    const bool encoded = coding == TTextCoding::Win1251;
     if (target == SQL_BLOB) {
-        const std::string bytes = encoded ? EncodedText(value) : std::string();
+        const std::string bytes = encoded ? EncodedText(coding, value) : std::string();
         if (const auto blob = CreateBlobFromString(OwnerQuery, encoded ? std::string_view(bytes) : value))
             WriteAsQuad(blob->BlobID());
         return;
@@ -228,7 +212,7 @@ void TFIBXSQLVAR::WriteAsString(std::string_view value) {
         return;
     }
     if (encoded) {
-        const std::string bytes = EncodedText(value);
+        const std::string bytes = EncodedText(coding, value);
         StoreValue(StoreKind::Value, {false, SQL_TEXT, bytes, nullptr, true});
         return;
     }

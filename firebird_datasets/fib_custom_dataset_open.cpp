@@ -247,8 +247,7 @@ void TFIBCustomDataSet::TSteps::BuildRecordLayout(TFIBCustomDataSet& dataSet) {
                                                    (var.sqltype & 1) != 0, isDBKey, inStringStore, isGuid);
         TFieldDescr* descr = dataSet.d_->descriptors_.GetDescr(added);
         descr->IsOctets = isOctets;
-        descr->IsUtf8Text =
-            IsText(type) && columns[i].TextCoding() != TTextCoding::Bytes && !isGuid && !isDBKey;
+        descr->IsUtf8Text = IsText(type) && !isOctets && !isGuid && !isDBKey;
         stringCount += inStringStore ? 1 : 0;
     }
     dataSet.d_->headerSize_ = count + 6;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "firebird/server_stamp.h"
 #include "firebird/sql_types.h"
 #include "firebird_datasets/fib_custom_dataset_bytes.h"
 #include "platform/rtl/strings.h"
@@ -34,28 +35,13 @@ std::int64_t Unscaled(const Variant& value, int scale) {
 }
 
 // A time stamp in the record: the day as DATE keeps it, then the server's time of day.
-struct RecordStamp {
-    std::int32_t day;
-    std::int32_t time;  // 1/10000 s
-};
+using RecordStamp = TServerStamp;
 
 // Before 1899 the time of day counts backwards, as TDateTime counts it.
 TDateTime StampToDateTime(const RecordStamp& stamp) {
-    const double date = static_cast<double>(stamp.day) - DateDelta;
+    const double date = static_cast<double>(stamp.date) - DateDelta;
     const double time = static_cast<double>(stamp.time) / kServerTimeUnitsPerDay;
     return date < 0 ? date - time : date + time;
-}
-
-// Rounded to the server's 1/10000 s; a time that rounds to midnight starts the next day.
-RecordStamp DateTimeToStamp(TDateTime value) {
-    const double date = std::trunc(value);
-    std::int64_t time = std::llround(std::fabs(value - date) * kServerTimeUnitsPerDay);
-    std::int64_t day = static_cast<std::int64_t>(date) + DateDelta;
-    if (time >= ServerTimeUnitsPerDay) {
-        time -= ServerTimeUnitsPerDay;
-        day += value < 0 ? -1 : 1;
-    }
-    return {static_cast<std::int32_t>(day), static_cast<std::int32_t>(time)};
 }
 
 double TimeOfDay(TDateTime value) {
@@ -300,7 +286,7 @@ void TRecordCodec::Write(const TFieldDescr& descr, const Variant& value, TValueF
             WriteInt64(descr, value, form, place);
             return;
         case SQL_TIMESTAMP:
-            StoreValue<RecordStamp>(place, DateTimeToStamp(value.AsDateTime()));
+            StoreValue<RecordStamp>(place, ServerStampOf(value.AsDateTime()));
             return;
         case SQL_TYPE_DATE:
             StoreValue<std::int32_t>(place,

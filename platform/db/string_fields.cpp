@@ -21,10 +21,6 @@ void TStringField::SetAsVariant(const Variant& value) {
         SetAsStringValue(value.AsString());
 }
 
-std::size_t TStringField::TextLength(std::string_view text) const {
-    return sizeUnit_ == TSizeUnit::Chars ? Utf8Length(text) : text.size();
-}
-
 std::string_view TStringField::FitToSize(std::string_view text) const {
     if (Size() <= 0)
         return text;

@@ -17,8 +17,6 @@ class TStringField : public TField {
     enum class TSizeUnit { Bytes, Chars };
     TSizeUnit SizeUnit() const { return sizeUnit_; }
     void SetSizeUnit(TSizeUnit value) { sizeUnit_ = value; }
-    // The length of text in the unit Size() counts.
-    std::size_t TextLength(std::string_view text) const;
     // The text cut to Size() in that unit, never inside a character; a Size() of 0 sets no limit.
     std::string_view FitToSize(std::string_view text) const;
     // The text and its terminating NUL; a character takes up to four bytes of UTF-8.
