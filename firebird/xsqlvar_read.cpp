@@ -166,8 +166,8 @@ void TFIBXSQLVAR::AppendAsString(std::string& out) {
     switch (ReadSQLType()) {
         case SQL_VARYING:
         case SQL_TEXT:
-            if (HoldsEncodedText())
-                DecodeText(textCoding_, TextView(), out);
+            if (HoldsEncodedText())  // only ever WIN1251: the one set the library converts to
+                DecodeText(TTextCoding::Win1251, TextView(), out);
             else
                 out.append(TextView());
             return;
