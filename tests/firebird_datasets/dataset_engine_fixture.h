@@ -126,6 +126,12 @@ class DatasetEngine : public ::testing::Test {
 
     // The select's rows as the server holds them, read through another connection.
     static std::vector<std::vector<Variant>> ServerSelect(const std::string& select) {
+        return ServerSelectAs<Variant>(select, [](TFIBXSQLVAR& column) { return column.ReadAsVariant(); });
+    }
+
+    // The same, each column as readColumn gives it.
+    template <typename Value, typename ReadColumn>
+    static std::vector<std::vector<Value>> ServerSelectAs(const std::string& select, ReadColumn readColumn) {
         fbtest::TConnection reader(File());
         reader.db->SetConnected(true);
         reader.tr->StartTransaction();
@@ -135,10 +141,10 @@ class DatasetEngine : public ::testing::Test {
         q->GoToFirstRecordOnExecute = false;
         q->SQL().SetText(select);
         q->Execute();
-        std::vector<std::vector<Variant>> rows;
+        std::vector<std::vector<Value>> rows;
         while (TFIBXSQLDA* row = q->Next()) {
-            std::vector<Variant>& values = rows.emplace_back();
-            for (int i = 0; i < row->Count(); ++i) values.push_back((*row)[i].ReadAsVariant());
+            std::vector<Value>& values = rows.emplace_back();
+            for (int i = 0; i < row->Count(); ++i) values.push_back(readColumn((*row)[i]));
         }
         q->Close();
         reader.tr->Commit();

@@ -84,24 +84,9 @@ class KeptValues : public gentest::GeneratedSQLEngine {
     // Each row of the select as the bytes of its columns in hex ("NULL" for NULL), read through a
     // connection of its own.
     std::vector<std::vector<std::string>> RawRows(const std::string& select) {
-        fbtest::TConnection reader(File());
-        reader.db->SetConnected(true);
-        reader.tr->StartTransaction();
-        TObjectPtr<TFIBQuery> q = MakeComponent<TFIBQuery>(nullptr);
-        q->SetDatabase(reader.db.get());
-        q->SetTransaction(reader.tr.get());
-        q->GoToFirstRecordOnExecute = false;
-        q->SQL().SetText(select);
-        q->Execute();
-        std::vector<std::vector<std::string>> rows;
-        while (TFIBXSQLDA* row = q->Next()) {
-            std::vector<std::string>& columns = rows.emplace_back();
-            for (int i = 0; i < row->Count(); ++i)
-                columns.push_back((*row)[i].ReadIsNull() ? "NULL" : Hex((*row)[i].RawBytes()));
-        }
-        q->Close();
-        reader.tr->Commit();
-        return rows;
+        return ServerSelectAs<std::string>(select, [](TFIBXSQLVAR& column) {
+            return column.ReadIsNull() ? std::string("NULL") : Hex(column.RawBytes());
+        });
     }
 
     // A dataset over the table whose generated statements find rows by the key.
