@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
@@ -98,6 +99,21 @@ class KioskEndToEndTest : public ::testing::Test {
         return shot.Rgb(8, 400) == kSilver && shot.Rgb(1200, 400) == kCream;
     }
 
+    // The server's replies: the login, then one ticket check for each result, in order.
+    void EnqueueLoginAndChecks(const std::vector<std::string>& results) {
+        auto login = testpeer::ResultReply("\"tok-e2e\"");
+        login.method = "Auth.Login";
+        server_.Enqueue(login);
+        for (const std::string& result : results) {
+            auto check = testpeer::ResultReply(result);
+            check.method = "Tickets.Check";
+            server_.Enqueue(check);
+        }
+    }
+
+    // OK at its place on a 1280x1024 screen: the design's (16, 200, 153, 30) scaled; a point of its face.
+    static constexpr int kOkX = 146, kOkY = 359, kOkFaceX = 40;
+
     // The screen as the server holds it: what the framebuffer shows.
     XwdImage Framebuffer() { return XwdImage(xserver_.FramebufferFile()); }
 
@@ -108,14 +124,9 @@ class KioskEndToEndTest : public ::testing::Test {
 };
 
 TEST_F(KioskEndToEndTest, ScanShowsTheResultThenTheIdleScreen) {
-    auto login = testpeer::ResultReply("\"tok-e2e\"");
-    login.method = "Auth.Login";
-    server_.Enqueue(login);
-    auto check = testpeer::ResultReply(
-        R"({"ticketNumber":"A-17","visitDate":"2024-03-05","visitTime":"09:30:00","room":"214",)"
-        R"("workerName":"Терапевт","doctorName":"Иванова А. П."})");
-    check.method = "Tickets.Check";
-    server_.Enqueue(check);
+    EnqueueLoginAndChecks(
+        {R"({"ticketNumber":"A-17","visitDate":"2024-03-05","visitTime":"09:30:00","room":"214",)"
+         R"("workerName":"Терапевт","doctorName":"Иванова А. П."})"});
 
     StartKiosk("host=" + server_.HostPort() +
                "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=10\r\n");
@@ -155,19 +166,10 @@ TEST_F(KioskEndToEndTest, RepliesWithHugeTextsShowAndTheNextScanIsChecked) {
         R"({"ticketNumber":"A-17","room":"214","workerName":")" + name40MB + R"("})",
         R"({"ticketNumber":"A-18","room":"214","workerName":"Терапевт"})",
     };
-    auto login = testpeer::ResultReply("\"tok-e2e\"");
-    login.method = "Auth.Login";
-    server_.Enqueue(login);
-    for (const std::string& result : replies) {
-        auto check = testpeer::ResultReply(result);
-        check.method = "Tickets.Check";
-        server_.Enqueue(check);
-    }
+    EnqueueLoginAndChecks({std::begin(replies), std::end(replies)});
     // No return by time: the panel stays until OK is pressed, so no state passes unseen on a busy machine.
     StartKiosk("host=" + server_.HostPort() +
                "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=0\r\n");
-    // OK at its place on a 1280x1024 screen: the design's (16, 200, 153, 30) scaled.
-    constexpr int kOkX = 146, kOkY = 359, kOkFaceX = 40;
     const auto okShown = [&] {
         XwdImage shot = Screenshot("result");
         return shot.Rgb(8, 400) == kSilver && shot.Rgb(1200, 400) == kCream &&
@@ -244,18 +246,10 @@ TEST_F(KioskEndToEndTest, LineBreaksInReplyTextsShowAsBlanksInsideTheirOwnLabels
         results.push_back(c.withBreaks);
         results.push_back(c.withBlanks);
     }
-    auto login = testpeer::ResultReply("\"tok-e2e\"");
-    login.method = "Auth.Login";
-    server_.Enqueue(login);
-    for (const std::string& result : results) {
-        auto check = testpeer::ResultReply(result);
-        check.method = "Tickets.Check";
-        server_.Enqueue(check);
-    }
+    EnqueueLoginAndChecks(results);
     // The clock out of the panel's way; no return by time, so each panel stays until OK.
     StartKiosk("host=" + server_.HostPort() +
                "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=0\r\ntimeY=900\r\n");
-    constexpr int kOkX = 146, kOkY = 359, kOkFaceX = 40;
     const int panelHeight = kTop[kLabels];
     // The panel's pixels once the result shows with OK and two reads a moment apart agree; the
     // pointer waits outside the panel, where the server's own cursor would not be in the picture.
