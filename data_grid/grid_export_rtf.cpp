@@ -141,7 +141,9 @@ void TDBGridEhExportAsRTF::WriteRow(const std::vector<TRtfCell>& Cells, const st
         for (int side = 0; side < 4; ++side)
             if (Cells[i].Borders[static_cast<std::size_t>(side)])
                 row += std::string(BorderWords[side]) + "\\brdrs\\brdrcf0\r\n";
-        row += "\\clshdng10000\\clcfpat" + std::to_string(ColorTableIndex(Cells[i].Shading));
+        // The cell's colour as its background: a full shading in the pattern's colour prints black in
+        // some readers.
+        row += "\\clcbpat" + std::to_string(ColorTableIndex(Cells[i].Shading));
         row += "\\cellx" + std::to_string(i < edges.size() ? edges[i] : 0) + "\r\n";
     }
     row += "{\\trrh0\r\n";

@@ -28,7 +28,7 @@ std::vector<std::string> RowCells(const std::string& row) {
         const std::string word = row.substr(pos, 8);
         if (word == "\\clbrdrl" || word == "\\clbrdrt" || word == "\\clbrdrb" || word == "\\clbrdrr")
             current += word.back();
-        if (row.compare(pos, 8, "\\clshdng") == 0) {
+        if (row.compare(pos, 8, "\\clcbpat") == 0) {
             borders.push_back(current);
             current.clear();
         }
@@ -76,12 +76,12 @@ TEST(GridExportRtf, ATableRowIsWrittenWordForWord) {
         "\\red255\\green255\\blue0;}\r\n"
         "{\\fonttbl\\f0\\fnil MS Sans Serif;}\r\n"
         "\\trowd\\trgaph40\r\n" +
-        cellDefinition + "\\clshdng10000\\clcfpat2\\cellx1440\r\n" +
+        cellDefinition + "\\clcbpat2\\cellx1440\r\n" +
         "{\\trrh0\r\n"
         "\\pard\\intbl{\\ql\\sb12\\sa12\\fs16\\f0\\cf0\\cb2 \\u1048?\\u1084?\\u1103?\\cell}\r\n"
         "\\pard\\intbl\\row}\r\n"
         "\\trowd\\trgaph40\r\n" +
-        cellDefinition + "\\clshdng10000\\clcfpat3\\cellx1440\r\n" +
+        cellDefinition + "\\clcbpat3\\cellx1440\r\n" +
         "{\\trrh0\r\n"
         "\\pard\\intbl{\\ql\\sb12\\sa12\\fs16\\f0\\cf0\\cb3 Anna\\cell}\r\n"
         "\\pard\\intbl\\row}\r\n"
@@ -159,7 +159,7 @@ TEST(GridExportRtf, CellsTakeTheirColoursAndFontsFromTheEvents) {
         params->Text += "\\";
     });
     const std::string rtf = Rtf(f);
-    EXPECT_NE(rtf.find("\\clshdng10000\\clcfpat3\\cellx"), std::string::npos);
+    EXPECT_NE(rtf.find("\\clcbpat3\\cellx"), std::string::npos);
     EXPECT_EQ(rtf.find("\\red255\\green0\\blue0"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("{\\fonttbl\\f0\\fnil MS Sans Serif;\\f1\\fnil Arial;}"), std::string::npos) << rtf;
     EXPECT_NE(rtf.find("\\fs16\\b\\ul\\f1\\cf4\\cb3 \\{a\\}\\\\\\cell}"), std::string::npos) << rtf;
