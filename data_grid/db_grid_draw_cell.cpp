@@ -107,8 +107,9 @@ void TCustomDBGridEh::DrawCell(int ACol, int ARow, TRect ARect, TGridDrawState A
             TStepsEh::DrawDataAreaCell(*this, cell);
         }
     }
+    // Around the cell's own part: a leaf of the title tree leaves the room above it to its groups.
     if (cell.Framed && !TStepsEh::UseThemedFixedCells(*this)) {
-        Paint3DFrame(canvas, ARect, true, true, cell.Highlighted, cell.Pressed);
+        Paint3DFrame(canvas, cell.Full, true, true, cell.Highlighted, cell.Pressed);
     }
 }
 

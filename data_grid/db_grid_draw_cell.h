@@ -8,7 +8,8 @@
 struct TCustomDBGridEh::TCellDrawEh {
     int ACol = 0;
     int ARow = 0;
-    // Inside the 3-D frame when the cell has one; Full is the whole cell.
+    // Inside the 3-D frame when the cell has one; Full is the whole cell, or of a title tree's leaf the
+    // part below its groups.
     TRect Rect;
     TRect Full;
     TGridDrawState State;

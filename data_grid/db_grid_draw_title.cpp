@@ -29,6 +29,65 @@ int MarkerGlyph(TSortMarkerEh Marker) {
     return Marker == smDownEh ? 0 : Marker == smUpEh ? 1 : -1;
 }
 
+// The marker's room, and its place in the sort order when several columns are marked, taken off the
+// right of the title's text. A narrow title keeps the number before the glyph, and drops both when
+// narrower still.
+TSortMarkPlanEh PlanSortMark(TCanvas& Canvas, TSortMarkerEh Marker, const TColumnEh& Column, bool Numbered,
+                             int ImageOffset, TRect& TextRect) {
+    TSortMarkPlanEh mark;
+    mark.Glyph = MarkerGlyph(Marker);
+    if (mark.Glyph < 0)
+        return mark;
+    TextRect.Right -= SortMarkerRoom;
+    if (Numbered) {
+        mark.Number = std::to_string(Column.SortIndex());
+        TFont saved;
+        saved.Assign(*Canvas.Font());
+        Canvas.Font()->Assign(SortMarkerNumberFont());
+        mark.NumberWidth = Canvas.TextWidth(mark.Number);
+        Canvas.Font()->Assign(saved);
+        TextRect.Right -= mark.NumberWidth;
+    }
+    if (TextRect.Width() < ImageOffset) {
+        mark.Glyph = -1;
+        TextRect.Right += SortMarkerRoom;
+        if (TextRect.Width() < ImageOffset) {
+            TextRect.Right += mark.NumberWidth;
+            mark.Number.clear();
+            mark.NumberWidth = 0;
+        }
+    }
+    return mark;
+}
+
+// The planned marker at the right of the title's area, centred on its height and shifted with a
+// pressed title; the canvas's font is left to the caller.
+void DrawSortMark(const TCustomDBGridEh& Grid, TCanvas& Canvas, const TSortMarkPlanEh& Mark,
+                  const TRect& Area, int PressOffset, bool Highlighted) {
+    TDBGridEhUnit* unit = DBGridEhUnit();
+    if (unit == nullptr || (Mark.Glyph < 0 && Mark.Number.empty()))
+        return;
+    TImageList& markers = unit->SortMarkers();
+    const int glyphWidth = Mark.Glyph >= 0 ? markers.Width() : 0;
+    const int x = Area.Right - Mark.NumberWidth - 2 - glyphWidth + PressOffset;
+    const int y = (Area.Top + Area.Bottom - markers.Height()) / 2 + PressOffset;
+    if (Mark.Glyph >= 0 && Mark.Glyph < markers.Count()) {
+        const TRect where = Grid.MirroredRect({x, y, x + glyphWidth, y + markers.Height()});
+        markers.Draw(&Canvas, where.Left, where.Top, Mark.Glyph);
+    }
+    if (Mark.Number.empty())
+        return;
+    Canvas.Font()->Assign(SortMarkerNumberFont());
+    if (Highlighted)
+        Canvas.Font()->SetColor(clWhite);
+    const int numberHeight = Canvas.TextHeight(Mark.Number);
+    const TRect where = Grid.MirroredRect({x + glyphWidth, 0, x + glyphWidth + Mark.NumberWidth, 0});
+    const TBrushStyle style = Canvas.Brush()->Style();
+    Canvas.Brush()->SetStyle(bsClear);
+    Canvas.TextOut(where.Left, (Area.Top + Area.Bottom - numberHeight) / 2 + PressOffset, Mark.Number);
+    Canvas.Brush()->SetStyle(style);
+}
+
 }  // namespace
 
 void TCustomDBGridEh::TStepsEh::DrawTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
@@ -52,30 +111,8 @@ void TCustomDBGridEh::TStepsEh::DrawTitleCell(TCustomDBGridEh& Grid, TCellDrawEh
     TRect textRect = Cell.Rect;
     textRect.Top += pressOffset;
 
-    TSortMarkPlanEh mark;
-    mark.Glyph = MarkerGlyph(marker);
-    if (mark.Glyph >= 0) {
-        textRect.Right -= SortMarkerRoom;
-        if (Grid.sortMarkedColumns_.size() > 1) {
-            mark.Number = std::to_string(column.SortIndex());
-            TFont saved;
-            saved.Assign(*canvas.Font());
-            canvas.Font()->Assign(SortMarkerNumberFont());
-            mark.NumberWidth = canvas.TextWidth(mark.Number);
-            canvas.Font()->Assign(saved);
-            textRect.Right -= mark.NumberWidth;
-        }
-        // A narrow title keeps the number before the glyph, and drops both when narrower still.
-        if (textRect.Width() < imageOffset) {
-            mark.Glyph = -1;
-            textRect.Right += SortMarkerRoom;
-            if (textRect.Width() < imageOffset) {
-                textRect.Right += mark.NumberWidth;
-                mark.Number.clear();
-                mark.NumberWidth = 0;
-            }
-        }
-    }
+    const TSortMarkPlanEh mark =
+        PlanSortMark(canvas, marker, column, Grid.sortMarkedColumns_.size() > 1, imageOffset, textRect);
 
     Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
     Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
@@ -101,98 +138,99 @@ void TCustomDBGridEh::TStepsEh::DrawTitleCell(TCustomDBGridEh& Grid, TCellDrawEh
         DrawImageClipped(Grid.d_->titleImages_, nullptr, &canvas, drawRect, title.ImageIndex(), pressOffset,
                          title.Alignment());
 
-    TDBGridEhUnit* unit = DBGridEhUnit();
-    if (unit == nullptr || (mark.Glyph < 0 && mark.Number.empty()))
-        return;
-    TImageList& markers = unit->SortMarkers();
-    const int glyphWidth = mark.Glyph >= 0 ? markers.Width() : 0;
-    const int x = Cell.Rect.Right - mark.NumberWidth - 2 - glyphWidth + pressOffset;
-    const int y = (Cell.Rect.Top + Cell.Rect.Bottom - markers.Height()) / 2 + pressOffset;
-    if (mark.Glyph >= 0 && mark.Glyph < markers.Count()) {
-        const TRect where = Grid.MirroredRect({x, y, x + glyphWidth, y + markers.Height()});
-        markers.Draw(&canvas, where.Left, where.Top, mark.Glyph);
-    }
-    if (!mark.Number.empty()) {
-        canvas.Font()->Assign(SortMarkerNumberFont());
-        if (Cell.Highlighted)
-            canvas.Font()->SetColor(clWhite);
-        const int numberHeight = canvas.TextHeight(mark.Number);
-        const TRect where = Grid.MirroredRect({x + glyphWidth, 0, x + glyphWidth + mark.NumberWidth, 0});
-        const TBrushStyle style = canvas.Brush()->Style();
-        canvas.Brush()->SetStyle(bsClear);
-        canvas.TextOut(where.Left, (Cell.Rect.Top + Cell.Rect.Bottom - numberHeight) / 2 + pressOffset,
-                       mark.Number);
-        canvas.Brush()->SetStyle(style);
-    }
+    DrawSortMark(Grid, canvas, mark, Cell.Rect, pressOffset, Cell.Highlighted);
     canvas.Font()->Assign(*Grid.d_->titleFont_);
 }
 
+// A leaf of the title tree draws its own part of the cell, the bottom NodeHeight pixels, as a title of
+// its own (caption, sort marker, frame); the groups above it draw the rest.
 void TCustomDBGridEh::TStepsEh::DrawMultiTitleCell(TCustomDBGridEh& Grid, TCellDrawEh& Cell) {
     TCanvas& canvas = *Cell.Canvas;
+    TColumnEh& column = *Cell.Column;
     canvas.Font()->Assign(*Grid.d_->titleFont_);
-    TColor background = Grid.FixedColor();
-    Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
-    Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
-                            Cell.CellType);
     THeadTreeNode* leaf = Cell.AreaCol < static_cast<int>(Grid.d_->leafColumns_.size())
                               ? Grid.d_->leafColumns_[static_cast<std::size_t>(Cell.AreaCol)].FLeaf
                               : nullptr;
+    const bool grouped =
+        leaf != nullptr && leaf->Parent != nullptr && leaf->Parent != Grid.d_->headTree_.get();
+    if (grouped && leaf->NodeHeight < Cell.Full.Height()) {
+        Cell.Full.Top = Cell.Full.Bottom - leaf->NodeHeight;
+        Cell.Rect.Top = Cell.Full.Top + (Cell.Framed ? 1 : 0);
+    }
+    Cell.Pressed = Grid.PressedTitleColumn() == Cell.ACol && Grid.TitlePressShown();
+    TSortMarkerEh marker = column.SortMarker();
+    TColor background = Grid.FixedColor();
+    if (column.Field() != nullptr && Grid.OnTitleCellParams)
+        Grid.OnTitleCellParams(&Grid, &column, Cell.Pressed, marker, background, canvas.Font());
+    const int pressOffset = Cell.Pressed ? 2 : 0;
+    Cell.Highlighted = Grid.IsCellInSelection(Cell.ACol, Cell.ARow, std::string(), Cell.AreaCol);
+    Grid.GetHighlightColors(Cell.ACol, Cell.ARow, canvas.Font(), background, Cell.Highlighted, Cell.State,
+                            Cell.CellType);
     canvas.Brush()->SetColor(background);
-    canvas.FillRect(Grid.MirroredRect(Cell.Rect));
+    const TRect face = Grid.MirroredRect(Cell.Full);
+    PaintFixedBackground(canvas, Grid.MirroredRect(Cell.Rect), Cell.Themed ? &face : nullptr, Cell.Pressed);
     if (leaf == nullptr)
         return;
     TRect textRect = Cell.Rect;
-    textRect.Top = std::max(textRect.Top, Cell.Rect.Bottom - leaf->NodeHeight + 3);
-    DrawGridText(&canvas, Grid.MirroredRect(textRect), true, Cell.MarginX, 0, leaf->Caption, taCenter,
-                 tlCenter, true, Cell.Column->Title()->EndEllipsis(), 0, 0, Grid.UseRightToLeftReading());
-    if (leaf->Parent != nullptr && leaf->Parent != Grid.d_->headTree_.get())
-        Grid.DrawTitleGroups(
-            leaf, {Cell.Rect.Left, Cell.Rect.Bottom - leaf->NodeHeight, Cell.Rect.Right, Cell.Rect.Bottom},
-            Cell.Column->Title()->EndEllipsis());
+    textRect.Top = std::max(textRect.Top, Cell.Rect.Bottom - leaf->NodeHeight + 3) + pressOffset;
+    const TSortMarkPlanEh mark =
+        PlanSortMark(canvas, marker, column, Grid.sortMarkedColumns_.size() > 1, 0, textRect);
+    DrawGridText(&canvas, Grid.MirroredRect(textRect), !Cell.Themed, Cell.MarginX + pressOffset, 0,
+                 leaf->Caption, taCenter, tlCenter, true, column.Title()->EndEllipsis(), 0, 0,
+                 Grid.UseRightToLeftReading());
+    DrawSortMark(Grid, canvas, mark, Cell.Rect, pressOffset, Cell.Highlighted);
+    canvas.Font()->Assign(*Grid.d_->titleFont_);
+    if (grouped)
+        Grid.DrawTitleGroups(leaf, Cell.Full, column.Title()->EndEllipsis());
 }
 
+// Each title cell draws its slice of every group above its leaf: its own columns and, while the group
+// goes on to the right, the column line beside it, so that a group reads as one cell over exactly its
+// leaves, with the line under it across all of them. The caption is centred on the whole group.
 void TCustomDBGridEh::DrawTitleGroups(THeadTreeNode* Node, TRect ARect, bool EndEllipsis) {
     TCanvas& canvas = *Canvas();
-    const int lineWidth = d_->options_.Contains(gdoRowLinesEh) ? GridLineWidth() : 0;
+    const int rowLine = d_->options_.Contains(gdoRowLinesEh) ? GridLineWidth() : 0;
+    const int colLine = d_->options_.Contains(gdoColLinesEh) ? GridLineWidth() : 0;
+    const bool themed = TStepsEh::UseThemedFixedCells(*this);
+    const bool framed = d_->extOptions_.Contains(gxoFixed3DEh) && !themed;
+    const TColor lineColor = d_->flat_ || themed ? clBtnShadow : clBlack;
     THeadTreeNode* child = Node;
     TRect childRect = ARect;
     while (child->Parent != nullptr && child->Parent != d_->headTree_.get()) {
         THeadTreeNode* group = child->Parent;
         TRect groupRect;
-        groupRect.Bottom = childRect.Top - lineWidth;
+        groupRect.Bottom = childRect.Top - rowLine;
         groupRect.Top = groupRect.Bottom - group->NodeHeight;
         groupRect.Left = childRect.Left;
-        for (THeadTreeNode* sibling = group->FirstChild; sibling != nullptr && sibling != child;
-             sibling = sibling->NextInRing) {
+        for (THeadTreeNode* sibling = group->FirstChild; sibling != child; sibling = sibling->NextInRing)
             groupRect.Left -= sibling->NodeWidth + sibling->LineWidth;
-            if (sibling->NextInRing == group->FirstChild)
-                break;
-        }
         groupRect.Right = groupRect.Left + group->NodeWidth;
-        // Each title cell paints its own part of the group; the caption is centred on the whole group.
-        TRect clipped =
-            IntersectRect(groupRect, {ARect.Left, groupRect.Top, ARect.Right + 1, groupRect.Bottom});
-        if (d_->extOptions_.Contains(gxoFixed3DEh)) {
-            clipped.Top += 1;
-            clipped.Bottom -= 1;
-        }
-        if (!clipped.IsEmpty()) {
-            const TRect part = MirroredRect(clipped);
+        const TRect slice =
+            IntersectRect({groupRect.Left, groupRect.Top, groupRect.Right, groupRect.Bottom + rowLine},
+                          {ARect.Left, groupRect.Top, ARect.Right + colLine, groupRect.Bottom + rowLine});
+        if (!slice.IsEmpty()) {
+            const TRect part = MirroredRect(slice);
             const int saved = SaveDC(canvas.Handle());
             IntersectClipRect(canvas.Handle(), part.Left, part.Top, part.Right, part.Bottom);
             canvas.Brush()->SetColor(FixedColor());
-            DrawGridText(&canvas, MirroredRect(groupRect), true, 2, 0, group->Caption, taCenter, tlCenter,
-                         true, EndEllipsis, 0, 0, UseRightToLeftReading());
-            if (d_->extOptions_.Contains(gxoFixed3DEh))
+            const TRect face = MirroredRect(groupRect);
+            PaintFixedBackground(canvas, face, themed ? &face : nullptr, false);
+            const TRect inner = framed ? TRect{groupRect.Left + 1, groupRect.Top + 1, groupRect.Right - 1,
+                                               groupRect.Bottom - 1}
+                                       : groupRect;
+            DrawGridText(&canvas, MirroredRect(inner), false, 2, 0, group->Caption, taCenter, tlCenter, true,
+                         EndEllipsis, 0, 0, UseRightToLeftReading());
+            if (framed)
                 Paint3DFrame(&canvas, groupRect, true, true, false, false);
-            if (d_->options_.Contains(gdoRowLinesEh)) {
-                canvas.Brush()->SetColor(d_->flat_ ? clBtnShadow : clBlack);
-                canvas.FillRect(
-                    MirroredRect({groupRect.Left, groupRect.Bottom, groupRect.Right, groupRect.Bottom + 1}));
+            if (rowLine > 0) {
+                canvas.Brush()->SetColor(lineColor);
+                canvas.FillRect(MirroredRect(
+                    {groupRect.Left, groupRect.Bottom, groupRect.Right, groupRect.Bottom + rowLine}));
             }
             RestoreDC(canvas.Handle(), saved);
+            group->Painted = true;
         }
         child = group;
-        childRect = {groupRect.Left, groupRect.Top, groupRect.Right, groupRect.Bottom};
+        childRect = groupRect;
     }
 }
