@@ -179,7 +179,8 @@ class TDBGridEhExportAsRTF : public TDBGridEhExport {
     // The node at (Col, Row) spreads down over the rows where its column holds it and right over
     // the columns of its row that hold it; the cells it covers, except its own, are emptied.
     static TTitleSpanEh TitleCellSpan(TTitleMatrixEh& Matrix, int Col, int Row);
-    // Marks the borders inside the span as left out for each of its cells.
+    // Marks the borders inside the span as left out for each of its cells, and the cells as merged,
+    // so that a reader shows the caption across the whole span.
     void ExcludeInnerBorders(const TTitleSpanEh& Span);
 
     // The font a cell's text run is written in.
@@ -200,6 +201,8 @@ class TDBGridEhExportAsRTF : public TDBGridEhExport {
         std::string Text;
         // An emptied cell of a merged title: no spacing words.
         bool Emptied = false;
+        // The merge words of a cell of a merged title: \clmgf, \clmrg, \clvmgf, \clvmrg.
+        std::string Merge;
     };
 
   protected:
@@ -231,6 +234,8 @@ class TDBGridEhExportAsRTF : public TDBGridEhExport {
     std::vector<TRtfCell> row_;
     // Borders left out by ExcludeInnerBorders, by (column, row); left, top, bottom, right.
     std::map<std::pair<int, int>, std::array<bool, 4>> excludedBorders_;
+    // The merge words ExcludeInnerBorders gave, by (column, row).
+    std::map<std::pair<int, int>, std::string> mergeWords_;
 };
 
 // The binary interchange form the grid's paste reads back, little-endian throughout.

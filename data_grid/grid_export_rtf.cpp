@@ -52,6 +52,7 @@ void TDBGridEhExportAsRTF::ExportStream(TStream& AStream, bool ExportAll) {
     ColorTable = std::make_unique<TStringList>();
     FontTable = std::make_unique<TStringList>();
     excludedBorders_.clear();
+    mergeWords_.clear();
     TScopeExit release([this] {
         BodyStream.reset();
         ColorTable.reset();
@@ -138,6 +139,7 @@ void TDBGridEhExportAsRTF::WriteRow(const std::vector<TRtfCell>& Cells, const st
     const std::vector<int> edges = RightEdges(*ExportColumns);
     std::string row = "\\trowd\\trgaph40\r\n";
     for (std::size_t i = 0; i < Cells.size(); ++i) {
+        row += Cells[i].Merge;
         for (int side = 0; side < 4; ++side)
             if (Cells[i].Borders[static_cast<std::size_t>(side)])
                 row += std::string(BorderWords[side]) + "\\brdrs\\brdrcf0\r\n";

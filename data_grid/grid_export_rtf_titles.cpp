@@ -1,6 +1,7 @@
 // RTF titles: one row of the columns' titles, or with multi-row titles the title tree over the
 // exported columns as a matrix whose group titles are merged cells: a node covering several
-// columns or rows loses the borders inside what it covers, and the cells it covers are emptied.
+// columns or rows loses the borders inside what it covers, the cells it covers are emptied, and
+// they are marked merged with its own, so that the caption stands centred over all of them.
 #include <algorithm>
 
 #include "data_grid/column.h"
@@ -94,6 +95,12 @@ void TDBGridEhExportAsRTF::ExcludeInnerBorders(const TTitleSpanEh& Span) {
             excluded[1] = r != Span.Top;
             excluded[2] = r != Span.Bottom;
             excluded[3] = c != Span.Right;
+            std::string& merge = mergeWords_[{c, r}];
+            merge.clear();
+            if (Span.Right > Span.Left)
+                merge += c == Span.Left ? "\\clmgf" : "\\clmrg";
+            if (Span.Top > Span.Bottom)
+                merge += r == Span.Top ? "\\clvmgf" : "\\clvmrg";
         }
     }
 }
@@ -110,6 +117,9 @@ std::vector<TDBGridEhExportAsRTF::TRtfCell> TDBGridEhExportAsRTF::TitleMatrixRow
         const auto excluded = excludedBorders_.find({c, Row});
         for (std::size_t side = 0; side < 4; ++side)
             cell.Borders[side] = excluded == excludedBorders_.end() || !excluded->second[side];
+        const auto merge = mergeWords_.find({c, Row});
+        if (merge != mergeWords_.end())
+            cell.Merge = merge->second;
         const TColumnTitleEh& title = *Columns.ColumnAt(c)->Title();
         cell.Shading = Row == 0 ? title.Color() : Grid()->FixedColor();
         cell.Background = cell.Shading;
@@ -127,6 +137,7 @@ void TDBGridEhExportAsRTF::PutMultiRowTitle(TColumnsEhList& Columns) {
         static_cast<double>(Grid()->TitleExtraHeight()) / 2 / CanvasPixelsPerInch * Twips - 20));
     TTitleMatrixEh matrix = BuildTitleMatrix(Columns);
     excludedBorders_.clear();
+    mergeWords_.clear();
     for (int row = static_cast<int>(matrix.size()) - 1; row >= 0; --row)
         WriteRow(TitleMatrixRow(matrix, Columns, row), spacing);
 }

@@ -188,6 +188,7 @@ TEST(GridExportRtfReader, WriterPrintsEveryCellInItsColourWithItsTextReadable) {
                              {"the price column in pale blue", paleBlue},
                              {"the footer in pale green", paleGreen}};
     TRect table{page.width, page.height, 0, 0};
+    TRect titles;
     for (const Printed& cell : cells) {
         SCOPED_TRACE(cell.what);
         const Patch patch = Find(page, cell.color);
@@ -197,6 +198,8 @@ TEST(GridExportRtfReader, WriterPrintsEveryCellInItsColourWithItsTextReadable) {
         const int dark = CountDark(page, patch.box);
         EXPECT_GT(dark, 20);
         EXPECT_LT(dark * 4, patch.pixels);
+        if (cell.color == ColorToRGB(clBtnFace))
+            titles = patch.box;
         if (patch.pixels > 0)
             table = {std::min(table.Left, patch.box.Left), std::min(table.Top, patch.box.Top),
                      std::max(table.Right, patch.box.Right), std::max(table.Bottom, patch.box.Bottom)};
@@ -204,6 +207,17 @@ TEST(GridExportRtfReader, WriterPrintsEveryCellInItsColourWithItsTextReadable) {
     // No cell printed black: the table is mostly light, its dark pixels the text and the borders.
     ASSERT_FALSE(table.IsEmpty());
     EXPECT_LT(CountDark(page, table) * 4, table.Width() * table.Height());
+    // The group's caption, in the upper half of the titles, stands centred over both its columns.
+    const TRect groupRow{titles.Left + 3, titles.Top + 3, titles.Right - 3,
+                         (titles.Top + titles.Bottom) / 2 - 3};
+    TRect caption{page.width, page.height, 0, 0};
+    for (int y = groupRow.Top; y < groupRow.Bottom; ++y)
+        for (int x = groupRow.Left; x < groupRow.Right; ++x)
+            if (Dark(page.At(x, y)))
+                caption = {std::min(caption.Left, x), std::min(caption.Top, y),
+                           std::max(caption.Right, x + 1), std::max(caption.Bottom, y + 1)};
+    ASSERT_FALSE(caption.IsEmpty());
+    EXPECT_NEAR((caption.Left + caption.Right) / 2, (titles.Left + titles.Right) / 2, 4);
 }
 
 }  // namespace

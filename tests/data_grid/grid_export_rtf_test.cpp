@@ -228,6 +228,56 @@ TEST(GridExportRtf, MultiRowTitlesMergeGroupCellsAndDropInnerBorders) {
     }
 }
 
+// The merge words of each title cell, row by row: a caption over several columns or rows is one
+// merged cell for the reader, which centres it over all it covers.
+TEST(GridExportRtf, MultiRowTitlesMarkTheCellsAGroupCoversAsMerged) {
+    const struct {
+        const char* what;
+        std::vector<std::string> captions;
+        std::vector<std::vector<std::string>> merges;
+    } cases[] = {
+        {"a group over two columns beside a tall title",
+         {"A|x", "A|y", "B"},
+         {{"\\clmgf", "\\clmrg", "\\clvmgf"}, {"", "", "\\clvmrg"}}},
+        {"nested groups",
+         {"A|B|x", "A|B|y", "A|z"},
+         {{"\\clmgf", "\\clmrg", "\\clmrg"}, {"\\clmgf", "\\clmrg", "\\clvmgf"}, {"", "", "\\clvmrg"}}},
+        {"flat captions merge nothing", {"x", "y"}, {{"", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridExport f;
+        f.Define({{"V", ftInteger}});
+        f.Open();
+        for (const std::string& caption : c.captions) f.AddColumn("V", caption);
+        f.grid->SetRowHeights(0, 60);
+        f.grid->SetUseMultiTitle(true);
+        f.grid->HeadTree()->BuildFromColumns(*f.grid);
+        const std::string rtf = Rtf(f);
+        std::vector<std::vector<std::string>> merges;
+        std::size_t pos = 0;
+        for (std::size_t row = 0; row < c.merges.size(); ++row) {
+            pos = rtf.find("\\trowd", pos);
+            ASSERT_NE(pos, std::string::npos);
+            const std::size_t end = rtf.find("{\\trrh0", pos);
+            std::vector<std::string> cells;
+            std::size_t definition = rtf.find("\r\n", pos) + 2;
+            for (std::size_t cell; (cell = rtf.find("\\cellx", definition)) < end;
+                 definition = rtf.find("\r\n", cell) + 2) {
+                const std::string text = rtf.substr(definition, cell - definition);
+                std::string words;
+                for (const char* word : {"\\clmgf", "\\clmrg", "\\clvmgf", "\\clvmrg"})
+                    if (text.find(word) != std::string::npos)
+                        words += word;
+                cells.push_back(words);
+            }
+            merges.push_back(cells);
+            pos = end;
+        }
+        EXPECT_EQ(merges, c.merges);
+    }
+}
+
 TEST(GridExportRtf, TitleSpansEmptyTheCellsTheyCover) {
     THeadTreeNode a("A", 20, 60);
     THeadTreeNode b("B", 20, 30);
