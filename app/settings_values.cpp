@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr std::uint32_t kCaptionTextColor = 0xFF000009;
-
 bool TryReadNumber(const std::string& text, double& value) {
     std::int64_t integer;
     if (TryStrToInt64(text, integer)) {
@@ -33,13 +31,18 @@ bool TryReadNumber(const std::string& text, double& value) {
 }  // namespace
 
 bool ReadIniBool(const TIniFile& ini, std::string_view section, std::string_view key, bool def) {
-    const std::string text = ini.ReadString(section, key, def ? "True" : "False");
+    return BoolText(ini.ReadString(section, key, def ? "True" : "False")).value_or(false);
+}
+
+std::optional<bool> BoolText(const std::string& text) {
     double number;
     if (TryReadNumber(text, number))
         return number != 0;
     if (SameText(text, "True"))
         return true;
-    return false;
+    if (SameText(text, "False"))
+        return false;
+    return std::nullopt;
 }
 
 std::string StripHash(std::string_view text) {
