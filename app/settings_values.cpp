@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/rtl/inifile.h"
 #include "platform/rtl/numbers.h"
 #include "platform/rtl/strings.h"
 
@@ -29,10 +28,6 @@ bool TryReadNumber(const std::string& text, double& value) {
 }
 
 }  // namespace
-
-bool ReadIniBool(const TIniFile& ini, std::string_view section, std::string_view key, bool def) {
-    return BoolText(ini.ReadString(section, key, def ? "True" : "False")).value_or(false);
-}
 
 std::optional<bool> BoolText(const std::string& text) {
     double number;

@@ -7,12 +7,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-class TIniFile;
-
-// A boolean key: read as text with the default spelled "True" or "False"; a number is true when it
-// is not zero, "True" and "False" are read in any letter case, anything else (the empty text too) is false.
-bool ReadIniBool(const TIniFile& ini, std::string_view section, std::string_view key, bool def);
-// The boolean rule on a text: nothing when the text is neither a number nor "True" or "False".
+// The boolean rule: a number is true when it is not zero, "True" and "False" are read in any letter
+// case; nothing for any other text (the empty text too), which a boolean key reads as false.
 std::optional<bool> BoolText(const std::string& text);
 
 // What a colour text of any length but six gives: the system colour of caption texts.
