@@ -1,6 +1,7 @@
 #pragma once
 // The kiosk's settings: every key of section "options" of its settings file, read once at start.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class TIniFile;
@@ -48,7 +49,11 @@ struct TKioskSettings {
 // The settings file of the program: the executable's path with ".ini".
 std::string KioskSettingsFileName();
 
+// Told of each value that cannot be read as its key's type, with the key, the value and what is used
+// in its place.
+using TSettingsWarning = std::function<void(const std::string& message)>;
+
 // Reads every key; a missing key keeps its default. "timeFontColor" is read last: six characters
 // that are not all hexadecimal digits raise EConvertError, with every other value already in settings.
-void ReadKioskSettings(const TIniFile& ini, TKioskSettings& settings);
-TKioskSettings ReadKioskSettings(const TIniFile& ini);
+void ReadKioskSettings(const TIniFile& ini, TKioskSettings& settings, const TSettingsWarning& warn = {});
+TKioskSettings ReadKioskSettings(const TIniFile& ini, const TSettingsWarning& warn = {});

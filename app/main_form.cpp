@@ -2,6 +2,7 @@
 #include "app/main_form.h"
 
 #include "api_client/api_client.h"
+#include "app/settings_text.h"
 #include "logging/logger.h"
 #include "platform/os/paths.h"
 #include "platform/rtl/inifile.h"
@@ -35,12 +36,12 @@ void TMainForm::FormCreate(TObject*) {
 }
 
 void TMainForm::ReadSettings() {
-    const TIniFile ini(FSettingsFileName);
+    const TIniFile ini(FSettingsFileName, SettingsTextAsUtf8);
     if (!ini.Problem().empty())
         FLogger->Error(ini.Problem() + "; the kiosk starts with the default settings");
     // What was read before a failure is in force all the same.
     TScopeExit apply([this] { ApplySettings(); });
-    ReadKioskSettings(ini, FSettings);
+    ReadKioskSettings(ini, FSettings, [this](const std::string& warning) { FLogger->Warn(warning); });
     apply.UndoNow();
 }
 
@@ -49,10 +50,22 @@ void TMainForm::ApplySettings() {
     ReturnTimer->SetInterval(FSettings.ReturnInterval);
 }
 
+// A picture that is not there, or cannot be read, leaves the built-in one, and says so in the log.
 void TMainForm::LoadSplash(const std::string& fileName) {
-    if (Trim(fileName).empty() || !FileExists(fileName))
+    if (Trim(fileName).empty())
         return;
-    Image1->Picture()->LoadFromFile(fileName);
+    const std::string setting = "Setting splash=\"" + fileName + "\" ";
+    if (!FileExists(fileName)) {
+        FLogger->Warn(setting + "names no file; the built-in picture is used instead");
+        return;
+    }
+    try {
+        Image1->Picture()->LoadFromFile(fileName);
+    } catch (const std::exception& e) {
+        // The failure is reported as the window's creation reports any.
+        FLogger->Warn(setting + "cannot be read (" + e.what() + "); the built-in picture is used instead");
+        throw;
+    }
 }
 
 void TMainForm::FormDestroy(TObject*) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/kiosk_settings.h"
+#include "app/scan_gate.h"
 #include "platform/ui/bitmap.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
@@ -70,6 +71,7 @@ class TMainForm : public TForm {
     void btExit2Click(TObject* Sender);
     void btExit3Click(TObject* Sender);
     void btDebugClick(TObject* Sender);
+    void edTicketKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     void edTicketKeyUp(TObject* Sender, WORD& Key, TShiftState Shift);
     void edTicketChange(TObject* Sender);
     void InfoTimerTimer(TObject* Sender);
@@ -104,6 +106,7 @@ class TMainForm : public TForm {
     nlohmann::ordered_json RequestTicket(std::int32_t number);
     std::string BuildRoomMessage(const nlohmann::ordered_json& reply) const;
     void DiscardPendingInput();
+    void CutScan();
 
     TLogLogger* FLogger = nullptr;
     std::int32_t FDesignWidth = 0;
@@ -115,6 +118,7 @@ class TMainForm : public TForm {
     std::unique_ptr<TBitmap> FClockBitmap;
     std::string FSettingsFileName;
     TKioskSettings FSettings;
+    TScanGate FScanGate;
     TApiClient& FApiClient;
 };
 

@@ -152,5 +152,8 @@ void TMainForm::CreateControls() {
     btDebug->OnClick = [this](TObject* s) { btDebugClick(s); };
     btReturn->OnClick = [this](TObject* s) { btReturnClick(s); };
     edTicket->OnChange = [this](TObject* s) { edTicketChange(s); };
+    edTicket->OnKeyDown = [this](TObject* s, WORD& key, TShiftState shift) {
+        edTicketKeyDown(s, key, shift);
+    };
     edTicket->OnKeyUp = [this](TObject* s, WORD& key, TShiftState shift) { edTicketKeyUp(s, key, shift); };
 }

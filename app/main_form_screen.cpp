@@ -147,8 +147,10 @@ void TMainForm::btExit3Click(TObject*) {
 void TMainForm::btDebugClick(TObject*) {
     if (FExitStep == 2)
         FDebugMode = !FDebugMode;
-    if (FDebugMode)
+    if (FDebugMode) {
         edTicket->SetText("");
+        CutScan();
+    }
     FExitStep = 0;
 }
 

@@ -7,13 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/rtl/inifile.h"
 #include "platform/rtl/numbers.h"
 #include "platform/rtl/strings.h"
 
 namespace {
-
-constexpr std::uint32_t kCaptionTextColor = 0xFF000009;
 
 bool TryReadNumber(const std::string& text, double& value) {
     std::int64_t integer;
@@ -32,14 +29,15 @@ bool TryReadNumber(const std::string& text, double& value) {
 
 }  // namespace
 
-bool ReadIniBool(const TIniFile& ini, std::string_view section, std::string_view key, bool def) {
-    const std::string text = ini.ReadString(section, key, def ? "True" : "False");
+std::optional<bool> BoolText(const std::string& text) {
     double number;
     if (TryReadNumber(text, number))
         return number != 0;
     if (SameText(text, "True"))
         return true;
-    return false;
+    if (SameText(text, "False"))
+        return false;
+    return std::nullopt;
 }
 
 std::string StripHash(std::string_view text) {

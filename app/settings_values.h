@@ -1,16 +1,18 @@
 #pragma once
 // How the kiosk reads the values of its settings file.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
 
-class TIniFile;
+// The boolean rule: a number is true when it is not zero, "True" and "False" are read in any letter
+// case; nothing for any other text (the empty text too), which a boolean key reads as false.
+std::optional<bool> BoolText(const std::string& text);
 
-// A boolean key: read as text with the default spelled "True" or "False"; a number is true when it
-// is not zero, "True" and "False" are read in any letter case, anything else (the empty text too) is false.
-bool ReadIniBool(const TIniFile& ini, std::string_view section, std::string_view key, bool def);
+// What a colour text of any length but six gives: the system colour of caption texts.
+inline constexpr std::uint32_t kCaptionTextColor = 0xFF000009;
 
 // When the text begins with "#", every "#" in it is removed; otherwise it is returned unchanged.
 std::string StripHash(std::string_view text);

@@ -161,20 +161,33 @@ void TMainForm::ReturnTimerTimer(TObject*) {
     edClear->SetVisible(false);
     DiscardPendingInput();
     edTicket->SetText("");
+    CutScan();
     // A scan made while the result showed may have armed the check timer; it is discarded with the scan.
     InfoTimer->SetEnabled(false);
     pnInfo->SetVisible(false);
 }
 
-// Keystrokes that arrived while the return to idle held the thread (the tail of a scan made while
-// the result showed) would reach the emptied scan box afterwards and start a check for a wrong
-// number: they are dropped here, before the scan box is emptied.
+// Keystrokes that arrived while the return to idle held the thread (a scan made while the result
+// showed) are dropped here, before the scan box is emptied; the scan gate hears of them, so that the
+// rest of a scan they began is dropped too.
 void TMainForm::DiscardPendingInput() {
     platform::ui::CurrentWindowSystem().PumpEvents();
     TMsg msg;
     constexpr UINT kLastKeyboardMessage = 0x0109;  // the platform's WM_KEYLAST
-    while (PeekMessage(msg, 0, WM_KEYDOWN, kLastKeyboardMessage, PM_REMOVE)) {
-    }
+    while (PeekMessage(msg, 0, WM_KEYDOWN, kLastKeyboardMessage, PM_REMOVE))
+        if (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN)
+            FScanGate.Key(static_cast<WORD>(msg.wParam), msg.time);
+}
+
+// The scan box has just been emptied: the keys still to come of a scan under way are dropped.
+void TMainForm::CutScan() {
+    FScanGate.Cut(GetTickCount());
+}
+
+// The keys of a cut scan never reach the scan box.
+void TMainForm::edTicketKeyDown(TObject*, WORD& Key, TShiftState) {
+    if (!FScanGate.Key(Key, GetMessageTime()))
+        Key = 0;
 }
 
 void TMainForm::ClearValueLabels() {

@@ -21,10 +21,10 @@ std::string StripLineEnd(std::string line) {
 
 }  // namespace
 
-TIniFile::TIniFile(std::string fileName) : fileName_(std::move(fileName)) {
+TIniFile::TIniFile(std::string fileName, TTextDecoder decode) : fileName_(std::move(fileName)) {
     try {
-        if (const auto text = ReadSettingsFile(fileName_))
-            Parse(*text);
+        if (auto text = ReadSettingsFile(fileName_))
+            Parse(decode ? decode(std::move(*text)) : *text);
     } catch (const ESettingsFileError& e) {
         problem_ = e.Message;
     }

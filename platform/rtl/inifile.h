@@ -12,7 +12,11 @@
 
 class TIniFile {
   public:
-    explicit TIniFile(std::string fileName);
+    // Makes the text that is parsed of the file's bytes.
+    using TTextDecoder = std::string (*)(std::string bytes);
+
+    // The file's bytes are parsed as UTF-8 text (after a UTF-8 byte-order mark), or as decode makes them.
+    explicit TIniFile(std::string fileName, TTextDecoder decode = nullptr);
     const std::string& FileName() const { return fileName_; }
     // Why the file was not read; empty when it was read or there is none.
     const std::string& Problem() const { return problem_; }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <fstream>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
 #include "api_client/api_client.h"
 #include "app/kiosk_settings.h"
+#include "app/settings_text.h"
 #include "app/settings_values.h"
 #include "kiosk_fixture.h"
 #include "platform/rtl/exceptions.h"
@@ -16,6 +19,28 @@
 namespace {
 
 using json = nlohmann::ordered_json;
+
+// UTF-8 text in another encoding, by the system's own converter.
+std::string Encode(const std::string& utf8, const char* encoding) {
+    iconv_t cd = iconv_open(encoding, "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        throw std::runtime_error(std::string("no converter to ") + encoding);
+    std::string in = utf8, out(4 * utf8.size() + 4, '\0');
+    char* inPtr = in.data();
+    char* outPtr = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    const std::size_t done = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    iconv_close(cd);
+    if (done == static_cast<std::size_t>(-1))
+        throw std::runtime_error(std::string("not convertible to ") + encoding);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string ReadLog(const std::filesystem::path& folder) {
+    std::ifstream log(folder / "app_applog.log", std::ios::binary);
+    return {std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>()};
+}
 
 TEST(SettingsValues, ParseHtmlColor) {
     const std::pair<const char*, std::uint32_t> cases[] = {
@@ -189,6 +214,131 @@ TEST_F(KioskSettingsTest, BadClockColourRaisesWithTheOtherValuesRead) {
     EXPECT_EQ(s.TimeFontSize, 30);
     EXPECT_EQ(s.TimeFontColor, 0u);
     EXPECT_THROW(ReadKioskSettings(ini), EConvertError);
+}
+
+// The file as Windows editors save it, each with CR LF: the same settings from every encoding.
+TEST_F(KioskSettingsTest, EveryEncodingOfWindowsEditorsGivesTheSameSettings) {
+    const std::string text =
+        "[options]\r\nhost=mis.example\r\nclinic_id=3\r\n"
+        "messageTemplate=Пройдите в кабинет № {room}, подъём «Б»\r\ntimeFontName=Verdana\r\n";
+    const std::pair<const char*, std::string> files[] = {
+        {"UTF-8", text},
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + text},
+        {"UTF-16 LE with a byte-order mark", "\xFF\xFE" + Encode(text, "UTF-16LE")},
+        {"UTF-16 BE with a byte-order mark", "\xFE\xFF" + Encode(text, "UTF-16BE")},
+        {"code page 1251", Encode(text, "WINDOWS-1251")},
+    };
+    TKioskSettings expected;
+    expected.Host = "mis.example";
+    expected.ClinicId = 3;
+    expected.MessageTemplate = "Пройдите в кабинет № {room}, подъём «Б»";
+    expected.TimeFontColor = 0x000000FF;
+    for (const auto& [encoding, bytes] : files) {
+        std::ofstream(dir_ / "kiosk.ini", std::ios::binary) << bytes;
+        EXPECT_EQ(ReadKioskSettings(TIniFile((dir_ / "kiosk.ini").string(), SettingsTextAsUtf8)), expected)
+            << encoding;
+    }
+}
+
+TEST(SettingsText, OddBytesOfEachEncoding) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"plain ASCII", "plain ASCII"},
+        // UTF-16: a pair of surrogates is one character; a lone one, or an odd last byte, is U+FFFD.
+        {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\U0001F600"},
+        {std::string("\xFE\xFF\xD8\x3D\xDE\x00", 6), "\U0001F600"},
+        {std::string("\xFF\xFE\x3D\xD8\x41\x00", 6), "\uFFFDA"},
+        {std::string("\xFF\xFE\x00\xDE", 4), "\uFFFD"},
+        {std::string("\xFF\xFE\x41\x00\x42", 5), "A\uFFFD"},
+        // One byte that is not UTF-8 makes the whole file code page 1251; its unassigned 0x98 is U+FFFD.
+        {"\xD0\x9F\xC0", "РџА"},
+        {"\x98\xB9", "\uFFFD№"},
+        // A byte-order mark names UTF-8, whatever follows.
+        {"\xEF\xBB\xBF\xC0", "\xC0"},
+    };
+    for (const auto& [bytes, utf8] : cases) EXPECT_EQ(SettingsTextAsUtf8(bytes), utf8) << bytes;
+}
+
+// A value its key cannot read gives what the key's rule gives, with a warning naming the key, the
+// value and what is used instead; an empty or readable value, none.
+TEST_F(KioskSettingsTest, UnreadableValuesAreWarnedOf) {
+    const struct {
+        const char* line;
+        const char* warning;  // empty: none
+        std::function<void(const TKioskSettings&)> check;
+    } cases[] = {
+        {"clinic_id=3 ; our clinic",
+         "Setting clinic_id=\"3 ; our clinic\" is not an integer; 0 is used instead",
+         [](const auto& s) { EXPECT_EQ(s.ClinicId, 0); }},
+        {"user=abc", "Setting user=\"abc\" is not an integer; -1 is used instead",
+         [](const auto& s) { EXPECT_EQ(s.UserId, -1); }},
+        {"timeX=99999999999", "Setting timeX=\"99999999999\" is not an integer; 10 is used instead",
+         [](const auto& s) { EXPECT_EQ(s.TimeX, 10); }},
+        {"checkTime=yes",
+         "Setting checkTime=\"yes\" is neither a number nor True or False; false is used instead",
+         [](const auto& s) { EXPECT_FALSE(s.CheckTime); }},
+        {"checkUserGroupIds=1,,{",
+         "Setting checkUserGroupIds=\"1,,{\" is not a list of numbers; null is sent instead",
+         [](const auto& s) { EXPECT_TRUE(ParseUserGroupIds(s.CheckUserGroupIds).is_null()); }},
+        {"timeFontColor=#0F0",
+         "Setting timeFontColor=\"#0F0\" is not a colour RRGGBB or #RRGGBB; the caption-text colour is used "
+         "instead",
+         [](const auto& s) { EXPECT_EQ(s.TimeFontColor, 0xFF000009u); }},
+        {"messageTimeout=-5",
+         "Setting messageTimeout=\"-5\" is out of the timer's range; 0 is used instead: only OK returns to "
+         "idle",
+         [](const auto& s) { EXPECT_EQ(s.ReturnInterval, 0u); }},
+        {"messageTimeout=5000000",
+         "Setting messageTimeout=\"5000000\" is out of the timer's range; 4294967 is used instead",
+         [](const auto& s) { EXPECT_EQ(s.ReturnInterval, UINT32_MAX); }},
+        {"clinic_id=", "", [](const auto& s) { EXPECT_EQ(s.ClinicId, 0); }},
+        {"user= 0x10", "", [](const auto& s) { EXPECT_EQ(s.UserId, 16); }},
+        {"checkTime=", "", [](const auto& s) { EXPECT_FALSE(s.CheckTime); }},
+        {"checkTime=FALSE", "", [](const auto& s) { EXPECT_FALSE(s.CheckTime); }},
+        {"checkUserGroupIds=", "",
+         [](const auto& s) { EXPECT_EQ(ParseUserGroupIds(s.CheckUserGroupIds), json::array()); }},
+        {"messageTimeout=0", "", [](const auto& s) { EXPECT_EQ(s.ReturnInterval, 0u); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> warnings;
+        c.check(ReadKioskSettings(File(std::string(c.line) + "\r\n"),
+                                  [&](const std::string& warning) { warnings.push_back(warning); }));
+        EXPECT_EQ(warnings, *c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+    }
+}
+
+// The window reads the file as Windows saved it, and logs at warn what it could not read or find.
+TEST_F(KioskTest, SettingsOfAWindowsKioskAreReadAndWhatCannotBeIsLogged) {
+    std::ofstream(dir() / "kiosk.ini", std::ios::binary)
+        << "\xFF\xFE"
+        << Encode(
+               "[options]\r\nhost=mis.example\r\nclinic_id=3 ; our clinic\r\nsplash=pics\\splash.bmp\r\n"
+               "messageTemplate=Кабинет {room}\r\n",
+               "UTF-16LE");
+    TMainForm* form = CreateForm();
+    EXPECT_EQ(apiClient().BaseUrl(), "https://mis.example/rest/v2");
+    EXPECT_EQ(form->Settings().MessageTemplate, "Кабинет {room}");
+    EXPECT_EQ(form->Image1->Picture()->Width(), 1280);  // the built-in picture
+    const std::string log = ReadLog(dir());
+    for (const char* line :
+         {" warn [TMainForm] (", "Setting clinic_id=\"3 ; our clinic\" is not an integer; 0 is used instead",
+          "Setting splash=\"pics\\splash.bmp\" names no file; the built-in picture is used instead"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+// A splash file that is there but is no picture: the built-in picture stays, the failure is reported
+// as before, and the log says which file and why.
+TEST_F(KioskTest, SplashThatCannotBeReadIsLogged) {
+    const std::string splash = (dir() / "splash.bmp").string();
+    std::ofstream(splash, std::ios::binary) << "not a bitmap";
+    WriteSettings("splash=" + splash + "\r\n");
+    TMainForm* form = CreateForm();
+    EXPECT_EQ(form->Image1->Picture()->Width(), 1280);
+    ASSERT_EQ(ui().System().MessageBoxes().size(), 1u);
+    const std::string log = ReadLog(dir());
+    EXPECT_NE(log.find("Setting splash=\"" + splash + "\" cannot be read ("), std::string::npos) << log;
+    EXPECT_NE(log.find("); the built-in picture is used instead"), std::string::npos) << log;
 }
 
 // The window applies what it read: the host to the API client, the time-out to the return timer.

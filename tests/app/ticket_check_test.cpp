@@ -477,6 +477,28 @@ TEST_F(TicketCheckTest, KeysArrivingDuringTheReturnToIdleAreDiscarded) {
     EXPECT_EQ(server_.RequestCount(), 2u);
 }
 
+// A scan still arriving when the panel goes back: its head typed while the result showed, its rest
+// after the return, then the next scan at once. The cut scan is dropped up to its Enter; the next
+// one is checked whole.
+TEST_F(TicketCheckTest, ScanCutByTheReturnIsDroppedUpToItsEnter) {
+    TMainForm* form = StartKiosk("messageTimeout=3\r\n");
+    ExpectLogin();
+    ExpectCheck(ResultReply(kTicketReply));
+    ExpectCheck(ResultReply(kTicketReply));
+    Scan("12345\r");
+    ui().Advance(2900);
+    ui().TypeText("98");
+    ui().Advance(100);  // the return to idle
+    ASSERT_FALSE(form->pnInfo->Visible());
+    ui().TypeText("76\r5550001\r");
+    ui().Advance(1000);
+    ui().Advance(5000);
+    const auto requests = server_.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[1].Json()["params"]["ticketId"], 1234);
+    EXPECT_EQ(requests[2].Json()["params"]["ticketId"], 555000);
+}
+
 TEST_F(TicketCheckTest, PanelIsPlacedByInfoPosition) {
     const std::pair<const char*, int> cases[] = {{"info_position=1\r\n", (984 - 425) / 2},
                                                  {"info_position=2\r\n", 984 - 425},

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -465,6 +466,85 @@ TEST_F(KioskEndToEndTest, SettingsThatAreNoRegularFileGiveWayToTheDefaults) {
         EXPECT_NE(text.find("Start application"), std::string::npos) << text;
         EXPECT_TRUE(fifo ? fs::is_fifo(folder / file) : fs::is_symlink(folder / file));
     }
+}
+
+// A scanner's keys for xdotool: each digit, then Return, a key every 20 ms.
+std::vector<std::string> ScanKeys(const std::string& digits) {
+    std::vector<std::string> keys{"key", "--delay", "20"};
+    for (char c : digits) keys.emplace_back(1, c);
+    keys.emplace_back("Return");
+    return keys;
+}
+
+// The ticket ids of the checks the server received.
+std::vector<std::int64_t> CheckedTickets(const testpeer::TJsonRpcTestServer& server) {
+    std::vector<std::int64_t> ids;
+    for (const auto& request : server.Requests())
+        if (request.RpcMethod() == "Tickets.Check")
+            ids.push_back(request.Json()["params"]["ticketId"].get<std::int64_t>());
+    return ids;
+}
+
+// Scans whose starts sweep across the moment the result panel goes back to idle (a second after the
+// result shows, and the half second of the return): each next scan 2.20 to 2.86 s after the previous
+// one's first key. A scan whose keys are still arriving at the return loses its head there; its tail
+// must never be checked. Every check the server receives is a number that was scanned.
+TEST_F(KioskEndToEndTest, ScansCutByTheReturnToIdleAreNeverChecked) {
+    auto login = testpeer::ResultReply("\"tok-e2e\"");
+    login.method = "Auth.Login";
+    server_.Enqueue(login);
+    auto check = testpeer::ResultReply(R"({"ticketNumber":"A-17","room":"214"})");
+    check.method = "Tickets.Check";
+    check.repeat = true;
+    server_.Enqueue(check);
+    StartKiosk("host=" + server_.HostPort() +
+               "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=1\r\n");
+
+    // Eight digits each, the last one dropped by the check: seven-digit numbers no tail can make.
+    constexpr double kScanSeconds = 9 * 0.020;
+    std::vector<std::string> sweep;
+    std::set<std::int64_t> scanned;
+    for (int i = 0; i <= 33; ++i) {
+        const std::int64_t number = 1000100 + 37 * i;
+        scanned.insert(number);
+        for (std::string& key : ScanKeys(std::to_string(number) + std::to_string(i % 10)))
+            sweep.push_back(std::move(key));
+        const double gap = 2.20 + 0.02 * i;
+        for (std::string word : {std::string("sleep"), std::to_string(gap - kScanSeconds)})
+            sweep.push_back(std::move(word));
+    }
+    sweep.insert(sweep.begin(), "xdotool");
+    ASSERT_TRUE(xserver_.Run(sweep, 4 * kPatience));
+    std::this_thread::sleep_for(3s);  // the last scan's check
+
+    const std::vector<std::int64_t> checked = CheckedTickets(server_);
+    for (std::int64_t id : checked)
+        EXPECT_TRUE(scanned.contains(id)) << "a check for " << id << ", never scanned";
+    // Most scans are checked; those made while a result shows or cut by the return are dropped.
+    EXPECT_GE(checked.size(), scanned.size() / 3);
+}
+
+// A scan cut by the return to idle and a scan typed right after its Return: the first is dropped
+// whole, the second is checked whole.
+TEST_F(KioskEndToEndTest, ScanRightAfterOneCutByTheReturnIsCheckedWhole) {
+    EnqueueLoginAndChecks(
+        {R"({"ticketNumber":"A-17","room":"214"})", R"({"ticketNumber":"A-18","room":"214"})"});
+    StartKiosk("host=" + server_.HostPort() +
+               "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=1\r\n");
+    ASSERT_TRUE(xserver_.Run({"xdotool", "type", "--delay", "20", "12345"}));
+    ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 2; }, kPatience));
+    // The result shows now; it goes back a second after, and the return holds the kiosk half a second
+    // more. A scan of 90 keys from 0.4 s on is still arriving then.
+    std::this_thread::sleep_for(400ms);
+    std::vector<std::string> keys = ScanKeys(std::string(89, '3') + "1");
+    for (std::string& key : ScanKeys("20406088")) keys.push_back(std::move(key));
+    keys.insert(keys.begin(), "xdotool");
+    ASSERT_TRUE(xserver_.Run(keys));
+
+    ASSERT_TRUE(WaitFor([&] { return server_.RequestCount() >= 3; }, 15s))
+        << "the second scan was not checked";
+    std::this_thread::sleep_for(2s);
+    EXPECT_EQ(CheckedTickets(server_), (std::vector<std::int64_t>{1234, 2040608}));
 }
 
 // SIGTERM and SIGINT close the window as the exit taps do, with exit code 0.
