@@ -6,6 +6,7 @@
 //   engine gives UTF-8) or lc_ctype=WIN1251 (the library converts the code page's bytes);
 //   or with no lc_ctype (the library converts the column's own set);
 // - one of DEFAULT CHARACTER SET KOI8R, as older Unix programs made them, read the same three ways;
+// - one of DEFAULT CHARACTER SET UTF8, read through lc_ctype=UTF8, none and WIN1251;
 // - one of character set NONE holding the text's UTF-8 bytes (VARCHAR(80), CHAR(20): the same
 //   letters counted in bytes), read with no lc_ctype, so the bytes pass as they are.
 // All are filled through lc_ctype=UTF8 and kept in the build tree like the other fetch rows.
@@ -60,6 +61,13 @@ inline const std::string& Koi8rDatabase() {
     return file;
 }
 
+inline const std::string& Utf8Database() {
+    static const std::string file =
+        benchdata::KeptDatabase("cyrillic_rows_utf8_v1",
+                                [](const std::string& f) { FillRows(f, "UTF8", "VARCHAR(40)", "CHAR(10)"); });
+    return file;
+}
+
 inline const std::string& NoneDatabase() {
     static const std::string file =
         benchdata::KeptDatabase("cyrillic_rows_none_v1",
@@ -82,6 +90,9 @@ inline constexpr TCyrillicSource kSources[] = {
     {"Koi8rAsUtf8", Koi8rDatabase, "user_name=SYSDBA\nlc_ctype=UTF8"},
     {"Koi8rAsKoi8r", Koi8rDatabase, "user_name=SYSDBA\nlc_ctype=KOI8R"},
     {"Koi8rAsNone", Koi8rDatabase, "user_name=SYSDBA"},
+    {"Utf8AsUtf8", Utf8Database, "user_name=SYSDBA\nlc_ctype=UTF8"},
+    {"Utf8AsNone", Utf8Database, "user_name=SYSDBA"},
+    {"Utf8AsWin1251", Utf8Database, "user_name=SYSDBA\nlc_ctype=WIN1251"},
 };
 
 inline void Connect(fbtest::TConnection& c) {

@@ -16,9 +16,9 @@ namespace {
 
 TEST(CharSetNames, NamesAndAliasesFindTheEnginesSets) {
     const std::pair<const char*, int> cases[] = {
-        {"WIN1251", 52},   {"win_1251", 52}, {" Win1250 ", 51}, {"KOI8R", 63}, {"DOS_866", 48},
-        {"LATIN1", 21},    {"ISO8859_1", 21}, {"UTF-8", 4},     {"utf8", 4},   {"NONE", 0},
-        {"GB18030", 69},   {"WIN_936", 57},  {"CYRL", 50},     {"NO_SUCH", -1}, {"", -1},
+        {"WIN1251", 52}, {"win_1251", 52},  {" Win1250 ", 51}, {"KOI8R", 63},   {"DOS_866", 48},
+        {"LATIN1", 21},  {"ISO8859_1", 21}, {"UTF-8", 4},      {"utf8", 4},     {"NONE", 0},
+        {"GB18030", 69}, {"WIN_936", 57},   {"CYRL", 50},      {"NO_SUCH", -1}, {"", -1},
     };
     for (const auto& [name, id] : cases) {
         const TCharSetInfo* set = FindCharSet(name);
@@ -38,7 +38,7 @@ TEST(TextConverter, EachSetGoesBothWaysAndNamesWhatItLacks) {
         {"WIN1251", "\xC8\xE2\xE0\xED \xB9\xA8", "Иван №Ё"},
         {"KOI8R", "\xE9\xD7\xC1\xCE \xB3", "Иван Ё"},
         {"DOS866", "\x88\xA2\xA0\xAD \xF0", "Иван Ё"},
-        {"WIN1250", "\xA3\xF3" "d\xBF", "Łódż"},
+        {"WIN1250", "\xA3\xF3\x64\xBF", "Łódż"},
         {"ISO8859_1", "M\xFCller", "Müller"},
         {"WIN1252", "\x80uro", "€uro"},
         {"SJIS_0208", "\x93\xFA\x96\x7B", "日本"},
@@ -59,8 +59,8 @@ TEST(TextConverter, EachSetGoesBothWaysAndNamesWhatItLacks) {
             converter->EncodeOrRaise("ok 😀", "The value of NAME");
             ADD_FAILURE() << "encoded";
         } catch (const EFIBClientError& e) {
-            EXPECT_EQ(e.Message, std::string("The value of NAME cannot be stored in character set ") + c.charSet +
-                                     ": it holds \"😀\", which that character set lacks.");
+            EXPECT_EQ(e.Message, std::string("The value of NAME cannot be stored in character set ") +
+                                     c.charSet + ": it holds \"😀\", which that character set lacks.");
         }
     }
 }
@@ -96,8 +96,9 @@ TEST(TextConverters, NoneFollowsTheConnectionAndUnknownSetsAreRefusedByName) {
         }
         return std::string("converted");
     };
-    EXPECT_NE(refusal([&] { converters.SetConnectionCharSet("cyrl"); }).find("lc_ctype=cyrl: character set CYRL"),
-              std::string::npos);
+    EXPECT_NE(
+        refusal([&] { converters.SetConnectionCharSet("cyrl"); }).find("lc_ctype=cyrl: character set CYRL"),
+        std::string::npos);
     EXPECT_NE(refusal([&] { converters.For(19, "Column CODE"); }).find("Column CODE: character set NEXT"),
               std::string::npos);
 }

@@ -50,7 +50,6 @@ inline const char* IconvName(const std::string& charSet) {
     return "UTF-8";
 }
 
-
 inline const std::string kOutsideName = "Иванова Анна";
 inline const std::string kOutsideCode = "Жук";
 inline const std::string kOutsideNote = "Жалобы на боль";

@@ -78,8 +78,9 @@ TEST_F(TextCodePages, ATextParameterStaysTheProgramsTextThroughEveryCopy) {
         copied->ParamByName("NAME").Assign(row->FieldByName("NAME"));
         EXPECT_EQ(copied->ParamByName("NAME").ReadAsString(), kOutsideName);
         EXPECT_EQ(Found(*copied), 1);
-        auto byNote = Query(*connection,
-                            "SELECT ID FROM PEOPLE WHERE CAST(NOTE AS VARCHAR(60) CHARACTER SET WIN1251) = :NOTE");
+        auto byNote =
+            Query(*connection,
+                  "SELECT ID FROM PEOPLE WHERE CAST(NOTE AS VARCHAR(60) CHARACTER SET WIN1251) = :NOTE");
         byNote->ParamByName("NOTE").Assign(row->FieldByName("NOTE"));
         EXPECT_EQ(byNote->ParamByName("NOTE").ReadAsString(), kOutsideNote);
         EXPECT_EQ(Found(*byNote), 1);
@@ -108,9 +109,9 @@ struct TCodePageCase {
 
 // What older programs left: Windows code pages, KOI8-R of Unix, code page 866 of DOS, Latin-1.
 const TCodePageCase kCodePages[] = {
-    {"WIN1251", "Ёлкина №5 «Ж»", "Щукин — Ёж €"},  {"WIN1250", "Łukasz Żółć", "Šťastný Ďábel"},
-    {"KOI8R", "Щукин Ёж", "Жуков Эдуард ё"},        {"DOS866", "Ёжиков Щ", "Чижов Ю ё"},
-    {"ISO8859_1", "Müller Zoë", "Ångström ß"},       {"WIN1252", "Café €uro", "Œuvre „ok“"},
+    {"WIN1251", "Ёлкина №5 «Ж»", "Щукин — Ёж €"}, {"WIN1250", "Łukasz Żółć", "Šťastný Ďábel"},
+    {"KOI8R", "Щукин Ёж", "Жуков Эдуард ё"},      {"DOS866", "Ёжиков Щ", "Чижов Ю ё"},
+    {"ISO8859_1", "Müller Zoë", "Ångström ß"},    {"WIN1252", "Café €uro", "Œuvre „ok“"},
 };
 
 // A database in each code page, written by isql-fb in it: read, found by a parameter, edited
@@ -123,15 +124,15 @@ TEST_F(TextCodePages, EachCodePageReadsFindsAndEditsAsIsqlSeesIt) {
             SCOPED_TRACE(std::string(c.charSet) + " " + Trace(lcCtype));
             const std::string file = (Folder() / ("cp" + std::to_string(++n) + ".fdb")).string();
             const std::string outsideNote = std::string("Note: ") + c.outside;
-            EXPECT_EQ(Isql("", c.charSet,
-                           Iconv("CREATE DATABASE '" + file + "' USER 'SYSDBA' DEFAULT CHARACTER SET " +
-                                     c.charSet +
-                                     ";\nCREATE TABLE PEOPLE (ID INTEGER NOT NULL PRIMARY KEY, NAME "
-                                     "VARCHAR(20), NOTE BLOB SUB_TYPE TEXT);\nCOMMIT;\nINSERT INTO PEOPLE "
-                                     "VALUES (1, '" +
-                                     c.outside + "', '" + outsideNote + "');\nCOMMIT;\n",
-                                 "UTF-8", IconvName(c.charSet))),
-                      "");
+            EXPECT_EQ(
+                Isql("", c.charSet,
+                     Iconv("CREATE DATABASE '" + file + "' USER 'SYSDBA' DEFAULT CHARACTER SET " + c.charSet +
+                               ";\nCREATE TABLE PEOPLE (ID INTEGER NOT NULL PRIMARY KEY, NAME "
+                               "VARCHAR(20), NOTE BLOB SUB_TYPE TEXT);\nCOMMIT;\nINSERT INTO PEOPLE "
+                               "VALUES (1, '" +
+                               c.outside + "', '" + outsideNote + "');\nCOMMIT;\n",
+                           "UTF-8", IconvName(c.charSet))),
+                "");
             {
                 auto connection = Connect(file, lcCtype);
                 auto ds = EditablePeople(*connection);
