@@ -163,7 +163,10 @@ void TFIBQuery::AllocateAndPrepare() {
     IIBClientLibrary& lib = *Library();
     RaiseIfFailedInTransaction(ResetFpuAndMarkUsed(handle_.Allocate(lib, link_.GetDBHandle())));
     fields_.SetCount(1);
-    const std::string text = serverText_ + "\r\n";
+    // The engine reads the statement, its literals too, in the connection's character set.
+    const std::string text =
+        TextConverter(csNone, "The statement").EncodeOrRaise(serverText_, "The text of the statement") +
+        "\r\n";
     RaiseIfFailedInTransaction(ResetFpuAndMarkUsed(
         lib.isc_dsql_prepare(StatusVector(), link_.GetTRHandle(), handle_.Address(), 0, text.c_str(),
                              static_cast<unsigned short>(SQLDialect()), fields_.GetXSQLDA())));

@@ -141,6 +141,12 @@ TEST_F(TextCodePages, EachCodePageReadsFindsAndEditsAsIsqlSeesIt) {
                 auto byName = Query(*connection, "SELECT ID FROM PEOPLE WHERE NAME = :NAME");
                 byName->ParamByName("NAME").WriteAsString(c.outside);
                 EXPECT_EQ(Found(*byName), 1);
+                // A literal reaches the engine in the connection's set; without one it is NONE's bytes.
+                if (!lcCtype.empty()) {
+                    auto byLiteral = Query(
+                        *connection, std::string("SELECT ID FROM PEOPLE WHERE NAME = '") + c.outside + "'");
+                    EXPECT_EQ(Found(*byLiteral), 1);
+                }
                 ds->Edit();
                 ds->FieldByName("NAME")->SetAsString(c.ours);
                 ds->FieldByName("NOTE")->SetAsString(std::string("Note: ") + c.ours);
