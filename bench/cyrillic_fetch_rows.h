@@ -4,12 +4,18 @@
 // engine:
 // - one of DEFAULT CHARACTER SET WIN1251 (VARCHAR(40), CHAR(10)), read through lc_ctype=UTF8 (the
 //   engine gives UTF-8) or lc_ctype=WIN1251 (the library converts the code page's bytes);
+//   or with no lc_ctype (the library converts the column's own set);
+// - one of DEFAULT CHARACTER SET KOI8R, as older Unix programs made them, read the same three ways;
+// - one of DEFAULT CHARACTER SET UTF8, read through lc_ctype=UTF8, none and WIN1251;
 // - one of character set NONE holding the text's UTF-8 bytes (VARCHAR(80), CHAR(20): the same
 //   letters counted in bytes), read with no lc_ctype, so the bytes pass as they are.
-// Both are filled through lc_ctype=UTF8 and kept in the build tree like the other fetch rows.
+// All are filled through lc_ctype=UTF8 and kept in the build tree like the other fetch rows.
 #include <benchmark/benchmark.h>
+#include <iconv.h>
 
+#include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "bench/fetch_bench_rows.h"
@@ -48,6 +54,20 @@ inline const std::string& Win1251Database() {
     return file;
 }
 
+inline const std::string& Koi8rDatabase() {
+    static const std::string file = benchdata::KeptDatabase(
+        "cyrillic_rows_koi8r_v1",
+        [](const std::string& f) { FillRows(f, "KOI8R", "VARCHAR(40)", "CHAR(10)"); });
+    return file;
+}
+
+inline const std::string& Utf8Database() {
+    static const std::string file =
+        benchdata::KeptDatabase("cyrillic_rows_utf8_v1",
+                                [](const std::string& f) { FillRows(f, "UTF8", "VARCHAR(40)", "CHAR(10)"); });
+    return file;
+}
+
 inline const std::string& NoneDatabase() {
     static const std::string file =
         benchdata::KeptDatabase("cyrillic_rows_none_v1",
@@ -66,6 +86,13 @@ inline constexpr TCyrillicSource kSources[] = {
     {"Win1251AsUtf8", Win1251Database, "user_name=SYSDBA\nlc_ctype=UTF8"},
     {"NoneAsBytes", NoneDatabase, "user_name=SYSDBA"},
     {"Win1251AsWin1251", Win1251Database, "user_name=SYSDBA\nlc_ctype=WIN1251"},
+    {"Win1251AsNone", Win1251Database, "user_name=SYSDBA"},
+    {"Koi8rAsUtf8", Koi8rDatabase, "user_name=SYSDBA\nlc_ctype=UTF8"},
+    {"Koi8rAsKoi8r", Koi8rDatabase, "user_name=SYSDBA\nlc_ctype=KOI8R"},
+    {"Koi8rAsNone", Koi8rDatabase, "user_name=SYSDBA"},
+    {"Utf8AsUtf8", Utf8Database, "user_name=SYSDBA\nlc_ctype=UTF8"},
+    {"Utf8AsNone", Utf8Database, "user_name=SYSDBA"},
+    {"Utf8AsWin1251", Utf8Database, "user_name=SYSDBA\nlc_ctype=WIN1251"},
 };
 
 inline void Connect(fbtest::TConnection& c) {
@@ -117,6 +144,61 @@ inline void FetchBare(benchmark::State& state, const TCyrillicSource& source) {
             std::memcpy(&length, vars[1].sqldata, 2);
             textBytes += std::string(vars[1].sqldata + 2, static_cast<std::size_t>(length)).size() +
                          std::string(vars[2].sqldata, static_cast<std::size_t>(vars[2].sqllen)).size();
+        });
+    benchmark::DoNotOptimize(integers + static_cast<std::int64_t>(textBytes));
+    if (rows != kRows)
+        state.SkipWithError("wrong row count");
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The bytes of a code page as UTF-8 through iconv, as a program on the bare client API makes its
+// text; UTF-8 and NONE bytes are taken as they are.
+class TBareConverter {
+  public:
+    explicit TBareConverter(int charSet)
+        : cd_(iconv_open("UTF-8", charSet == 52   ? "CP1251"
+                                  : charSet == 63 ? "KOI8-R"
+                                                  : "UTF-8")),
+          converts_(charSet == 52 || charSet == 63) {}
+    ~TBareConverter() { iconv_close(cd_); }
+    TBareConverter(const TBareConverter&) = delete;
+    TBareConverter& operator=(const TBareConverter&) = delete;
+    std::string operator()(const char* bytes, std::size_t length) {
+        if (!converts_)
+            return std::string(bytes, length);
+        std::array<char, 512> out{};
+        char* in = const_cast<char*>(bytes);
+        char* to = out.data();
+        std::size_t outLeft = out.size();
+        iconv(cd_, &in, &length, &to, &outLeft);
+        return std::string(out.data(), out.size() - outLeft);
+    }
+
+  private:
+    iconv_t cd_;
+    bool converts_;
+};
+
+// The bare loop that also gives the program's UTF-8 of each text, converted by iconv where the
+// engine gave a code page: the same work the library does for the connection.
+inline void FetchBareConverting(benchmark::State& state, const TCyrillicSource& source) {
+    fbtest::TConnection c(source.database(), source.lines);
+    Connect(c);
+    fetchbench::TBareSelect select(c.db->GetClientLibrary(), c.db->HandleAddress(), c.tr->HandleAddress(),
+                                   kSelect);
+    std::unique_ptr<TBareConverter> convert;
+    std::int64_t integers = 0;
+    std::size_t textBytes = 0;
+    std::int64_t rows = 0;
+    for (auto _ : state)
+        rows = select.Fetch([&](const XSQLVAR* vars) {
+            if (!convert)
+                convert = std::make_unique<TBareConverter>(vars[1].sqlsubtype & 0xFF);
+            integers += *reinterpret_cast<const ISC_LONG*>(vars[0].sqldata);
+            std::int16_t length = 0;
+            std::memcpy(&length, vars[1].sqldata, 2);
+            textBytes += (*convert)(vars[1].sqldata + 2, static_cast<std::size_t>(length)).size() +
+                         (*convert)(vars[2].sqldata, static_cast<std::size_t>(vars[2].sqllen)).size();
         });
     benchmark::DoNotOptimize(integers + static_cast<std::int64_t>(textBytes));
     if (rows != kRows)

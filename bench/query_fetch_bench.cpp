@@ -3,8 +3,9 @@
 // loop (the limit of the client API), through Qt's QIBASE driver and through SOCI, in bulk into
 // vectors of 1000 rows and row by row through a rowset. Every peer reads each value into a native
 // form: its library's own form of a timestamp, SOCI's double for a scaled number (it reads no
-// scaled integer). Then 100,000 rows of Russian text through TFIBQuery and a bare loop, from a WIN1251
-// database and from a NONE one (bench/cyrillic_fetch_rows.h).
+// scaled integer). Then 100,000 rows of Russian text through TFIBQuery and a bare loop (taking the
+// engine's bytes as they are, and converting them to UTF-8 through iconv as the library does), from a
+// WIN1251 database, a KOI8R one and a NONE one, under each lc_ctype (bench/cyrillic_fetch_rows.h).
 #include <benchmark/benchmark.h>
 
 #include <soci/firebird/soci-firebird.h>
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
     RegisterPeers();
     cyrillicbench::RegisterForEachSource("CyrillicTFIBQuery", cyrillicbench::FetchThroughTFIBQuery);
     cyrillicbench::RegisterForEachSource("CyrillicBareFetch", cyrillicbench::FetchBare);
+    cyrillicbench::RegisterForEachSource("CyrillicBareFetchConverting", cyrillicbench::FetchBareConverting);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

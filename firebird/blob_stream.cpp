@@ -65,6 +65,7 @@ void TFIBBlobStream::SetMode(TBlobStreamMode mode) {
 void TFIBBlobStream::SetBlobID(const ISC_QUAD& id) {
     blobId_ = id;
     initialized_ = false;
+    written_ = false;
 }
 
 void TFIBBlobStream::CheckReadable() const {
@@ -122,9 +123,9 @@ void TFIBBlobStream::LoadBlobData(TBlobHandle& blob) {
     ReadBlob(library_, blob.Address(), buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
     if (TIBBlobFilters* filters = Filters())
         filters->DoFilter(buffer_, false, blobSubType_);
-    if (NeedsDecoding(textCoding_, buffer_)) {
+    if (textCoding_->NeedsDecoding(buffer_)) {
         std::string text;
-        DecodeText(textCoding_, buffer_, text);
+        textCoding_->Decode(buffer_, text);
         buffer_ = std::move(text);
     }
     position_ = 0;
@@ -159,6 +160,7 @@ std::int64_t TFIBBlobStream::Write(const void* buffer, std::int64_t count) {
         std::memcpy(buffer_.data() + position_, buffer, static_cast<std::size_t>(count));
         position_ += count;
         modified_ = true;
+        written_ = false;
     }
     return count;
 }
@@ -184,6 +186,7 @@ std::int64_t TFIBBlobStream::Size() {
 void TFIBBlobStream::SetSize(std::int64_t newSize) {
     EnsureInitialized();
     buffer_.resize(static_cast<std::size_t>(std::max<std::int64_t>(newSize, 0)), '\0');
+    written_ = false;
 }
 
 std::string TFIBBlobStream::GetAsString() {
@@ -203,12 +206,13 @@ void TFIBBlobStream::LoadFromStream(TStream& source) {
     buffer_ = std::move(data);
     position_ = 0;
     modified_ = true;
+    written_ = false;
 }
 
 void TFIBBlobStream::ClearBlob() {
     CheckWritable();
-    blobId_ = ISC_QUAD{};
     Truncate();
+    blobId_ = ISC_QUAD{};
 }
 
 void TFIBBlobStream::Truncate() {
@@ -216,10 +220,12 @@ void TFIBBlobStream::Truncate() {
         KeepAsOldBuffer();
     else
         buffer_.clear();
+    written_ = false;
 }
 
 void TFIBBlobStream::KeepAsOldBuffer() {
     oldBuffer_ = std::move(buffer_);
+    oldBlobId_ = blobId_;
     buffer_.clear();
     keepOldPending_ = false;
 }
@@ -228,7 +234,9 @@ void TFIBBlobStream::Cancel() {
     if (!initialized_ || !modified_)
         return;
     buffer_ = oldBuffer_;
+    blobId_ = oldBlobId_;
     modified_ = false;
+    written_ = false;
     keepOldPending_ = true;
 }
 
@@ -240,14 +248,17 @@ void TFIBBlobStream::WriteToServer(bool keepOnly, bool force) {
         modified_ = false;
         return;
     }
+    if (written_ && !force)
+        return;
     CheckHandles();
-    std::string data = EncodeTextOrRaise(textCoding_, buffer_, "The text of a blob");
+    std::string data = textCoding_->EncodeOrRaise(buffer_, "The text of a blob");
     TBlobHandle blob(*library_);
     Check(blob.Create(database_, UpdateTRHandle(), &blobId_));
     if (TIBBlobFilters* filters = Filters())
         filters->DoFilter(data, true, blobSubType_);
     WriteBlob(library_, blob.Address(), data.data(), static_cast<std::int32_t>(data.size()));
     Check(blob.Close());
+    written_ = true;
 }
 
 void TFIBBlobStream::CommitBlob() {

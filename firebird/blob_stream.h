@@ -10,7 +10,7 @@
 
 #include "firebird/blob_filters.h"
 #include "firebird/client_library.h"
-#include "firebird/text_charsets.h"
+#include "firebird/text_converter.h"
 #include "platform/rtl/blob_stream_mode.h"
 #include "platform/rtl/stream.h"
 
@@ -46,7 +46,7 @@ class TFIBBlobStream : public TStream {
     void SetBlobID(const ISC_QUAD& id);
     void SetBlobSubType(int subtype) { blobSubType_ = subtype; }
     // A text blob's bytes as the program's UTF-8: decoded when read, encoded when written.
-    void SetTextCoding(TTextCoding coding) { textCoding_ = coding; }
+    void SetTextCoding(const TTextConverter& coding) { textCoding_ = &coding; }
 
     const ISC_QUAD& BlobID() const { return blobId_; }
     TBlobStreamMode Mode() const { return mode_; }
@@ -76,7 +76,11 @@ class TFIBBlobStream : public TStream {
     void LoadFromStream(TStream& source);
     void ClearBlob();
     void Truncate();
+    // Puts the old data back, and the identifier of the blob holding it: also after the data was
+    // written for a post the server then refused.
     void Cancel();
+    // Writes the data as a new blob (keepOnly: makes the data written the old data instead). Data
+    // written once and not changed since is not written again unless forced.
     void WriteToServer(bool keepOnly, bool force);
     void CommitBlob();
     void CloseBlob();
@@ -107,8 +111,10 @@ class TFIBBlobStream : public TStream {
     std::int16_t blobType_ = 0;
     int blobSubType_ = 0;
     std::string buffer_;
-    TTextCoding textCoding_ = TTextCoding::Bytes;
+    const TTextConverter* textCoding_ = &TTextConverter::Bytes();
     std::string oldBuffer_;
+    ISC_QUAD oldBlobId_{};  // the blob that holds oldBuffer_
+    bool written_ = false;  // buffer_ as it is now went to the server as blobId_
     bool initialized_ = false;
     TBlobStreamMode mode_ = bmRead;
     bool modified_ = false;

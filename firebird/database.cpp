@@ -179,6 +179,7 @@ void TFIBDatabase::OpenConnection() {
     FireLinks(&TFIBBase::DoBeforeConnect);
     if (UseLoginPrompt && !Login())
         RaiseClientError(fceOperationCancelled);
+    textConverters_.SetConnectionCharSet(DBParamValue(dbParams_, isc_dpb_lc_ctype));
     if (rebuildDPB_) {
         dpb_ = BuildDPB(dbParams_);
         rebuildDPB_ = false;
@@ -437,8 +438,4 @@ TFIBTransaction* TFIBDatabase::FirstActiveTransaction() const {
         if (transaction->Active())
             return transaction;
     return nullptr;
-}
-
-bool TFIBDatabase::NoneTextIsWin1251() const {
-    return IsWin1251Name(DBParamValue(dbParams_, isc_dpb_lc_ctype));
 }

@@ -18,6 +18,7 @@
 #include "firebird/client_library.h"
 #include "firebird/connect_params.h"
 #include "firebird/sql_monitor_sources.h"
+#include "firebird/text_converters.h"
 #include "platform/rtl/component.h"
 #include "platform/rtl/datetime.h"
 #include "platform/rtl/notify_event.h"
@@ -128,9 +129,12 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     std::int64_t GenerateID(const std::string& generatorName, TFIBTransaction* transaction,
                             std::int64_t step);
     bool UsesUpperCaseNames() const { return sqlDialect_ < 3 || UpperOldNames; }
-    // True when DBParams connect with lc_ctype WIN1251: the engine then gives text in code page
-    // 1251, and a column of character set NONE holds it as the programs on that setting wrote it.
-    bool NoneTextIsWin1251() const;
+    // The converter of text in a described character set (-1: not text) on this connection, whose
+    // lc_ctype decides what a NONE column holds; raises for a set it can't convert, naming the set
+    // and what ("Column NOTE").
+    const TTextConverter& TextConverter(int charSet, std::string_view what) {
+        return textConverters_.For(charSet, what);
+    }
 
     // Links.
     int AddFIBBase(TFIBBase* link);
@@ -220,6 +224,7 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     std::shared_ptr<IFIBQueryPool> queryPool_;
     std::shared_ptr<IFIBDatabaseService> metadataRepository_;
     TIBBlobFilters blobFilters_;
+    TTextConverters textConverters_;
 };
 
 // Every database in existence, in order of creation, under one lock.

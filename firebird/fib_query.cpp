@@ -77,8 +77,9 @@ int TFIBQuery::SQLDialect() const {
     return Database() ? Database()->SQLDialect() : 3;
 }
 
-bool TFIBQuery::NoneTextIsWin1251() const {
-    return Database() && Database()->NoneTextIsWin1251();
+const TTextConverter& TFIBQuery::TextConverter(int charSet, std::string_view what) {
+    return Database() ? Database()->TextConverter(charSet, what)
+                      : IFIBStatementContext::TextConverter(charSet, what);
 }
 
 isc_db_handle* TFIBQuery::DBHandle() {
@@ -162,7 +163,10 @@ void TFIBQuery::AllocateAndPrepare() {
     IIBClientLibrary& lib = *Library();
     RaiseIfFailedInTransaction(ResetFpuAndMarkUsed(handle_.Allocate(lib, link_.GetDBHandle())));
     fields_.SetCount(1);
-    const std::string text = serverText_ + "\r\n";
+    // The engine reads the statement, its literals too, in the connection's character set.
+    const std::string text =
+        TextConverter(csNone, "The statement").EncodeOrRaise(serverText_, "The text of the statement") +
+        "\r\n";
     RaiseIfFailedInTransaction(ResetFpuAndMarkUsed(
         lib.isc_dsql_prepare(StatusVector(), link_.GetTRHandle(), handle_.Address(), 0, text.c_str(),
                              static_cast<unsigned short>(SQLDialect()), fields_.GetXSQLDA())));
@@ -236,6 +240,12 @@ void TFIBQuery::DescribeParams() {
             TFIBXSQLVAR& app = params_->GetVar(i);
             TFIBXSQLVAR& described = server.GetVar(i);
             const short serverType = static_cast<short>(described.XSQLVar->sqltype & ~1);
+            // The parameter keeps the program's text; it is bound (a blob written) in the character
+            // set the server describes.
+            const TTextConverter& coding =
+                TextConverter(DescribedCharSet(*described.XSQLVar), "Parameter " + app.VarName);
+            app.SetTextCoding(coding);
+            described.SetTextCoding(coding);
             if (app.ReadIsNull()) {
                 app.XSQLVar->sqltype = static_cast<short>(serverType | 1);
                 const std::size_t length = SqlLength(*described.XSQLVar);
@@ -253,24 +263,6 @@ void TFIBQuery::DescribeParams() {
         }
     }
     server.MakeUniqueNames();
-    // The application's parameters take their text as the server's describe it. A text written
-    // before is held as it was written then: the program's UTF-8, or the bytes of a character set an
-    // earlier describe gave; it is converted now where that differs, and never twice.
-    if (sent == params_.get())
-        for (int i = 0; i < params_->Count() && i < server.Count(); ++i) {
-            TFIBXSQLVAR& app = params_->GetVar(i);
-            const short type = app.ReadSQLType();
-            const bool text = (type == SQL_TEXT || type == SQL_VARYING) && !app.ReadIsNull();
-            std::string written = text ? std::string(app.RawView()) : std::string();
-            if (text && app.HoldsEncodedText()) {
-                std::string utf8;
-                DecodeText(TTextCoding::Win1251, written, utf8);
-                written = std::move(utf8);
-            }
-            app.SetTextCoding(server.GetVar(i).TextCoding());
-            if (text && app.HoldsEncodedText() != (app.TextCoding() == TTextCoding::Win1251))
-                app.WriteAsString(written);
-        }
     SaveParamValues(server, false);
 }
 

@@ -148,7 +148,7 @@ class TFIBQuery : public TComponent,
     void StartTransactionOnDemand() override;
     bool TrimCharFields() const override { return Options.Contains(qoTrimCharFields); }
     bool UpperOldNames() const override;
-    bool NoneTextIsWin1251() const override;
+    const TTextConverter& TextConverter(int charSet, std::string_view what) override;
     bool RowFetched() const override { return fetched_ > 0; }
     bool IsProcedureCall() const override { return procExecuted_; }
     TFIBXSQLDA* AppParamArea() override { return params_.get(); }

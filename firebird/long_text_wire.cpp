@@ -22,6 +22,15 @@ bool IsNull(const XSQLVAR& var) {
     return (var.sqltype & 1) && var.sqlind && *var.sqlind == -1;
 }
 
+bool IsText(const XSQLVAR& var) {
+    const int type = var.sqltype & ~1;
+    return type == SQL_TEXT || type == SQL_VARYING;
+}
+
+std::string What(const TFIBXSQLVAR& var) {
+    return "The value of " + var.VarName;
+}
+
 }  // namespace
 
 bool TLongTextWire::IsLongText(const XSQLVAR& var) {
@@ -58,11 +67,35 @@ XSQLDA* TLongTextWire::ForColumns(TFIBXSQLDA& area) {
     return longVars_.empty() ? area.GetXSQLDA() : Copy(area);
 }
 
+void TLongTextWire::NoteCodedTexts(TFIBXSQLDA& area) {
+    codedVars_.clear();
+    for (int i = 0; i < area.Count(); ++i) {
+        const TFIBXSQLVAR& var = area[i];
+        if (var.TextCoding().Converts() && IsText(*var.XSQLVar) && !IsNull(*var.XSQLVar) &&
+            !IsLongText(*var.XSQLVar))
+            codedVars_.push_back(i);
+    }
+}
+
+void TLongTextWire::BindCodedTexts(TFIBXSQLDA& area, XSQLDA& copy) {
+    codedTexts_.resize(codedVars_.size());
+    for (std::size_t k = 0; k < codedVars_.size(); ++k) {
+        TFIBXSQLVAR& var = area[codedVars_[k]];
+        codedTexts_[k] = var.TextCoding().EncodeOrRaise(var.RawView(), What(var));
+        XSQLVAR& sent = copy.sqlvar[codedVars_[k]];
+        sent.sqltype = static_cast<short>(SQL_TEXT | (sent.sqltype & 1));
+        SetSqlLength(sent, codedTexts_[k].size());
+        sent.sqldata = codedTexts_[k].data();
+    }
+}
+
 XSQLDA* TLongTextWire::ForParams(TFIBXSQLDA& area, IFIBStatementContext& statement) {
     Note(area);
-    if (longVars_.empty())
+    NoteCodedTexts(area);
+    if (longVars_.empty() && codedVars_.empty())
         return area.GetXSQLDA();
     XSQLDA* copy = Copy(area);
+    BindCodedTexts(area, *copy);
     for (std::size_t k = 0; k < longVars_.size(); ++k) {
         TFIBXSQLVAR& var = area[longVars_[k]];
         if (IsNull(*var.XSQLVar))
@@ -71,7 +104,7 @@ XSQLDA* TLongTextWire::ForParams(TFIBXSQLDA& area, IFIBStatementContext& stateme
         TFIBBlobStream blob;
         Bind(blob, statement);
         blob.SetMode(bmWrite);
-        const std::string_view text = var.RawView();
+        const std::string text = var.TextCoding().EncodeOrRaise(var.RawView(), What(var));
         blob.WriteBuffer(text.data(), static_cast<std::int64_t>(text.size()));
         blob.WriteToServer(false, true);
         blobIds_[k] = blob.BlobID();

@@ -4,9 +4,12 @@
 // descriptor calls take the 16-bit lengths for signed and write past every buffer for them. A
 // statement hands the client a copy of its area in which each such text is a text blob, and moves
 // the text between the blob and the variable's own buffer, which keeps the form the server described.
+// The copy is also where a parameter's text crosses to the engine: a variable holds the program's
+// UTF-8, and the copy points at its bytes in the character set the server described.
 #include <ibase.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 class IFIBStatementContext;
@@ -22,7 +25,8 @@ class TLongTextWire {
     bool Empty() const { return longVars_.empty(); }
 
     // The block to hand the client in place of the noted area: the area's own without long texts.
-    // Parameters: each long text that is not NULL is written to a new blob first.
+    // Parameters: each long text that is not NULL is written to a new blob first, and each text is
+    // converted to the character set the server described; a character that set lacks raises.
     XSQLDA* ForColumns(TFIBXSQLDA& area);
     XSQLDA* ForParams(TFIBXSQLDA& area, IFIBStatementContext& statement);
     // After the client filled the copy: each long text that is not NULL read from its blob.
@@ -30,8 +34,12 @@ class TLongTextWire {
 
   private:
     XSQLDA* Copy(TFIBXSQLDA& area);
+    void NoteCodedTexts(TFIBXSQLDA& area);
+    void BindCodedTexts(TFIBXSQLDA& area, XSQLDA& copy);
 
     std::vector<int> longVars_;
+    std::vector<int> codedVars_;           // parameters whose text the engine takes converted
+    std::vector<std::string> codedTexts_;  // their bytes, while the copy is in use
     std::vector<std::max_align_t> block_;
     std::vector<ISC_QUAD> blobIds_;
 };

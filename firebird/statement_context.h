@@ -3,8 +3,11 @@
 // connection, the dialect and options, the state of the cursor and the other parameter areas.
 #include <ibase.h>
 
+#include <string_view>
+
 #include "firebird/blob_filters.h"
 #include "firebird/client_library.h"
+#include "firebird/text_converter.h"
 
 class TFIBXSQLDA;
 
@@ -23,8 +26,11 @@ class IFIBStatementContext {
 
     virtual bool TrimCharFields() const { return false; }
     virtual bool UpperOldNames() const { return false; }
-    // The connection's lc_ctype is WIN1251: text of character set NONE is code page 1251.
-    virtual bool NoneTextIsWin1251() const { return false; }
+    // The converter of text in a described character set (-1: not text), the connection's; raises
+    // for a set it can't convert, naming the set and what ("Column NOTE").
+    virtual const TTextConverter& TextConverter(int charSet, std::string_view /*what*/) {
+        return charSet < 0 || charSet == csOctets ? TTextConverter::Bytes() : TTextConverter::Utf8();
+    }
 
     // Until a row is fetched, result columns read as NULL (a procedure call has its row at once).
     virtual bool RowFetched() const = 0;

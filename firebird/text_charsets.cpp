@@ -1,197 +1,132 @@
 #include "firebird/text_charsets.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
-#include <utility>
-#include <vector>
+#include <string>
 
-#include "firebird/fib_errors.h"
 #include "firebird/sql_types.h"
 #include "platform/rtl/strings.h"
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// A character set's character as UTF-8 (empty: the byte names no character).
-struct TCodeChar {
-    std::array<char, 3> bytes{};
-    unsigned char length = 0;
-    std::string_view View() const { return {bytes.data(), length}; }
+// The engine's character sets as RDB$CHARACTER_SETS lists them, with iconv's names.
+constexpr std::array kCharSets{
+    TCharSetInfo{csNone, "NONE", "", 1},
+    TCharSetInfo{csOctets, "OCTETS", "", 1},
+    TCharSetInfo{2, "ASCII", "ASCII", 1},
+    TCharSetInfo{csUnicodeFss, "UNICODE_FSS", "", 3},
+    TCharSetInfo{csUtf8, "UTF8", "", 4},
+    TCharSetInfo{5, "SJIS_0208", "SJIS", 2},
+    TCharSetInfo{6, "EUCJ_0208", "EUC-JP", 2},
+    TCharSetInfo{9, "DOS737", "CP737", 1},
+    TCharSetInfo{10, "DOS437", "CP437", 1},
+    TCharSetInfo{11, "DOS850", "CP850", 1},
+    TCharSetInfo{12, "DOS865", "CP865", 1},
+    TCharSetInfo{13, "DOS860", "CP860", 1},
+    TCharSetInfo{14, "DOS863", "CP863", 1},
+    TCharSetInfo{15, "DOS775", "CP775", 1},
+    TCharSetInfo{16, "DOS858", "CP858", 1},
+    TCharSetInfo{17, "DOS862", "CP862", 1},
+    TCharSetInfo{18, "DOS864", "CP864", 1},
+    TCharSetInfo{19, "NEXT", nullptr, 1},
+    TCharSetInfo{21, "ISO8859_1", "ISO-8859-1", 1},
+    TCharSetInfo{22, "ISO8859_2", "ISO-8859-2", 1},
+    TCharSetInfo{23, "ISO8859_3", "ISO-8859-3", 1},
+    TCharSetInfo{34, "ISO8859_4", "ISO-8859-4", 1},
+    TCharSetInfo{35, "ISO8859_5", "ISO-8859-5", 1},
+    TCharSetInfo{36, "ISO8859_6", "ISO-8859-6", 1},
+    TCharSetInfo{37, "ISO8859_7", "ISO-8859-7", 1},
+    TCharSetInfo{38, "ISO8859_8", "ISO-8859-8", 1},
+    TCharSetInfo{39, "ISO8859_9", "ISO-8859-9", 1},
+    TCharSetInfo{40, "ISO8859_13", "ISO-8859-13", 1},
+    TCharSetInfo{44, "KSC_5601", "CP949", 2},
+    TCharSetInfo{45, "DOS852", "CP852", 1},
+    TCharSetInfo{46, "DOS857", "CP857", 1},
+    TCharSetInfo{47, "DOS861", "CP861", 1},
+    TCharSetInfo{48, "DOS866", "CP866", 1},
+    TCharSetInfo{49, "DOS869", "CP869", 1},
+    TCharSetInfo{50, "CYRL", nullptr, 1},
+    TCharSetInfo{51, "WIN1250", "CP1250", 1},
+    TCharSetInfo{csWin1251, "WIN1251", "CP1251", 1},
+    TCharSetInfo{53, "WIN1252", "CP1252", 1},
+    TCharSetInfo{54, "WIN1253", "CP1253", 1},
+    TCharSetInfo{55, "WIN1254", "CP1254", 1},
+    TCharSetInfo{56, "BIG_5", "BIG5", 2},
+    TCharSetInfo{57, "GB_2312", "GB2312", 2},
+    TCharSetInfo{58, "WIN1255", "CP1255", 1},
+    TCharSetInfo{59, "WIN1256", "CP1256", 1},
+    TCharSetInfo{60, "WIN1257", "CP1257", 1},
+    TCharSetInfo{63, "KOI8R", "KOI8-R", 1},
+    TCharSetInfo{64, "KOI8U", "KOI8-U", 1},
+    TCharSetInfo{65, "WIN1258", "CP1258", 1},
+    TCharSetInfo{66, "TIS620", "TIS-620", 1},
+    TCharSetInfo{67, "GBK", "GBK", 2},
+    TCharSetInfo{68, "CP943C", "IBM943", 2},
+    TCharSetInfo{69, "GB18030", "GB18030", 4},
 };
 
-// Code page 1251 as glibc's iconv knows it, both ways; made once.
-class TWin1251Table {
-  public:
-    static const TWin1251Table& Get() {
-        static const TWin1251Table table;
-        return table;
-    }
-    const TCodeChar& ToUtf8(unsigned char byte) const { return chars_[byte]; }
-    // The byte of a character, or -1.
-    int FromChar(char32_t c) const {
-        const auto it = std::lower_bound(codes_.begin(), codes_.end(), std::pair<char32_t, int>{c, -1});
-        return it != codes_.end() && it->first == c ? it->second : -1;
-    }
-
-  private:
-    TWin1251Table() {
-        iconv_t cd = iconv_open("UTF-8", "WINDOWS-1251");
-        for (int b = 0; b < 256; ++b) {
-            TCodeChar& to = chars_[static_cast<std::size_t>(b)];
-            if (b < 0x80) {
-                to.bytes[0] = static_cast<char>(b);
-                to.length = 1;
-            } else if (cd != reinterpret_cast<iconv_t>(-1)) {
-                char in = static_cast<char>(b);
-                char* inPtr = &in;
-                std::size_t inLeft = 1;
-                char* outPtr = to.bytes.data();
-                std::size_t outLeft = to.bytes.size();
-                if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1))
-                    to.length = static_cast<unsigned char>(to.bytes.size() - outLeft);
-                iconv(cd, nullptr, nullptr, nullptr, nullptr);
-            }
-            if (b >= 0x80 && to.length > 0) {
-                const std::u32string c = Utf8ToUtf32(to.View());
-                codes_.emplace_back(c.empty() ? 0 : c[0], b);
-            }
-        }
-        if (cd != reinterpret_cast<iconv_t>(-1))
-            iconv_close(cd);
-        std::sort(codes_.begin(), codes_.end());
-    }
-
-    std::array<TCodeChar, 256> chars_{};
-    std::vector<std::pair<char32_t, int>> codes_;
+struct TCharSetAlias {
+    const char* name;
+    int id;
 };
 
-// The length of the well-formed UTF-8 character at s[i], or 0 when none starts there.
-std::size_t Utf8CharLength(std::string_view s, std::size_t i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80)
-        return 1;
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-        length = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-        length = 3;
-        low = b == 0xE0 ? 0xA0 : 0x80;
-        high = b == 0xED ? 0x9F : 0xBF;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-        length = 4;
-        low = b == 0xF0 ? 0x90 : 0x80;
-        high = b == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size())
-        return 0;
-    const auto second = static_cast<unsigned char>(s[i + 1]);
-    if (second < low || second > high)
-        return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
+// The other names RDB$TYPES gives the sets (those that only drop the underscore of a DOS or WIN
+// name are found by that rule below).
+constexpr std::array kAliases{
+    TCharSetAlias{"BINARY", 1},       TCharSetAlias{"ASCII7", 2},      TCharSetAlias{"USASCII", 2},
+    TCharSetAlias{"SQL_TEXT", 3},     TCharSetAlias{"UTF_FSS", 3},     TCharSetAlias{"UTF-8", 4},
+    TCharSetAlias{"SJIS", 5},         TCharSetAlias{"EUCJ", 6},        TCharSetAlias{"LATIN1", 21},
+    TCharSetAlias{"ANSI", 21},        TCharSetAlias{"ISO88591", 21},   TCharSetAlias{"LATIN2", 22},
+    TCharSetAlias{"ISO88592", 22},    TCharSetAlias{"ISO-8859-2", 22}, TCharSetAlias{"LATIN3", 23},
+    TCharSetAlias{"ISO88593", 23},    TCharSetAlias{"ISO-8859-3", 23}, TCharSetAlias{"LATIN4", 34},
+    TCharSetAlias{"ISO88594", 34},    TCharSetAlias{"ISO-8859-4", 34}, TCharSetAlias{"ISO88595", 35},
+    TCharSetAlias{"ISO-8859-5", 35},  TCharSetAlias{"ISO88596", 36},   TCharSetAlias{"ISO-8859-6", 36},
+    TCharSetAlias{"ISO88597", 37},    TCharSetAlias{"ISO-8859-7", 37}, TCharSetAlias{"ISO88598", 38},
+    TCharSetAlias{"ISO-8859-8", 38},  TCharSetAlias{"LATIN5", 39},     TCharSetAlias{"ISO88599", 39},
+    TCharSetAlias{"ISO-8859-9", 39},  TCharSetAlias{"LATIN7", 40},     TCharSetAlias{"ISO885913", 40},
+    TCharSetAlias{"ISO-8859-13", 40}, TCharSetAlias{"WIN_949", 44},    TCharSetAlias{"DOS_949", 44},
+    TCharSetAlias{"KSC5601", 44},     TCharSetAlias{"BIG5", 56},       TCharSetAlias{"WIN_950", 56},
+    TCharSetAlias{"DOS_950", 56},     TCharSetAlias{"GB2312", 57},     TCharSetAlias{"WIN_936", 57},
+    TCharSetAlias{"DOS_936", 57},
+};
 
-// True when the eight bytes from p are all ASCII.
-bool AsciiWord(const char* p) {
-    std::uint64_t word = 0;
-    std::copy_n(p, 8, reinterpret_cast<char*>(&word));
-    return (word & 0x8080808080808080ULL) == 0;
-}
-
-// The length of the longest well-formed UTF-8 start of s.
-std::size_t ValidUtf8Prefix(std::string_view s) {
-    const std::size_t n = s.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if (b < 0x80) {
-            // ASCII, then eight bytes at a time while it lasts: most text is.
-            for (++i; i + 8 <= n && AsciiWord(s.data() + i);) i += 8;
-            continue;
-        }
-        // Two-byte characters (Cyrillic among them) in line.
-        if (b >= 0xC2 && b <= 0xDF) {
-            if (i + 1 >= n || (static_cast<unsigned char>(s[i + 1]) & 0xC0) != 0x80)
-                break;
-            i += 2;
-            continue;
-        }
-        const std::size_t length = Utf8CharLength(s, i);
-        if (length == 0)
-            break;
-        i += length;
-    }
-    return i;
-}
-
-bool IsValidUtf8(std::string_view s) {
-    return ValidUtf8Prefix(s) == s.size();
-}
-
-// The well-formed runs as they are, each byte between them as U+FFFD.
-void AppendValidUtf8(std::string_view s, std::string& out) {
-    while (!s.empty()) {
-        const std::size_t valid = ValidUtf8Prefix(s);
-        out.append(s.substr(0, valid));
-        if (valid == s.size())
-            return;
-        out += kReplacement;
-        s.remove_prefix(valid + 1);
-    }
-}
-
-// Code page 1251 bytes as UTF-8, written in place: at most three bytes a character, so each
-// character's three bytes are copied and the next one written over what it doesn't take.
-void AppendWin1251(std::string_view s, std::string& out) {
-    const TWin1251Table& table = TWin1251Table::Get();
-    const std::size_t start = out.size();
-    out.resize(start + 3 * s.size());
-    char* to = out.data() + start;
-    for (const char c : s) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            *to++ = c;
-            continue;
-        }
-        const TCodeChar& one = table.ToUtf8(b);
-        const bool known = one.length > 0;
-        std::memcpy(to, known ? one.bytes.data() : kReplacement.data(), 3);
-        to += known ? one.length : 3;
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
+const TCharSetInfo* ByExactName(std::string_view name) {
+    for (const TCharSetInfo& set : kCharSets)
+        if (name == set.name)
+            return &set;
+    for (const TCharSetAlias& alias : kAliases)
+        if (name == alias.name)
+            return CharSetById(alias.id);
+    return nullptr;
 }
 
 }  // namespace
 
+const TCharSetInfo* CharSetById(int charSet) {
+    const auto found = std::find_if(kCharSets.begin(), kCharSets.end(),
+                                    [charSet](const TCharSetInfo& set) { return set.id == charSet; });
+    return found != kCharSets.end() ? &*found : nullptr;
+}
+
+const TCharSetInfo* FindCharSet(std::string_view name) {
+    const std::string upper = UpperCase(Trim(name));
+    if (const TCharSetInfo* set = ByExactName(upper))
+        return set;
+    // DOS_866, WIN_1251: the same sets under their underscored aliases.
+    if ((upper.starts_with("DOS_") || upper.starts_with("WIN_")) && upper.size() > 4)
+        if (const TCharSetInfo* set = ByExactName(upper.substr(0, 3) + upper.substr(4)))
+            return set;
+    return nullptr;
+}
+
+std::string CharSetName(int charSet) {
+    const TCharSetInfo* set = CharSetById(charSet);
+    return set ? std::string(set->name) : "number " + std::to_string(charSet);
+}
+
 int CharSetBytesPerChar(int charSet) {
-    switch (charSet) {
-        case 3:  // UNICODE_FSS
-            return 3;
-        case csUtf8:
-        case 69:  // GB18030
-            return 4;
-        case 5:   // SJIS_0208
-        case 6:   // EUCJ_0208
-        case 44:  // KSC_5601
-        case 56:  // BIG_5
-        case 57:  // GB_2312
-        case 67:  // GBK
-        case 68:  // CP943C
-            return 2;
-        default:
-            return 1;
-    }
+    const TCharSetInfo* set = CharSetById(charSet);
+    return set ? set->bytesPerChar : 1;
 }
 
 int DescribedCharSet(const XSQLVAR& var) {
@@ -204,81 +139,4 @@ int DescribedCharSet(const XSQLVAR& var) {
         default:
             return -1;
     }
-}
-
-TTextCoding TextCodingOf(int charSet, bool noneIsWin1251) {
-    if (charSet < 0 || charSet == csOctets)
-        return TTextCoding::Bytes;
-    if (charSet == csWin1251 || (charSet == csNone && noneIsWin1251))
-        return TTextCoding::Win1251;
-    return TTextCoding::Utf8;
-}
-
-bool IsWin1251Name(std::string_view charSetName) {
-    const std::string name = UpperCase(Trim(charSetName));
-    return name == "WIN1251" || name == "WIN_1251";
-}
-
-bool NeedsDecoding(TTextCoding coding, std::string_view bytes) {
-    switch (coding) {
-        case TTextCoding::Bytes:
-            return false;
-        case TTextCoding::Utf8:
-            return !IsValidUtf8(bytes);
-        case TTextCoding::Win1251:
-            return std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; });
-    }
-    return false;
-}
-
-void DecodeText(TTextCoding coding, std::string_view bytes, std::string& out) {
-    switch (coding) {
-        case TTextCoding::Bytes:
-            out.append(bytes);
-            return;
-        case TTextCoding::Utf8:
-            AppendValidUtf8(bytes, out);
-            return;
-        case TTextCoding::Win1251:
-            AppendWin1251(bytes, out);
-            return;
-    }
-}
-
-bool EncodeText(TTextCoding coding, std::string_view text, std::string& out, std::string& lacking) {
-    if (coding != TTextCoding::Win1251) {
-        out.append(text);
-        return true;
-    }
-    const TWin1251Table& table = TWin1251Table::Get();
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        }
-        const std::size_t length = Utf8CharLength(text, i);
-        const std::string_view one = text.substr(i, std::max<std::size_t>(length, 1));
-        const std::u32string c = length ? Utf8ToUtf32(one) : std::u32string();
-        const int byte = c.size() == 1 ? table.FromChar(c[0]) : -1;
-        if (byte < 0) {
-            lacking.assign(one);
-            return false;
-        }
-        out += static_cast<char>(byte);
-        i += one.size();
-    }
-    return true;
-}
-
-std::string EncodeTextOrRaise(TTextCoding coding, std::string_view text, const std::string& what) {
-    std::string bytes;
-    std::string lacking;
-    if (!EncodeText(coding, text, bytes, lacking))
-        throw EFIBClientError(fceInvalidDataConversion, nullptr,
-                              what + " cannot be stored in character set WIN1251: it holds \"" + lacking +
-                                  "\", which that character set lacks.");
-    return bytes;
 }

@@ -167,9 +167,17 @@ void TFIBXSQLDA::AllocVarBuffers(TFIBXSQLVAR& var) {
         var.FreeIndicator();
 }
 
+const TTextConverter& TFIBXSQLDA::TextCodingOf(const XSQLVAR& x, int i) const {
+    const int charSet = DescribedCharSet(x);
+    if (!ownerQuery_)
+        return charSet < 0 || charSet == csOctets ? TTextConverter::Bytes() : TTextConverter::Utf8();
+    const auto length = static_cast<std::size_t>(std::clamp<int>(x.aliasname_length, 0, sizeof(x.aliasname)));
+    const std::string name = length ? std::string(x.aliasname, length) : "number " + std::to_string(i + 1);
+    return ownerQuery_->TextConverter(charSet, (isParamArea_ ? "Parameter " : "Column ") + name);
+}
+
 void TFIBXSQLDA::MakeUniqueNames() {
     const bool nameThem = NameList.empty();
-    const bool noneIsWin1251 = ownerQuery_ && ownerQuery_->NoneTextIsWin1251();
     int unnamedCount = 0;
     codedTexts_.clear();
     for (int i = 0; i < count_; ++i) {
@@ -177,8 +185,8 @@ void TFIBXSQLDA::MakeUniqueNames() {
         XSQLVAR& x = *var.XSQLVar;
         var.DescribedType = static_cast<short>(x.sqltype & ~1);
         var.ValueAssigned = true;
-        var.SetTextCoding(TextCodingOf(DescribedCharSet(x), noneIsWin1251));
-        if (!isParamArea_ && var.TextCoding() != TTextCoding::Bytes && var.DescribedType != SQL_BLOB)
+        var.SetTextCoding(TextCodingOf(x, i));
+        if (!isParamArea_ && var.TextCoding().IsText() && var.DescribedType != SQL_BLOB)
             codedTexts_.push_back(i);
         if (nameThem) {
             const std::string name = UniqueAlias(x, unnamedCount);

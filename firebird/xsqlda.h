@@ -59,6 +59,7 @@ class TFIBXSQLDA {
     std::string StoredName(std::string_view name) const;
     std::string UniqueAlias(XSQLVAR& var, int& unnamedCount);
     void AllocVarBuffers(TFIBXSQLVAR& var);
+    const TTextConverter& TextCodingOf(const XSQLVAR& x, int i) const;
 
     IFIBStatementContext* ownerQuery_;
     int count_ = 0;

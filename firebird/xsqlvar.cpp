@@ -75,7 +75,6 @@ void TFIBXSQLVAR::StoreValue(StoreKind kind, const StoreArgs& args) {
 
 void TFIBXSQLVAR::ApplyStore(StoreKind kind, const StoreArgs& args) {
     XSQLVAR& x = *XSQLVar;
-    textEncoded_ = args.encodedText;
     switch (kind) {
         case StoreKind::Null:
             if (args.flag) {
@@ -170,8 +169,8 @@ void TFIBXSQLVAR::FillFetchedText(std::string_view text) {
 int TFIBXSQLVAR::CharCount() const {
     const int charSet = DescribedCharSet(*XSQLVar);
     const short type = ReadSQLType();
-    if ((type != SQL_TEXT && type != SQL_VARYING) || textCoding_ == TTextCoding::Bytes ||
-        (charSet == csNone && textCoding_ != TTextCoding::Win1251))
+    if ((type != SQL_TEXT && type != SQL_VARYING) || !textCoding_->IsText() ||
+        (charSet == csNone && !textCoding_->Converts()))
         return 0;
     return static_cast<int>(SqlLength(*XSQLVar)) / CharSetBytesPerChar(charSet);
 }
@@ -181,21 +180,22 @@ std::size_t TFIBXSQLVAR::FetchedTextRoom() const {
     const int chars = CharCount();
     if (chars == 0)
         return length;  // bytes as they are; U+FFFD for stray ones is cut to them
-    // A character of code page 1251, or U+FFFD for a stray byte, takes up to three bytes of UTF-8.
-    return std::min<std::size_t>(std::max(length, 3 * static_cast<std::size_t>(chars)), 0xFFFF);
+    const auto utf8 =
+        static_cast<std::size_t>(textCoding_->MaxUtf8BytesPerChar()) * static_cast<std::size_t>(chars);
+    return std::min<std::size_t>(std::max(length, utf8), 0xFFFF);
 }
 
 void TFIBXSQLVAR::DecodeFetchedText() {
     useDecoded_ = false;
     const XSQLVAR& x = *XSQLVar;
-    if (textCoding_ == TTextCoding::Bytes || ((x.sqltype & 1) && x.sqlind && *x.sqlind == -1))
+    if (!textCoding_->IsText() || ((x.sqltype & 1) && x.sqlind && *x.sqlind == -1))
         return;
     std::string_view bytes = RawView();
     const bool varying = ReadSQLType() == SQL_VARYING;
     const int chars = CharCount();
     // The engine pads a CHAR of a multi-byte set to its bytes; the column holds its characters.
     const bool repad = !varying && chars > 0 && CharSetBytesPerChar(DescribedCharSet(x)) > 1;
-    if (!repad && !NeedsDecoding(textCoding_, bytes))
+    if (!repad && !textCoding_->NeedsDecoding(bytes))
         return;
     const std::size_t prefix = varying ? 2 : 0;
     // A CHAR counted in characters is padded again below: its blanks, which decode as themselves,
@@ -203,7 +203,7 @@ void TFIBXSQLVAR::DecodeFetchedText() {
     if (!varying && chars > 0)
         bytes = bytes.substr(0, bytes.find_last_not_of(' ') + 1);
     decoded_.assign(prefix, '\0');
-    DecodeText(textCoding_, bytes, decoded_);
+    textCoding_->Decode(bytes, decoded_);
     if (!varying && chars > 0) {
         const std::size_t count = Utf8Length(decoded_);
         if (count < static_cast<std::size_t>(chars))

@@ -10,7 +10,7 @@
 
 #include "firebird/number_utils.h"
 #include "firebird/statement_context.h"
-#include "firebird/text_charsets.h"
+#include "firebird/text_converter.h"
 #include "platform/rtl/bcd.h"
 #include "platform/rtl/stream.h"
 #include "platform/rtl/timestamp.h"
@@ -120,11 +120,13 @@ class TFIBXSQLVAR {
     // The raw bytes of the value (VARYING without its length word).
     std::string RawBytes() const;
     std::string_view RawView() const;  // the same bytes in place, valid until the value changes
-    // How the variable's text reaches the program, by the character set the server described.
-    TTextCoding TextCoding() const { return textCoding_; }
-    void SetTextCoding(TTextCoding coding) { textCoding_ = coding; }
-    // A parameter whose text is held in the bytes of the character set the server described.
-    bool HoldsEncodedText() const { return inParamArea_ && textEncoded_; }
+    // How the variable's text crosses to the engine, by the character set the server described:
+    // the variable itself always holds the program's UTF-8, a parameter's text is converted only
+    // for the engine's copy when it is bound, a column's right after each fetch.
+    const TTextConverter& TextCoding() const { return *textCoding_; }
+    void SetTextCoding(const TTextConverter& coding) { textCoding_ = &coding; }
+    // A fetched text held converted apart from the engine's buffer.
+    bool HoldsDecodedText() const { return useDecoded_; }
     // A fetched text column as the program's UTF-8, in the form the server gave it: VARCHAR after
     // its length word, CHAR padded with blanks to its length in characters. Run after every fetch.
     void DecodeFetchedText();
@@ -144,7 +146,6 @@ class TFIBXSQLVAR {
         short number = 0;
         std::string_view bytes;
         const XSQLVAR* record = nullptr;
-        bool encodedText = false;  // the bytes are a text already in the parameter's character set
     };
     void StoreValue(StoreKind kind, const StoreArgs& args);
     void ApplyStore(StoreKind kind, const StoreArgs& args);
@@ -163,18 +164,16 @@ class TFIBXSQLVAR {
     std::int64_t ScaledInteger() const;  // the stored integer of SHORT, LONG or INT64
     std::int64_t RescaledInteger();      // value x 10^scale, truncated; overflow: error 33
     std::string BlobText();
-    std::string_view TextView() const;  // a text column's bytes, trimmed when the statement asks
-    TTextCoding TargetTextCoding();     // the coding of the parameter the server described
-    std::string EncodedText(TTextCoding coding, std::string_view text) const;
+    std::string_view TextView() const;         // a text column's bytes, trimmed when the statement asks
+    const TTextConverter& TargetTextCoding();  // the coding of the parameter the server described
     bool IsDbKey() const;
 
     const bool inParamArea_;  // the owner area's kind, fixed with it
     char* data_ = nullptr;
     short* indicator_ = nullptr;
     std::size_t dataSize_ = 0;
-    TTextCoding textCoding_ = TTextCoding::Bytes;
-    bool textEncoded_ = false;  // the stored text was converted from the program's UTF-8
-    bool useDecoded_ = false;   // the fetched text reads from decoded_, not from the data buffer
+    const TTextConverter* textCoding_ = &TTextConverter::Bytes();
+    bool useDecoded_ = false;  // the fetched text reads from decoded_, not from the data buffer
     std::size_t decodedLength_ = 0;
     std::string decoded_;
 };

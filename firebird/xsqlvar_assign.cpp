@@ -15,6 +15,7 @@ std::string ReadWholeBlob(TFIBXSQLVAR& source) {
     stream.SetTransaction(query->TRHandle());
     stream.SetBlobFilters(query->BlobFilters());
     stream.SetBlobSubType(source.XSQLVar->sqlsubtype);
+    stream.SetTextCoding(source.TextCoding());
     stream.SetBlobID(source.ReadAsQuad());
     return stream.GetAsString();
 }
@@ -43,7 +44,11 @@ void TFIBXSQLVAR::Assign(TFIBXSQLVAR& source) {
         return;
     const bool sourceIsBlob = source.ReadSQLType() == SQL_BLOB;
     if (!sourceIsBlob && ReadSQLType() != SQL_BLOB && !TakesBlob(*this)) {
-        WriteXSQLVAR(*source.XSQLVar);
+        // A fetched text is the program's as converted, not the engine's bytes.
+        if (source.HoldsDecodedText())
+            StoreValue(StoreKind::Value, {false, SQL_TEXT, source.RawView(), nullptr});
+        else
+            WriteXSQLVAR(*source.XSQLVar);
         return;
     }
     const std::string bytes = sourceIsBlob ? ReadWholeBlob(source) : source.RawBytes();

@@ -133,7 +133,7 @@ std::string TFIBXSQLVAR::BlobText() {
         stream.SetTransaction(OwnerQuery->TRHandle());
         stream.SetBlobFilters(OwnerQuery->BlobFilters());
         stream.SetBlobSubType(XSQLVar->sqlsubtype);
-        stream.SetTextCoding(textCoding_);
+        stream.SetTextCoding(*textCoding_);
         stream.SetBlobID(ReadAsQuad());
         return stream.GetAsString();
     } catch (const Exception&) {
@@ -152,7 +152,7 @@ std::string_view TFIBXSQLVAR::TextView() const {
 std::string TFIBXSQLVAR::ReadAsString() {
     // A text column, the usual case, is made in place, without appending to an empty string.
     const short type = ReadSQLType();
-    if ((type == SQL_VARYING || type == SQL_TEXT) && !ReadIsNull() && !HoldsEncodedText())
+    if ((type == SQL_VARYING || type == SQL_TEXT) && !ReadIsNull())
         return std::string(TextView());
     std::string text;
     AppendAsString(text);
@@ -166,10 +166,7 @@ void TFIBXSQLVAR::AppendAsString(std::string& out) {
     switch (ReadSQLType()) {
         case SQL_VARYING:
         case SQL_TEXT:
-            if (HoldsEncodedText())  // only ever WIN1251: the one set the library converts to
-                DecodeText(TTextCoding::Win1251, TextView(), out);
-            else
-                out.append(TextView());
+            out.append(TextView());
             return;
         case SQL_DOUBLE:
         case SQL_FLOAT:

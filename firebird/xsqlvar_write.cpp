@@ -174,7 +174,7 @@ void TFIBXSQLVAR::WriteAsTimeStamp(const TTimeStamp& value) {
     }
 }
 
-TTextCoding TFIBXSQLVAR::TargetTextCoding() {
+const TTextConverter& TFIBXSQLVAR::TargetTextCoding() {
     if (OwnerQuery && OwnerArea && OwnerQuery->AppParamArea() == OwnerArea) {
         if (TFIBXSQLDA* server = OwnerQuery->ServerParamArea(); server && server != OwnerArea) {
             if (TFIBXSQLVAR* described = server->FindByNameRaw(VarName);
@@ -182,20 +182,15 @@ TTextCoding TFIBXSQLVAR::TargetTextCoding() {
                 return described->TextCoding();
         }
     }
-    return textCoding_;
-}
-
-std::string TFIBXSQLVAR::EncodedText(TTextCoding coding, std::string_view text) const {
-    return EncodeTextOrRaise(coding, text, "The value of " + VarName);
+    return *textCoding_;
 }
 
 void TFIBXSQLVAR::WriteAsString(std::string_view value) {
     const short target = value.size() > kLongestInlineText ? static_cast<short>(SQL_BLOB) : ServerSQLType();
-    const TTextCoding coding = TargetTextCoding();
-    const bool encoded = coding == TTextCoding::Win1251;
     if (target == SQL_BLOB) {
-        const std::string bytes = encoded ? EncodedText(coding, value) : std::string();
-        if (const auto blob = CreateBlobFromString(OwnerQuery, encoded ? std::string_view(bytes) : value))
+        // A blob is the engine's at once: its text crosses now.
+        const std::string bytes = TargetTextCoding().EncodeOrRaise(value, "The value of " + VarName);
+        if (const auto blob = CreateBlobFromString(OwnerQuery, bytes))
             WriteAsQuad(blob->BlobID());
         return;
     }
@@ -209,11 +204,6 @@ void TFIBXSQLVAR::WriteAsString(std::string_view value) {
     if (IsNumericSQLType(target)) {
         const std::string text = WithDotSeparator(value);
         StoreValue(StoreKind::Value, {false, SQL_TEXT, text, nullptr});
-        return;
-    }
-    if (encoded) {
-        const std::string bytes = EncodedText(coding, value);
-        StoreValue(StoreKind::Value, {false, SQL_TEXT, bytes, nullptr, true});
         return;
     }
     StoreValue(StoreKind::Value, {false, SQL_TEXT, value, nullptr});

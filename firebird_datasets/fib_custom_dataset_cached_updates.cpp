@@ -30,6 +30,8 @@ void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
     TRecordBuffer buffer = record.data();
     const bool logged =
         d_->cache_->Logging() && d_->cache_->FindChangePos(d_->cache_->MapRecNo(n), false) != 0;
+    // Text written through a blob field's stream goes back with the rest of the record.
+    ReleaseBlobStreams(buffer, false, TARollback);
     switch (RecordStatus(buffer)) {
         case cusModified:
             d_->cache_->RestoreOldRecord(n);

@@ -146,10 +146,13 @@ bool TFIBCustomDataSet::TSteps::ChangeNeedsCount(TFIBCustomDataSet& dataSet, TRe
     return dataSet.RecordStatus(record.data()) == cusUnmodified;
 }
 
-// A change cancelled before its post leaves nothing pending.
+// A change cancelled before its post leaves nothing pending. The record's blob streams keep
+// their text apart from the buffer (the cache names them), so they are put back too: also after a
+// post the server refused, whose blobs were written already.
 void TFIBCustomDataSet::InternalCancel() {
     TRecordBuffer buffer = ActiveBuffer();
     if (buffer != nullptr && RecordStatus(buffer) != cusUnmodified &&
         TSteps::ChangeNeedsCount(*this, buffer, State() == dsInsert))
         --d_->pendingChanges_;
+    ReleaseBlobStreams(buffer, false, TARollback);
 }

@@ -201,6 +201,8 @@ struct TFIBCustomDataSet::TSteps {
                                   TField* field, TRecordBuffer source, bool oldValues);
     static void WriteBlobParam(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TFIBXSQLVAR& param,
                                TField* field, TRecordBuffer source, const std::byte* data, bool oldValues);
+    static void CheckTextFitsColumn(TFIBCustomDataSet& dataSet, const TField* field, std::string_view text);
+    static void CheckBlobFitsColumn(TFIBCustomDataSet& dataSet, const TField* field, TRecordBuffer source);
     static bool SetMasterParam(TFIBCustomDataSet& dataSet, TFIBXSQLVAR& param, const std::string& fieldName);
     static std::vector<std::byte> OldImageOf(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
     // Locating and sorting.

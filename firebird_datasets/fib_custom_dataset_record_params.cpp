@@ -1,9 +1,11 @@
 // The parameters a modify or refresh statement takes from a record: OLD_ names from the record's
 // old image, NEW_ and plain names from the buffer, MAS_ names from the master dataset.
+#include <algorithm>
 #include <cstring>
 
 #include "firebird/bcd_utils.h"
 #include "firebird/blob_stream.h"
+#include "firebird/database.h"
 #include "firebird/fib_errors.h"
 #include "firebird/sql_types.h"
 #include "firebird/str_basics.h"
@@ -41,7 +43,9 @@ bool TFIBCustomDataSet::TSteps::SetMasterParam(TFIBCustomDataSet& dataSet, TFIBX
 // Text written through the field's stream is still in the stream. A stream writing in the
 // statement's transaction gives its blob; one of another transaction has its text sent again as a
 // new blob, since a blob made in one transaction is no use in another. A statement of the read
-// transaction (one that no update goes through) takes the identifier the record holds.
+// transaction (one that no update goes through) takes the identifier the record holds. The stream
+// keeps its old data until the post is through (its blobs are released then), so that a post the
+// server refuses is cancelled back to it.
 void TFIBCustomDataSet::TSteps::WriteBlobParam(TFIBCustomDataSet& dataSet, TFIBQuery& statement,
                                                TFIBXSQLVAR& param, TField* field, TRecordBuffer source,
                                                const std::byte* data, bool oldValues) {
@@ -56,7 +60,7 @@ void TFIBCustomDataSet::TSteps::WriteBlobParam(TFIBCustomDataSet& dataSet, TFIBQ
         return;
     }
     if (transaction == nullptr || blob->GetUpdateTRHandle() == transaction->HandleAddress()) {
-        blob->CommitBlob();
+        blob->WriteToServer(false, false);
         param.WriteAsQuad(blob->BlobID());
         param.WriteIsNull(blob->Size() == 0);
         return;
@@ -66,6 +70,37 @@ void TFIBCustomDataSet::TSteps::WriteBlobParam(TFIBCustomDataSet& dataSet, TFIBQ
     param.LoadFromStream(*blob);
     blob->SetPosition(position);
     param.WriteIsNull(blob->Size() == 0);
+}
+
+// A character the column's set lacks is refused here, named, before anything reaches the server:
+// through lc_ctype=UTF8 the engine would only say that it cannot transliterate, and a blob would
+// be written first. The column's set comes from the metadata (the described one is the connection's).
+void TFIBCustomDataSet::TSteps::CheckTextFitsColumn(TFIBCustomDataSet& dataSet, const TField* field,
+                                                    std::string_view text) {
+    IFIBColumnRepository* repository = dataSet.ColumnRepository();
+    TFIBDatabase* database = dataSet.Database();
+    if (repository == nullptr || database == nullptr ||
+        std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+        return;
+    const int charSet = repository->ColumnCharSet(dataSet, field);
+    if (charSet <= csOctets)
+        return;  // not known, NONE or OCTETS
+    const TTextConverter* converter = nullptr;
+    try {
+        converter = &database->TextConverter(charSet, field->FieldName);
+    } catch (const EFIBClientError&) {
+        return;  // a set only the engine converts
+    }
+    if (converter->Converts())
+        converter->EncodeOrRaise(text, "The value of " + field->FieldName);
+}
+
+void TFIBCustomDataSet::TSteps::CheckBlobFitsColumn(TFIBCustomDataSet& dataSet, const TField* field,
+                                                    TRecordBuffer source) {
+    const std::int32_t* slot = dataSet.BlobStreamSlot(source, field);
+    TFIBBlobStream* blob = slot != nullptr ? dataSet.BlobStreamAt(*slot) : nullptr;
+    if (blob != nullptr && blob->Modified() && DescribedCharSet(dataSet.GetFieldXSQLVAR(field)) > csOctets)
+        CheckTextFitsColumn(dataSet, field, blob->GetAsString());
 }
 
 namespace {
@@ -103,6 +138,8 @@ void TFIBCustomDataSet::TSteps::SetParamFromField(TFIBCustomDataSet& dataSet, TF
             return;
         }
         case SQL_BLOB:
+            if (!oldValues)
+                TSteps::CheckBlobFitsColumn(dataSet, field, source);
             TSteps::WriteBlobParam(dataSet, statement, param, field, source, data, oldValues);
             return;
         default:
@@ -115,6 +152,9 @@ void TFIBCustomDataSet::TSteps::SetParamFromField(TFIBCustomDataSet& dataSet, TF
             std::string(reinterpret_cast<const char*>(data), static_cast<std::size_t>(descr->Size)));
     else
         WriteFieldValue(param, field, TSteps::ReadColumn(dataSet, field, *descr, data));
+    if (!oldValues && param.ReadSQLType() == SQL_TEXT &&
+        DescribedCharSet(dataSet.GetFieldXSQLVAR(field)) > csOctets)
+        TSteps::CheckTextFitsColumn(dataSet, field, param.RawView());
 }
 
 void TFIBCustomDataSet::TSteps::ParamFromRecord(TFIBCustomDataSet& dataSet, TFIBQuery& statement,

@@ -40,6 +40,8 @@ class IFIBColumnRepository {
     virtual bool ColumnCanBeBoolean(const TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column) = 0;
     virtual bool ColumnCanBeGuid(const TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column) = 0;
     virtual bool DefaultIsEmptyString(const TFIBCustomDataSet& dataSet, const TField* field) = 0;
+    // The character set the field's column holds its text in; -1 when not known.
+    virtual int ColumnCharSet(const TFIBCustomDataSet& /*dataSet*/, const TField* /*field*/) { return -1; }
 };
 
 // LocateEx's options, bit by bit: case-insensitive, partial key, "%" patterns, search by halves

@@ -63,8 +63,8 @@ std::unique_ptr<TFIBBlobStream> NewBlobStream(TFIBCustomDataSet& dataSet, TField
         blob->SetDatabase(database);
         blob->SetBlobFilters(&database->BlobFilters());
         if (dataSet.ColumnOfField(field))
-            blob->SetTextCoding(TextCodingOf(DescribedCharSet(dataSet.GetFieldXSQLVAR(field)),
-                                             database->NoneTextIsWin1251()));
+            blob->SetTextCoding(database->TextConverter(DescribedCharSet(dataSet.GetFieldXSQLVAR(field)),
+                                                        "Column " + field->FieldName));
     }
     blob->SetTransaction(dataSet.Transaction());
     blob->SetUpdateTransaction(dataSet.UpdateTransaction());

@@ -23,6 +23,8 @@ class TpFIBFieldInfo : public TObject {
     bool NotNull = false;
     // Blobs and arrays can't be compared in a WHERE clause.
     bool CanBeInWhere = true;
+    // The character set the column holds its text in; -1 for none (not text).
+    int CharSet = -1;
 
     // From the repository row of the column, when WithRepositoryInfo.
     bool WithRepositoryInfo = false;

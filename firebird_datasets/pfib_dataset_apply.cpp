@@ -94,6 +94,8 @@ void TpFIBDataSet::ApplyRecordUpdate(int index) {
     while (action == uaApply || action == uaRetry) {
         try {
             SendRecordUpdate(kind, buffer);
+            // The blobs written are the record's now; a refused one stays to be cancelled.
+            ReleaseBlobStreams(buffer, true, TACommit);
             // The statuses change only when the updates are committed.
             SetRecordStatus(buffer, status);
             WriteRecordToCache(index, buffer);

@@ -88,7 +88,8 @@ std::string TpFIBRepository::RepositoryState(const TFIBDatabase& database) const
 }
 
 bool TpFIBRepository::AskColumn(const TFIBCustomDataSet& dataSet, const std::string& table,
-                                const std::string& column, bool (*answer)(TpFIBFieldInfo&)) {
+                                const std::string& column,
+                                const std::function<bool(TpFIBFieldInfo&)>& answer) {
     TFIBDatabase* database = dataSet.Database();
     if (database == nullptr || table.empty() || column.empty())
         return false;
@@ -111,13 +112,26 @@ bool TpFIBRepository::ColumnCanBeGuid(const TFIBCustomDataSet& dataSet, TFIBXSQL
                      [](TpFIBFieldInfo& info) { return info.GuidCapable(); });
 }
 
-bool TpFIBRepository::DefaultIsEmptyString(const TFIBCustomDataSet& dataSet, const TField* field) {
+bool TpFIBRepository::AskFieldColumn(const TFIBCustomDataSet& dataSet, const TField* field,
+                                     const std::function<bool(TpFIBFieldInfo&)>& answer) {
     if (field == nullptr || field->FieldKind != fkData)
         return false;
     // Reading a field's origin may describe the select statement; the dataset is not changed.
     auto& origin = const_cast<TFIBCustomDataSet&>(dataSet);
-    return AskColumn(dataSet, origin.GetRelationName(field), origin.GetSQLFieldName(field),
-                     [](TpFIBFieldInfo& info) { return info.DefaultIsEmptyString; });
+    return AskColumn(dataSet, origin.GetRelationName(field), origin.GetSQLFieldName(field), answer);
+}
+
+bool TpFIBRepository::DefaultIsEmptyString(const TFIBCustomDataSet& dataSet, const TField* field) {
+    return AskFieldColumn(dataSet, field, [](TpFIBFieldInfo& info) { return info.DefaultIsEmptyString; });
+}
+
+int TpFIBRepository::ColumnCharSet(const TFIBCustomDataSet& dataSet, const TField* field) {
+    int charSet = -1;
+    AskFieldColumn(dataSet, field, [&charSet](TpFIBFieldInfo& info) {
+        charSet = info.CharSet;
+        return true;
+    });
+    return charSet;
 }
 
 void TpFIBRepository::Notification(TComponent* AComponent, TOperation Operation) {

@@ -4,6 +4,7 @@
 // (DatabaseRepository); an application that wants one cache for several databases owns one (a
 // data module, say) and hands it to its datasets as their column repository. Datasets on several
 // threads may share it.
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -77,6 +78,7 @@ class TpFIBRepository : public TComponent, public IFIBColumnRepository, public I
     bool ColumnCanBeBoolean(const TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column) override;
     bool ColumnCanBeGuid(const TFIBCustomDataSet& dataSet, TFIBXSQLVAR& column) override;
     bool DefaultIsEmptyString(const TFIBCustomDataSet& dataSet, const TField* field) override;
+    int ColumnCharSet(const TFIBCustomDataSet& dataSet, const TField* field) override;
 
   protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -85,7 +87,10 @@ class TpFIBRepository : public TComponent, public IFIBColumnRepository, public I
     bool TestTable(TFIBDatabase& database, TRepositoryTable table);
     // What the field info of the column says; false when the column has none.
     bool AskColumn(const TFIBCustomDataSet& dataSet, const std::string& table, const std::string& column,
-                   bool (*answer)(TpFIBFieldInfo&));
+                   const std::function<bool(TpFIBFieldInfo&)>& answer);
+    // The same for a field's column.
+    bool AskFieldColumn(const TFIBCustomDataSet& dataSet, const TField* field,
+                        const std::function<bool(TpFIBFieldInfo&)>& answer);
 
     TCacheList* queries_ = nullptr;
     mutable std::recursive_mutex lock_;                // the state texts

@@ -26,14 +26,15 @@ constexpr const char* kFormatNumberSQL =
 constexpr const char* kColumnsSQL =
     "Select R.RDB$FIELD_NAME,R.RDB$FIELD_SOURCE,F.RDB$COMPUTED_BLR, R.RDB$DEFAULT_SOURCE "
     "DS,F.RDB$DEFAULT_SOURCE "
-    "DS1, F.RDB$FIELD_TYPE, F.RDB$DIMENSIONS, R.RDB$NULL_FLAG, F.RDB$NULL_FLAG from  RDB$RELATION_FIELDS R "
+    "DS1, F.RDB$FIELD_TYPE, F.RDB$DIMENSIONS, R.RDB$NULL_FLAG, F.RDB$NULL_FLAG, "
+    "F.RDB$CHARACTER_SET_ID from  RDB$RELATION_FIELDS R "
     "JOIN RDB$FIELDS F ON "
     "(R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME) where  R.RDB$RELATION_NAME=:TN order by R.RDB$FIELD_POSITION";
 
 // A name that is no relation may be a selectable procedure: its output parameters, in the
 // columns' layout.
 constexpr const char* kProcedureOutputsSQL =
-    "Select RDB$PARAMETER_NAME,0,NULL,0,0, RDB$PARAMETER_TYPE,0,0,0 from RDB$PROCEDURE_PARAMETERS WHERE "
+    "Select RDB$PARAMETER_NAME,0,NULL,0,0, RDB$PARAMETER_TYPE,0,0,0,NULL from RDB$PROCEDURE_PARAMETERS WHERE "
     "RDB$PROCEDURE_NAME=:PN AND RDB$PARAMETER_TYPE=1 ";
 
 constexpr int kBlobType = 261;
@@ -48,7 +49,8 @@ enum TColumnsColumn {
     ccType,
     ccDimensions,
     ccNullFlag,
-    ccDomainNullFlag
+    ccDomainNullFlag,
+    ccCharSet
 };
 
 int IntegerColumn(TFIBQuery& query, int index) {
@@ -68,6 +70,7 @@ void FillFromColumnsRow(TFIBQuery& query, TpFIBFieldInfo& info) {
     const int type = IntegerColumn(query, ccType);
     info.NotNull = IntegerColumn(query, ccNullFlag) != 0 || IntegerColumn(query, ccDomainNullFlag) != 0;
     info.CanBeInWhere = type != kBlobType && type != kQuadType && IntegerColumn(query, ccDimensions) == 0;
+    info.CharSet = query.GetFieldByIndex(ccCharSet).ReadIsNull() ? -1 : IntegerColumn(query, ccCharSet);
 }
 
 void CommitWhenActive(TFIBTransaction& transaction) {

@@ -1,118 +1,11 @@
 // Cyrillic text between the program's UTF-8 and databases in WIN1251, UTF8 and NONE, each reached
 // with no lc_ctype, with UTF8 and with WIN1251, and isql-fb as the outside writer and reader.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-#include <fstream>
-#include <string>
-
-#include "firebird/text_charsets.h"
-#include "firebird_datasets/pfib_dataset.h"
-#include "platform/rtl/strings.h"
-#include "tests/firebird_datasets/dataset_engine_fixture.h"
+#include "firebird/text_converter.h"
+#include "tests/firebird_datasets/text_charsets_fixture.h"
 
 namespace {
 
-const std::string kOutsideName = "Иванова Анна";
-const std::string kOutsideCode = "Жук";
-const std::string kOutsideNote = "Жалобы на боль";
-const std::string kOurName = "Ёлкина Жанна";
-const std::string kOurCode = "Ёж";
-const std::string kOurNote = "Ёлкина: жалоб нет";
-
-std::string Win1251(const std::string& text) {
-    std::string bytes;
-    std::string lacking;
-    EncodeText(TTextCoding::Win1251, text, bytes, lacking);
-    return bytes;
-}
-
-std::string FromWin1251(const std::string& bytes) {
-    std::string text;
-    DecodeText(TTextCoding::Win1251, bytes, text);
-    return text;
-}
-
-bool IsValidUtf8(const std::string& text) {
-    return !NeedsDecoding(TTextCoding::Utf8, text);
-}
-
-class TextCharsets : public ::testing::Test {
-  protected:
-    // The engine from its installed root, which has the character sets; in a folder of the test's.
-    static void SetUpTestSuite() {
-        folder_ = std::make_unique<testsupport::TempDir>("fibcharsets");
-        if (ClientLibraryCache().empty()) {
-            setenv("FIREBIRD_LOCK", folder_->Path().c_str(), 1);
-            setenv("FIREBIRD_TMP", folder_->Path().c_str(), 1);
-        }
-    }
-    static void TearDownTestSuite() { folder_.reset(); }
-    static const std::filesystem::path& Folder() { return folder_->Path(); }
-    static inline std::unique_ptr<testsupport::TempDir> folder_;
-
-    // isql-fb on the file with the script in the character set, its output made UTF-8.
-    static std::string Isql(const std::string& file, const std::string& charSet, const std::string& script) {
-        const std::string path = (Folder() / "script.sql").string();
-        std::ofstream(path, std::ios::binary) << script;
-        const std::string command =
-            "isql-fb -q -user SYSDBA -ch " + charSet + " -i " + path + " " + file + " 2>&1";
-        std::string output;
-        if (FILE* pipe = popen(command.c_str(), "r")) {
-            char chunk[512];
-            while (std::size_t n = std::fread(chunk, 1, sizeof(chunk), pipe)) output.append(chunk, n);
-            pclose(pipe);
-        }
-        return charSet == "WIN1251" ? FromWin1251(output) : output;
-    }
-
-    // A database of the character set with one row written by isql-fb in WIN1251.
-    static std::string MakeDatabase(const std::string& name, const std::string& charSet) {
-        const std::string file = (Folder() / (name + ".fdb")).string();
-        std::filesystem::remove(file);
-        const std::string created = Isql(
-            "", "WIN1251",
-            "CREATE DATABASE '" + file + "' USER 'SYSDBA' DEFAULT CHARACTER SET " + charSet +
-                ";\nCREATE TABLE PEOPLE (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20), CODE CHAR(5), "
-                "NOTE BLOB SUB_TYPE TEXT);\nCOMMIT;\n");
-        EXPECT_EQ(created, "");
-        Isql(file, "WIN1251",
-             Win1251("INSERT INTO PEOPLE VALUES (1, '" + kOutsideName + "', '" + kOutsideCode + "', '" +
-                     kOutsideNote + "');\nCOMMIT;\n"));
-        return file;
-    }
-
-    static std::unique_ptr<fbtest::TConnection> Connect(const std::string& file, const std::string& lcCtype) {
-        auto connection = std::make_unique<fbtest::TConnection>(
-            file, "user_name=SYSDBA" + (lcCtype.empty() ? std::string() : "\nlc_ctype=" + lcCtype));
-        connection->db->SetConnected(true);
-        return connection;
-    }
-
-    static TObjectPtr<dstest::TStatementPostDataSet> People(fbtest::TConnection& on) {
-        TObjectPtr<dstest::TStatementPostDataSet> ds = MakeComponent<dstest::TStatementPostDataSet>(nullptr);
-        ds->SetDatabase(on.db.get());
-        ds->SetTransaction(on.tr.get());
-        ds->SetUpdateTransaction(on.tr.get());
-        ds->SetAutoCommit(true);
-        ds->SelectSQL().SetText("SELECT ID, NAME, CODE, NOTE FROM PEOPLE ORDER BY ID");
-        ds->InsertSQL().SetText(
-            "INSERT INTO PEOPLE (ID, NAME, CODE, NOTE) VALUES (:ID, :NAME, :CODE, :NOTE)");
-        on.tr->StartTransaction();
-        ds->Open();
-        return ds;
-    }
-
-    static void Insert(TFIBDataSet& ds, int id, const std::string& name, const std::string& code,
-                       const std::string& note) {
-        ds.Append();
-        ds.FieldByName("ID")->SetAsInteger(id);
-        ds.FieldByName("NAME")->SetAsString(name);
-        ds.FieldByName("CODE")->SetAsString(code);
-        ds.FieldByName("NOTE")->SetAsString(note);
-        ds.Post();
-    }
-};
+using namespace charsettest;
 
 struct TCharsetCase {
     const char* dbCharSet;
@@ -259,33 +152,6 @@ TEST_F(TextCharsets, ALongerNameIsCutToTheColumnsCharacters) {
         EXPECT_NE(Isql(file, "UTF8", "SET LIST ON;\nSELECT NAME FROM PEOPLE WHERE ID = 2;\n")
                       .find(std::string(Utf8Left(longName, 20))),
                   std::string::npos);
-    }
-}
-
-// A parameter's text, once converted to the code page the server takes, still reads as the
-// program's UTF-8: in a trace, or when a detail compares its parameters with the master's fields.
-TEST_F(TextCharsets, AParameterConvertedToWin1251ReadsAsTheProgramsText) {
-    const std::string file = MakeDatabase("param", "WIN1251");
-    for (const char* lcCtype : {"WIN1251", ""}) {
-        SCOPED_TRACE(std::string("lc_ctype=") + lcCtype);
-        auto connection = Connect(file, lcCtype);
-        TObjectPtr<TFIBQuery> query = MakeComponent<TFIBQuery>(nullptr);
-        query->SetDatabase(connection->db.get());
-        query->SetTransaction(connection->tr.get());
-        query->SQL().SetText("SELECT ID FROM PEOPLE WHERE NAME = :NAME");
-        connection->tr->StartTransaction();
-        query->ParamByName("NAME").WriteAsString(kOutsideName);
-        query->ExecQuery();
-        EXPECT_FALSE(query->Eof());
-        TFIBXSQLVAR& name = query->ParamByName("NAME");
-        EXPECT_EQ(name.RawBytes(), Win1251(kOutsideName));
-        EXPECT_EQ(name.ReadAsString(), kOutsideName);
-        EXPECT_EQ(name.ReadAsVariant().AsString(), kOutsideName);
-        std::string appended = "=";
-        name.AppendAsString(appended);
-        EXPECT_EQ(appended, "=" + kOutsideName);
-        query->Close();
-        connection->tr->Commit();
     }
 }
 
