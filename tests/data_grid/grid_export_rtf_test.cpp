@@ -185,6 +185,16 @@ TEST(GridExportRtf, FooterRowsCarryTheFooterColours) {
     EXPECT_NE(rtf.find("{\\qr\\sb24\\sa24\\fs16\\f0\\cf0\\cb3 5\\cell}"), std::string::npos) << rtf;
 }
 
+// One integer column a caption, under a title tree built from the captions ("group|leaf").
+void OpenWithTitleTree(GridExport& f, const std::vector<std::string>& captions) {
+    f.Define({{"V", ftInteger}});
+    f.Open();
+    for (const std::string& caption : captions) f.AddColumn("V", caption);
+    f.grid->SetRowHeights(0, 60);
+    f.grid->SetUseMultiTitle(true);
+    f.grid->HeadTree()->BuildFromColumns(*f.grid);
+}
+
 struct MultiTitleCase {
     const char* what;
     std::vector<std::string> captions;
@@ -217,12 +227,7 @@ TEST(GridExportRtf, MultiRowTitlesMergeGroupCellsAndDropInnerBorders) {
     for (const MultiTitleCase& c : cases) {
         SCOPED_TRACE(c.what);
         GridExport f;
-        f.Define({{"V", ftInteger}});
-        f.Open();
-        for (const std::string& caption : c.captions) f.AddColumn("V", caption);
-        f.grid->SetRowHeights(0, 60);
-        f.grid->SetUseMultiTitle(true);
-        f.grid->HeadTree()->BuildFromColumns(*f.grid);
+        OpenWithTitleTree(f, c.captions);
         for (int column : c.selected) f.Selection().Columns().SelectColumn(f.Column(column), true);
         EXPECT_EQ(Rows(Rtf(f, c.selected.empty())), c.rows);
     }
@@ -247,12 +252,7 @@ TEST(GridExportRtf, MultiRowTitlesMarkTheCellsAGroupCoversAsMerged) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         GridExport f;
-        f.Define({{"V", ftInteger}});
-        f.Open();
-        for (const std::string& caption : c.captions) f.AddColumn("V", caption);
-        f.grid->SetRowHeights(0, 60);
-        f.grid->SetUseMultiTitle(true);
-        f.grid->HeadTree()->BuildFromColumns(*f.grid);
+        OpenWithTitleTree(f, c.captions);
         const std::string rtf = Rtf(f);
         std::vector<std::vector<std::string>> merges;
         std::size_t pos = 0;
