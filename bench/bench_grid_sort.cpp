@@ -30,8 +30,8 @@ constexpr int kRows = 50'000;
 constexpr int kFooterRows = 9;
 // The report's two-level titles over the rows' fields.
 constexpr std::pair<const char*, const char*> kColumns[] = {
-    {"V", "Услуга|Наименование"}, {"I", "Услуга|Кол-во"},  {"N", "Услуга|Цена"},
-    {"N", "Оплата|Скидка"},       {"N", "Оплата|Сумма"},   {"TS", "Оплата|Оплачено"},
+    {"V", "Услуга|Наименование"}, {"I", "Услуга|Кол-во"}, {"N", "Услуга|Цена"},
+    {"N", "Оплата|Скидка"},       {"N", "Оплата|Сумма"},  {"TS", "Оплата|Оплачено"},
 };
 const std::string kSelect = "select first " + std::to_string(kRows) + " I, V, N, TS from R order by I";
 

@@ -27,7 +27,8 @@ class TReportDataSet : public TMemoryDataSet {
 // Sorts as a dataset with a cache does for its controls: they hear of the new order once.
 class TSortingFeatures : public TDatasetFeaturesEh {
   public:
-    void ApplySorting(TObject* /*Sender*/, TDataSet* DataSet, const TSortKeysEh& Keys, bool /*IsReopen*/) override {
+    void ApplySorting(TObject* /*Sender*/, TDataSet* DataSet, const TSortKeysEh& Keys,
+                      bool /*IsReopen*/) override {
         ++Sorts;
         LastKeys = Keys;
         DataSet->DisableControls();
@@ -58,8 +59,9 @@ struct ReportGrid : HeadlessGridForm {
         grid->SetUseMultiTitle(true);
         grid->SetExtOptions(grid->ExtOptions() + TDBGridEhExtOptions{gxoAutoSortMarkingEh});
         grid->SetFooterRowCount(kFooterLines);
-        for (const auto& [field, caption] : {std::pair{"NAME", "Услуга|Наименование"}, std::pair{"QTY", "Услуга|Кол-во"},
-                                             std::pair{"AMOUNT", "Оплата|Сумма"}}) {
+        for (const auto& [field, caption] :
+             {std::pair{"NAME", "Услуга|Наименование"}, std::pair{"QTY", "Услуга|Кол-во"},
+              std::pair{"AMOUNT", "Оплата|Сумма"}}) {
             TColumnEh* column = Columns().Add();
             column->SetFieldName(field);
             column->SetWidth(150);
