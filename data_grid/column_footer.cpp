@@ -1,5 +1,7 @@
 #include "data_grid/column_footer.h"
 
+#include <vector>
+
 #include "data_grid/column.h"
 #include "data_grid/column_def_values.h"
 #include "data_grid/fallback_font.h"
@@ -65,31 +67,53 @@ void TColumnFooterEh::FreeSumItem() {
     sumItemId_ = -1;
 }
 
-void TColumnFooterEh::BindSum() {
-    IGridColumnsHostEh* grid = Grid();
+namespace {
+
+bool Summing(TFooterValueType Type) {
+    return Type == fvtSum || Type == fvtAvg || Type == fvtCount;
+}
+
+TGroupOperation OperationOf(TFooterValueType Type) {
+    return Type == fvtCount ? goCount : Type == fvtSum ? goSum : goAvg;
+}
+
+}  // namespace
+
+std::string TColumnFooterEh::SumFieldName() const {
+    if (valueType_ == fvtCount)
+        return {};
+    return fieldName_.empty() ? column_->FieldName() : fieldName_;
+}
+
+bool TColumnFooterEh::SumBindingStale() const {
+    const IGridColumnsHostEh* grid = Grid();
     if (column_ == nullptr || grid == nullptr || grid->SumList() == nullptr)
+        return false;
+    const TDBSum* item = SumItem();
+    if (!Summing(valueType_))
+        return item != nullptr;
+    return item == nullptr || item->GroupOperation() != OperationOf(valueType_) ||
+           item->FieldName() != SumFieldName();
+}
+
+// Bound as it was, a footer leaves the sum list alone: every layout of the grid binds its footers
+// again, and each change of the list counts every record again.
+void TColumnFooterEh::BindSum() {
+    if (!SumBindingStale())
         return;
-    const bool summing = valueType_ == fvtSum || valueType_ == fvtAvg || valueType_ == fvtCount;
-    TDBSum* item = SumItem();
-    if (item == nullptr && !summing)
-        return;
-    if (!summing) {
+    if (!Summing(valueType_)) {
         FreeSumItem();
         return;
     }
-    TDBSumCollection& sums = grid->SumList()->SumCollection();
+    TDBSumCollection& sums = Grid()->SumList()->SumCollection();
     auto update = UpdateScope(sums);
+    TDBSum* item = SumItem();
     if (item == nullptr) {
         item = sums.Add();
         sumItemId_ = item->ID();
     }
-    if (valueType_ == fvtCount) {
-        item->SetGroupOperation(goCount);
-        item->SetFieldName("");
-    } else {
-        item->SetGroupOperation(valueType_ == fvtSum ? goSum : goAvg);
-        item->SetFieldName(fieldName_.empty() ? column_->FieldName() : fieldName_);
-    }
+    item->SetGroupOperation(OperationOf(valueType_));
+    item->SetFieldName(SumFieldName());
     update.UndoNow();
 }
 
@@ -283,9 +307,18 @@ TColumnFooterEh* TColumnEh::FooterAt(int Index) const {
     return Footer();
 }
 
+// The footers whose sums changed are bound under one update of the sum list: one recount for all.
 void TColumnEh::BindFooterSums() {
-    Footer()->BindSum();
-    for (int i = 0; i < Footers()->Count(); ++i) FooterAt(i)->BindSum();
+    std::vector<TColumnFooterEh*> stale;
+    for (int i = -1; i < Footers()->Count(); ++i)
+        if (TColumnFooterEh* footer = i < 0 ? Footer() : FooterAt(i); footer->SumBindingStale())
+            stale.push_back(footer);
+    if (stale.empty())
+        return;
+    TDBSumCollection& sums = GridHost()->SumList()->SumCollection();
+    auto update = UpdateScope(sums);
+    for (TColumnFooterEh* footer : stale) footer->BindSum();
+    update.UndoNow();
 }
 
 std::unique_ptr<TColumnFooterEh> TColumnEh::NewFooter() {

@@ -38,6 +38,8 @@ class TColumnFooterEh : public TCollectionItem {
     TColumnEh* Column() const { return column_; }
     // Connects the footer to the grid's sum list as its value type asks.
     void BindSum();
+    // Whether BindSum would change the grid's sum list (and so count its records again).
+    bool SumBindingStale() const;
     // The item of the grid's sum list the footer reads; nullptr when it has none.
     TDBSum* SumItem() const;
 
@@ -81,6 +83,8 @@ class TColumnFooterEh : public TCollectionItem {
     void ColumnChanged(bool AllItems) const;
     void RepaintFooters() const;
     void FreeSumItem();
+    // The field the footer's sum reads: none for a count, else its own FieldName or the column's.
+    std::string SumFieldName() const;
 
     TColumnEh* column_ = nullptr;
     std::unique_ptr<TFont> font_;

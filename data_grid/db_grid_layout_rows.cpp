@@ -223,22 +223,30 @@ void TCustomDBGridEh::TStepsEh::PaintNow(TCustomDBGridEh& Grid) {
     Grid.Update();
 }
 
-// Moves the data rows' pixels by Distance rows; what comes into view is painted afresh. Once moved
-// pixels wait for a paint, a further move repaints the rows instead: one paint then serves every
-// move since, where moving the pixels again would cost a copy of the rows per record.
+// Moves the data rows' pixels by Distance rows; what comes into view is painted afresh. Only whole
+// rows move: the strip below the last whole row (a row partly shown, or the grid's background under
+// the rows) is painted afresh, or the row the move brings in at the bottom would show that strip's
+// old pixels over its top. Once moved pixels wait for a paint, a further move repaints the rows
+// instead: one paint then serves every move since, where moving the pixels again would cost a copy
+// of the rows per record.
 void TCustomDBGridEh::TRowStepsEh::ScrollDataRows(TCustomDBGridEh& Grid, int Distance) {
     const TGridRect area = Grid.DataCellArea();
+    const int span = Grid.DefaultRowHeight() + Grid.RowLineWidth();
     TRect rect = WholeRowRect(Grid, area.Top);
-    if (Grid.d_->footerRowCount_ > 0)
-        rect.Bottom = WholeRowRect(Grid, area.Bottom).Bottom + Grid.RowLineWidth();
-    else
-        rect.Bottom = Grid.ClientHeight();
+    const int end = Grid.d_->footerRowCount_ > 0
+                        ? WholeRowRect(Grid, area.Bottom).Bottom + Grid.RowLineWidth()
+                        : Grid.ClientHeight();
+    rect.Bottom = end;
     if (Grid.scroll_->ScrollWaitsForPaint) {
         InvalidateRect(Grid.Handle(), &rect, false);
         return;
     }
-    const int dy = -Distance * (Grid.DefaultRowHeight() + Grid.RowLineWidth());
-    ScrollWindowEx(Grid.Handle(), 0, dy, &rect, &rect, nullptr, nullptr, SW_INVALIDATE);
+    rect.Bottom = rect.Top + std::max(0, end - rect.Top) / span * span;
+    ScrollWindowEx(Grid.Handle(), 0, -Distance * span, &rect, &rect, nullptr, nullptr, SW_INVALIDATE);
+    if (rect.Bottom < end) {
+        const TRect strip{rect.Left, rect.Bottom, rect.Right, end};
+        InvalidateRect(Grid.Handle(), &strip, false);
+    }
     Grid.scroll_->ScrollWaitsForPaint = true;
 }
 

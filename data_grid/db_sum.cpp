@@ -26,12 +26,18 @@ void TDBSum::Assign(const TPersistent& Source) {
     Changed(false);
 }
 
+// A value set again is no change: each change counts every record again, and a grid binds its
+// footers' sums anew on every layout.
 void TDBSum::SetFieldName(const std::string& Value) {
+    if (Value == fieldName_)
+        return;
     fieldName_ = Value;
     Changed(false);
 }
 
 void TDBSum::SetGroupOperation(TGroupOperation Value) {
+    if (Value == groupOperation_)
+        return;
     groupOperation_ = Value;
     Changed(false);
 }

@@ -62,10 +62,13 @@ class GridSortClickEngine : public dstest::PeopleEngine {
         form_ = nullptr;
         grid_ = nullptr;
     }
-    void ClickTitle(int gridCol, TShiftState shift = {}) {
+    // A click in the middle of the title; under two-level titles (leafOfTwo) in the column's own
+    // title, below its group's caption.
+    void ClickTitle(int gridCol, TShiftState shift = {}, bool leafOfTwo = false) {
         const TRect r = grid_->CellRect(gridCol, 0);
         const TPoint origin = grid_->FormOrigin();
-        const TPoint at{origin.X + (r.Left + r.Right) / 2, origin.Y + (r.Top + r.Bottom) / 2};
+        const int y = leafOfTwo ? r.Top + r.Height() * 3 / 4 : (r.Top + r.Bottom) / 2;
+        const TPoint at{origin.X + (r.Left + r.Right) / 2, origin.Y + y};
         // Long after the last click: no double click.
         ui_.Advance(1000);
         platform::ui::PostMouseDown(*form_, mbLeft, shift, at);

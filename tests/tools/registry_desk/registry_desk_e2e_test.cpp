@@ -7,7 +7,9 @@
 // - the doctor column's drop-down of 12 doctors in 7 rows paints its scroll bar, is scrolled by the
 //   wheel to the 12th doctor, its thumb moving down, who is chosen by a click and stored;
 // - after 200 Down keys the current row is painted whole above the grid's footer, while every move
-//   opens the patient's visits again in the grid below.
+//   opens the patient's visits again in the grid below;
+// - in a bare grid (no footer, no filter row) whose last row is partly shown, Down keys one at a
+//   time, and 200 at once, keep the current row whole and highlighted on the last whole row.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <xcb/xcb.h>
@@ -365,6 +367,32 @@ TEST_F(RegistryDesk, TwoHundredDownKeysKeepTheCurrentRowWhole) {
     const std::uint32_t fill = screen.Rgb(current.x + 3, current.y + 2);
     EXPECT_NE(fill, 0xFFFFFFu) << "the current cell is not highlighted";
     EXPECT_EQ(screen.Rgb(current.x + 3, current.Bottom() - 2), fill) << "the current cell is cut";
+    ASSERT_TRUE(desk_.Signal(SIGTERM));
+    EXPECT_EQ(desk_.WaitExit(kPatience), 0) << FileText(log_);
+}
+
+// The registry desk's bare grid: 15 whole rows of 17 pixels and 8 pixels of a 16th, a check box and
+// an edit on the patient below, the visits opened again on every move. Down keys 120 ms apart take
+// the current patient past the 15th row, then 200 Downs at once: each time the current row is the
+// last whole one, highlighted from its top to its bottom, and the partly shown row below it is not.
+TEST_F(RegistryDesk, ABareGridKeepsTheCurrentRowWholeKeyByKey) {
+    Start({"--bare"});
+    auto expectWholeCurrentRow = [&](const std::string& recno) {
+        ASSERT_TRUE(WaitFor([&] { return Status().Value("recno") == recno; })) << Status().Value("recno");
+        const ScreenRect current = *Status().Rect("current");
+        const ScreenRect grid = *Status().Rect("grid");
+        EXPECT_LE(current.Bottom(), grid.Bottom());
+        const XwdImage screen = Screen();
+        const std::uint32_t fill = screen.Rgb(current.x + 3, current.y + 2);
+        EXPECT_NE(fill, 0xFFFFFFu) << "the current cell's top is not highlighted";
+        EXPECT_EQ(screen.Rgb(current.x + 3, current.Bottom() - 2), fill) << "the current cell is cut";
+        for (int y = current.Bottom() + 1; y < grid.Bottom(); ++y)
+            EXPECT_NE(screen.Rgb(current.x + 3, y), fill) << "highlighted below the current row at " << y;
+    };
+    ASSERT_TRUE(Xdotool({"key", "--repeat", "20", "--delay", "120", "Down"}));
+    expectWholeCurrentRow("21");
+    ASSERT_TRUE(Xdotool({"key", "--repeat", "200", "--delay", "15", "Down"}));
+    expectWholeCurrentRow("221");
     ASSERT_TRUE(desk_.Signal(SIGTERM));
     EXPECT_EQ(desk_.WaitExit(kPatience), 0) << FileText(log_);
 }

@@ -4,9 +4,11 @@
 // and sum footers, and a data-aware edit for the patient's visit time. The units are shut down
 // right after Run returns, with the form and its grids still there, as the README's order has it;
 // the form goes with the window system's end.
-//   registry_desk <database file> <status file> [--close-handler] [--forms-first]
+//   registry_desk <database file> <status file> [--close-handler] [--forms-first] [--bare]
 // --close-handler gives the form an OnClose that posts the patient being edited; --forms-first
-// frees the forms before the units are shut down. The status file holds what a test driver needs,
+// frees the forms before the units are shut down; --bare shows the patients in a wide grid of rows
+// 17 pixels high without footer or filter row, its last row partly shown, with a data-aware check
+// box beside the edit. The status file holds what a test driver needs,
 // one "name value..." a line, written again whenever it changes: the dataset's state and record
 // number, the grid's client rectangle, the current cell's and the visit time cell's rectangles, the
 // edit's rectangle (all on the screen), the drop-down list's rectangle while it shows, and the
@@ -17,6 +19,7 @@
 #include <sstream>
 #include <string>
 
+#include "data_controls/db_check_box.h"
 #include "data_controls/db_edit.h"
 #include "data_grid/column.h"
 #include "data_grid/column_footer.h"
@@ -48,6 +51,7 @@ struct TOptions {
     std::string status;
     bool closeHandler = false;
     bool formsFirst = false;
+    bool bare = false;
 };
 
 template <class F>
@@ -95,11 +99,17 @@ TCustomDBGridEh& ShowVisits(TForm& form, TDataSource& source) {
     return *grid;
 }
 
-TCustomDBGridEh& ShowPatients(TForm& form, TDataSource& source) {
+TCustomDBGridEh& ShowPatients(TForm& form, TDataSource& source, bool bare) {
     auto* grid = NewComponent<TCustomDBGridEh>(&form);
     grid->SetParent(&form);
-    grid->SetBounds(8, 8, 620, 330);
-    grid->SetFooterRowCount(1);
+    if (bare) {
+        // 15 whole rows of 17 pixels under the titles, and 8 pixels of a 16th.
+        grid->SetBounds(8, 8, 984, 300);
+        grid->SetRowHeight(17);
+    } else {
+        grid->SetBounds(8, 8, 620, 330);
+        grid->SetFooterRowCount(1);
+    }
     for (const auto& [field, width] :
          {std::pair{"ID", 50}, std::pair{"NAME", 110}, std::pair{"VISIT_AT", 140}, std::pair{"DOCTOR", 150},
           std::pair{"PHONE", 100}}) {
@@ -107,10 +117,12 @@ TCustomDBGridEh& ShowPatients(TForm& form, TDataSource& source) {
         column->SetFieldName(field);
         column->SetWidth(width);
     }
-    grid->Columns()->ColumnAt(0)->Footer()->SetValueType(fvtCount);
-    grid->STFilter()->SetVisible(true);
     grid->SetDataSource(&source);
-    grid->SumList()->SetActive(true);
+    if (!bare) {
+        grid->Columns()->ColumnAt(0)->Footer()->SetValueType(fvtCount);
+        grid->STFilter()->SetVisible(true);
+        grid->SumList()->SetActive(true);
+    }
     return *grid;
 }
 
@@ -193,9 +205,19 @@ int Run(TDeskData& data, const TOptions& options) {
     TForm* form = nullptr;
     Application->CreateForm(&form);
     form->SetCaption("registry_desk");
-    form->SetBounds(0, 0, 640, 540);
-    TCustomDBGridEh& grid = ShowPatients(*form, source);
+    form->SetBounds(0, 0, options.bare ? 1000 : 640, 540);
+    TCustomDBGridEh& grid = ShowPatients(*form, source, options.bare);
     ShowVisits(*form, data.visitSource);
+    if (options.bare) {
+        auto* seenByFirst = NewComponent<TDBCheckBoxEh>(form);
+        seenByFirst->SetParent(form);
+        seenByFirst->SetBounds(220, 504, 200, 24);
+        seenByFirst->SetCaption("Врач 01");
+        seenByFirst->SetValueChecked("1");
+        seenByFirst->SetValueUnchecked("2;3;4;5;6;7;8;9;10;11;12");
+        seenByFirst->SetDataSource(&source);
+        seenByFirst->SetDataField("DOCTOR_ID");
+    }
     auto* visitAt = NewComponent<TDBEditEh>(form);
     visitAt->SetParent(form);
     visitAt->SetBounds(8, 504, 200, 24);
@@ -239,13 +261,16 @@ int main(int argc, char** argv) {
             options.closeHandler = true;
         else if (arg == "--forms-first")
             options.formsFirst = true;
+        else if (arg == "--bare")
+            options.bare = true;
         else if (options.database.empty())
             options.database = arg;
         else
             options.status = arg;
     }
     if (options.status.empty()) {
-        std::cerr << "usage: registry_desk <database file> <status file> [--close-handler] [--forms-first]\n";
+        std::cerr << "usage: registry_desk <database file> <status file> [--close-handler] [--forms-first] "
+                     "[--bare]\n";
         return 2;
     }
     platform::CatchTerminationSignals();
