@@ -100,14 +100,18 @@ class KioskEndToEndTest : public ::testing::Test {
         return shot.Rgb(8, 400) == kSilver && shot.Rgb(1200, 400) == kCream;
     }
 
-    // The server's replies: the login, then one ticket check for each result, in order.
-    void EnqueueLoginAndChecks(const std::vector<std::string>& results) {
+    // The server's replies: the login, then one ticket check for each result, in order, each shaped
+    // by the test where it asks (held back, kept for every check).
+    void EnqueueLoginAndChecks(const std::vector<std::string>& results,
+                               const std::function<void(testpeer::TScriptedReply&)>& shape = {}) {
         auto login = testpeer::ResultReply("\"tok-e2e\"");
         login.method = "Auth.Login";
         server_.Enqueue(login);
         for (const std::string& result : results) {
             auto check = testpeer::ResultReply(result);
             check.method = "Tickets.Check";
+            if (shape)
+                shape(check);
             server_.Enqueue(check);
         }
     }
@@ -370,13 +374,8 @@ TEST_F(KioskEndToEndTest, FirstPaintedFrameShowsTheClock) {
 // only after the call would show no such frame while the reply is held.
 TEST_F(KioskEndToEndTest, SearchingPanelShowsWhileTheReplyIsDelayed) {
     constexpr std::uint32_t kMaroon = 0x800000;  // the ticket line's colour
-    auto login = testpeer::ResultReply("\"tok-e2e\"");
-    login.method = "Auth.Login";
-    server_.Enqueue(login);
-    auto check = testpeer::ResultReply(R"({"ticketNumber":"A-17","room":"214"})");
-    check.method = "Tickets.Check";
-    check.held = true;
-    server_.Enqueue(check);
+    EnqueueLoginAndChecks({R"({"ticketNumber":"A-17","room":"214"})"},
+                          [](testpeer::TScriptedReply& check) { check.held = true; });
 
     testsupport::WindowFrames frames;
     ASSERT_TRUE(frames.Open(xserver_.Display())) << "no X DAMAGE";
@@ -490,13 +489,8 @@ std::vector<std::int64_t> CheckedTickets(const testpeer::TJsonRpcTestServer& ser
 // one's first key. A scan whose keys are still arriving at the return loses its head there; its tail
 // must never be checked. Every check the server receives is a number that was scanned.
 TEST_F(KioskEndToEndTest, ScansCutByTheReturnToIdleAreNeverChecked) {
-    auto login = testpeer::ResultReply("\"tok-e2e\"");
-    login.method = "Auth.Login";
-    server_.Enqueue(login);
-    auto check = testpeer::ResultReply(R"({"ticketNumber":"A-17","room":"214"})");
-    check.method = "Tickets.Check";
-    check.repeat = true;
-    server_.Enqueue(check);
+    EnqueueLoginAndChecks({R"({"ticketNumber":"A-17","room":"214"})"},
+                          [](testpeer::TScriptedReply& check) { check.repeat = true; });
     StartKiosk("host=" + server_.HostPort() +
                "\r\nuser=7\r\npassword=secret\r\nclinic_id=3\r\nmessageTimeout=1\r\n");
 

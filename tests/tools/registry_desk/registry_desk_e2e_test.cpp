@@ -226,6 +226,27 @@ class RegistryDesk : public ::testing::Test {
         return XwdImage(xserver_.FramebufferFile());
     }
 
+    // Once the current record is `recno`, its cell is painted whole: inside the grid, and filled with
+    // the selection's colour from its top to its bottom. Gives the cell, the grid and the screen.
+    struct CurrentCellView {
+        ScreenRect current, grid;
+        XwdImage screen;
+        std::uint32_t fill;
+    };
+    std::optional<CurrentCellView> ExpectWholeCurrentCell(const std::string& recno) {
+        if (!WaitFor([&] { return Status().Value("recno") == recno; })) {
+            ADD_FAILURE() << "the current record is " << Status().Value("recno") << ", not " << recno;
+            return std::nullopt;
+        }
+        CurrentCellView view{*Status().Rect("current"), *Status().Rect("grid"), Screen(), 0};
+        EXPECT_LE(view.current.Bottom(), view.grid.Bottom());
+        view.fill = view.screen.Rgb(view.current.x + 3, view.current.y + 2);
+        EXPECT_NE(view.fill, 0xFFFFFFu) << "the current cell's top is not highlighted";
+        EXPECT_EQ(view.screen.Rgb(view.current.x + 3, view.current.Bottom() - 2), view.fill)
+            << "the current cell is cut";
+        return view;
+    }
+
     // What an engine tool (its path and options, then the database) printed; its exit code 0.
     std::string RunEngineTool(const std::string& options) {
         return testsupport::RunEngineTool(options, database_, dir_ / "tool.txt", Environment());
@@ -359,14 +380,7 @@ TEST_F(RegistryDesk, TheDoctorsDropDownShowsItsScrollBarAndScrollsByTheWheel) {
 TEST_F(RegistryDesk, TwoHundredDownKeysKeepTheCurrentRowWhole) {
     Start();
     ASSERT_TRUE(Xdotool({"key", "--repeat", "200", "--delay", "15", "Down"}));
-    ASSERT_TRUE(WaitFor([&] { return Status().Value("recno") == "201"; })) << Status().Value("recno");
-    const ScreenRect current = *Status().Rect("current");
-    const ScreenRect grid = *Status().Rect("grid");
-    EXPECT_LE(current.Bottom(), grid.Bottom());
-    const XwdImage screen = Screen();
-    const std::uint32_t fill = screen.Rgb(current.x + 3, current.y + 2);
-    EXPECT_NE(fill, 0xFFFFFFu) << "the current cell is not highlighted";
-    EXPECT_EQ(screen.Rgb(current.x + 3, current.Bottom() - 2), fill) << "the current cell is cut";
+    ExpectWholeCurrentCell("201");
     ASSERT_TRUE(desk_.Signal(SIGTERM));
     EXPECT_EQ(desk_.WaitExit(kPatience), 0) << FileText(log_);
 }
@@ -378,16 +392,12 @@ TEST_F(RegistryDesk, TwoHundredDownKeysKeepTheCurrentRowWhole) {
 TEST_F(RegistryDesk, ABareGridKeepsTheCurrentRowWholeKeyByKey) {
     Start({"--bare"});
     auto expectWholeCurrentRow = [&](const std::string& recno) {
-        ASSERT_TRUE(WaitFor([&] { return Status().Value("recno") == recno; })) << Status().Value("recno");
-        const ScreenRect current = *Status().Rect("current");
-        const ScreenRect grid = *Status().Rect("grid");
-        EXPECT_LE(current.Bottom(), grid.Bottom());
-        const XwdImage screen = Screen();
-        const std::uint32_t fill = screen.Rgb(current.x + 3, current.y + 2);
-        EXPECT_NE(fill, 0xFFFFFFu) << "the current cell's top is not highlighted";
-        EXPECT_EQ(screen.Rgb(current.x + 3, current.Bottom() - 2), fill) << "the current cell is cut";
-        for (int y = current.Bottom() + 1; y < grid.Bottom(); ++y)
-            EXPECT_NE(screen.Rgb(current.x + 3, y), fill) << "highlighted below the current row at " << y;
+        const std::optional<CurrentCellView> view = ExpectWholeCurrentCell(recno);
+        if (!view)
+            return;
+        for (int y = view->current.Bottom() + 1; y < view->grid.Bottom(); ++y)
+            EXPECT_NE(view->screen.Rgb(view->current.x + 3, y), view->fill)
+                << "highlighted below the current row at " << y;
     };
     ASSERT_TRUE(Xdotool({"key", "--repeat", "20", "--delay", "120", "Down"}));
     expectWholeCurrentRow("21");
