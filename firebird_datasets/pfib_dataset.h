@@ -177,10 +177,12 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     TFIBQuery& StatementOfKind(TUpdateKind kind) const;
     void CheckRecordChanged(TFIBQuery& statement, TGeneratedSQLKind kind);
     void StoreReturnedRow(TFIBQuery& statement, TRecordBuffer buffer);
+    void RefreshPostedRecord(TRecordBuffer buffer);
     void PrepareStatementOf(TFIBQuery& statement);
-    TFIBUpdateAction UpdateErrorAction(EFIBError& error, TUpdateKind kind);
+    TFIBUpdateAction UpdateErrorAction(EFIBError& error, TUpdateKind kind, TRecordBuffer buffer);
     void SendRecordUpdate(TUpdateKind kind, TRecordBuffer buffer);
     void ApplyRecordUpdate(int index);
+    void ApplyRecordUpdates();
 
     // ---- Record locking, new-record values, formats, container and user events, record counts
     // and the repository link (pfib_dataset_lock.cpp, pfib_dataset_defaults.cpp,

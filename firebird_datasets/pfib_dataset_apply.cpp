@@ -1,13 +1,18 @@
 // Applying cached updates record by record through OnUpdateRecord and OnUpdateError, and
 // committing them.
+#include <cstdint>
+#include <sstream>
 #include <utility>
 
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
 #include "firebird_datasets/pfib_dataset_p.h"
+#include "firebird_datasets/update_savepoint.h"
 #include "platform/db/controls_disabled_scope.h"
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/flag_scope.h"
+#include "platform/rtl/scope_exit.h"
+#include "platform/rtl/value_scope.h"
 
 namespace {
 
@@ -29,12 +34,12 @@ bool KindOfStatus(TCachedUpdateStatus status, TUpdateKind& kind) {
 
 }  // namespace
 
-// Called while an EFIBError is handled: OnUpdateError decides; uaFail raises it again, uaAbort ends
-// the apply quietly with its message.
-TFIBUpdateAction TpFIBDataSet::UpdateErrorAction(EFIBError& error, TUpdateKind kind) {
+// Called while an EFIBError is handled: OnUpdateError decides, reading the refused record; uaFail
+// raises the error again, uaAbort ends the apply quietly with its message.
+TFIBUpdateAction TpFIBDataSet::UpdateErrorAction(EFIBError& error, TUpdateKind kind, TRecordBuffer buffer) {
     TFIBUpdateAction action = uaFail;
     if (OnUpdateError)
-        OnUpdateError(this, error, kind, action);
+        ReadRecord(buffer, [&] { OnUpdateError(this, error, kind, action); });
     if (action == uaFail)
         throw;
     if (action == uaAbort)
@@ -88,7 +93,7 @@ void TpFIBDataSet::ApplyRecordUpdate(int index) {
         try {
             ReadRecord(buffer, [&] { OnUpdateRecord(this, kind, action); });
         } catch (EFIBError& error) {
-            action = UpdateErrorAction(error, kind);
+            action = UpdateErrorAction(error, kind, buffer);
         }
     }
     while (action == uaApply || action == uaRetry) {
@@ -101,9 +106,24 @@ void TpFIBDataSet::ApplyRecordUpdate(int index) {
             WriteRecordToCache(index, buffer);
             action = uaApplied;
         } catch (EFIBError& error) {
-            action = UpdateErrorAction(error, kind);
+            action = UpdateErrorAction(error, kind, buffer);
         }
     }
+}
+
+// Within a savepoint of the update transaction: an apply that fails, however it ends, takes back
+// what it sent, so that a commit stores none of it and the records, all still pending, go again
+// whole. An apply nested in another's handler gets a savepoint of its own.
+void TpFIBDataSet::ApplyRecordUpdates() {
+    const TValueScope nested(d_->applyDepth_, d_->applyDepth_ + 1);
+    std::ostringstream name;
+    name << "APPLY_" << std::hex << reinterpret_cast<std::uintptr_t>(this) << '_' << d_->applyDepth_;
+    TUpdateSavepoint savepoint(Database(), UpdateTransaction(), name.str());
+    {
+        const TScopeFail takeBack([&savepoint] { savepoint.Undo(); });
+        for (int index = 0; index < FetchedCount(); ++index) ApplyRecordUpdate(index);
+    }
+    savepoint.Release();
 }
 
 void TpFIBDataSet::ApplyUpdates() {
@@ -113,7 +133,7 @@ void TpFIBDataSet::ApplyUpdates() {
     const TBookmark bookmark = Active() ? GetBookmark() : TBookmark();
     {
         auto controls = ControlsDisabledScope(*this);
-        for (int index = 0; index < FetchedCount(); ++index) ApplyRecordUpdate(index);
+        ApplyRecordUpdates();
         controls.UndoNow();
     }
     if (!bookmark.empty() && BookmarkValid(bookmark))

@@ -86,9 +86,25 @@ void TpFIBDataSet::InternalPostRecord(TFIBQuery& statement, TRecordBuffer buffer
         AutoCommitUpdate();
     if (!IsEmptyStrings(RefreshSQL()) && Options().Contains(poRefreshAfterPost)) {
         DoBeforeRefresh();
-        RefreshRecordByQuery(QRefresh(), buffer);
+        RefreshPostedRecord(buffer);
         DoAfterRefresh();
     }
+}
+
+// While the update transaction holds the post uncommitted (cached updates being applied, or no
+// AutoCommit), only it sees the record as posted: any other transaction would read back the values
+// from before the post and put them in the cache over the new ones.
+void TpFIBDataSet::RefreshPostedRecord(TRecordBuffer buffer) {
+    TFIBQuery& refresh = QRefresh();
+    TFIBTransaction* own = refresh.Transaction();
+    TFIBTransaction* update = UpdateTransaction();
+    if (update == nullptr || update == own || !update->Active() || update->FindDatabase(Database()) < 0) {
+        RefreshRecordByQuery(refresh, buffer);
+        return;
+    }
+    refresh.SetTransaction(update);
+    const TScopeExit giveBack([&refresh, own] { refresh.SetTransaction(own); });
+    RefreshRecordByQuery(refresh, buffer);
 }
 
 void TpFIBDataSet::DeleteRecordOnServer(TFIBQuery& statement, TRecordBuffer buffer) {

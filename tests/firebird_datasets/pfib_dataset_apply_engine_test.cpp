@@ -183,6 +183,115 @@ TEST_F(ApplyUpdates, ARefusedKindRaisesAndTheRecordStaysPending) {
     EXPECT_EQ(Statuses(ds), "MDUI");
 }
 
+struct TRefusedRecordCase {
+    TUpdateKind Kind;
+    std::vector<std::string> Refusal;  // what makes the server refuse the record
+    std::string Record;                // the refused record, as "ID|NAME|PHONE"
+};
+
+class RefusedRecord : public ApplyUpdates, public ::testing::WithParamInterface<TRefusedRecordCase> {};
+
+// OnUpdateError reads every field of the record the server refused, not the current one, and the
+// current record stays where it was.
+TEST_P(RefusedRecord, IsTheOneOnUpdateErrorReads) {
+    Exec(GetParam().Refusal);
+    auto& ds = ChangedClients();
+    ASSERT_TRUE(ds.Locate("ID", 3, {}));
+    std::vector<std::string> seen;
+    ds.OnUpdateError = [&](TDataSet* d, EDatabaseError&, TUpdateKind kind, TFIBUpdateAction& action) {
+        EXPECT_EQ(kind, GetParam().Kind);
+        std::string record;
+        for (const char* name : {"ID", "NAME", "PHONE"}) {
+            const TField* field = d->FieldByName(name);
+            record += (record.empty() ? "" : "|") + (field->IsNull() ? std::string("-") : field->AsString());
+        }
+        seen.push_back(record);
+        action = uaSkip;
+    };
+    ds.ApplyUpdates();
+    EXPECT_EQ(seen, std::vector<std::string>{GetParam().Record});
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, RefusedRecord,
+    ::testing::Values(
+        TRefusedRecordCase{
+            ukModify, {"ALTER TABLE CLIENTS ADD CONSTRAINT REFUSED CHECK (NAME <> 'Anna')"}, "1|Anna|111"},
+        TRefusedRecordCase{
+            ukInsert, {"ALTER TABLE CLIENTS ADD CONSTRAINT REFUSED CHECK (NAME <> 'Dan')"}, "4|Dan|-"},
+        TRefusedRecordCase{
+            ukDelete,
+            {"CREATE OR ALTER EXCEPTION CLIENT_KEPT 'kept'",
+             "CREATE TRIGGER CLIENTS_KEPT FOR CLIENTS BEFORE DELETE AS BEGIN EXCEPTION CLIENT_KEPT; END"},
+            "2|Bob|-"}),
+    [](const ::testing::TestParamInfo<TRefusedRecordCase>& info) {
+        return std::string(info.param.Kind == ukModify   ? "Modify"
+                           : info.param.Kind == ukInsert ? "Insert"
+                                                         : "Delete");
+    });
+
+class EndedApply : public ApplyUpdates, public ::testing::WithParamInterface<TFIBUpdateAction> {};
+
+// ID 1's change goes out, ID 3's is refused and OnUpdateError ends the apply, with the error or
+// quietly: the transaction keeps nothing of it, and both changes stay pending.
+TEST_P(EndedApply, TakesBackWhatItSent) {
+    Exec({"ALTER TABLE CLIENTS ADD CONSTRAINT NAME_NOT_BAD CHECK (NAME <> 'bad')"});
+    auto& ds = Clients();
+    ds.SetAutoCommit(false);
+    ds.AutoUpdateOptions().SetCanChangeSQLs(true);
+    ds.SetCachedUpdates(true);
+    ds.Open();
+    ds.AutoGenerateSQLs();
+    Rename(ds, "Anna");
+    ds.Last();
+    Rename(ds, "bad");
+    ds.OnUpdateError = [ending = GetParam()](TDataSet*, EDatabaseError&, TUpdateKind,
+                                             TFIBUpdateAction& action) { action = ending; };
+    EXPECT_ANY_THROW(ds.ApplyUpdates());
+    ASSERT_TRUE(Transaction().Active());
+    Transaction().CommitRetaining();
+    EXPECT_EQ(ServerRows(), kUntouched);
+    EXPECT_EQ(Statuses(ds), "MUM");
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, EndedApply, ::testing::Values(uaFail, uaAbort));
+
+// A detail's apply run from the master's OnUpdateRecord, in the same transaction, is taken back
+// with the master's when a later record of the master is refused.
+TEST_F(ApplyUpdates, AFailedApplyTakesBackWhatANestedApplySent) {
+    Exec({"ALTER TABLE CLIENTS ADD CONSTRAINT NAME_NOT_BAD CHECK (NAME <> 'bad')"});
+    auto& master = Clients("SELECT ID, NAME, PHONE FROM CLIENTS WHERE ID < 3 ORDER BY ID");
+    master.SetAutoCommit(false);
+    master.AutoUpdateOptions().SetCanChangeSQLs(true);
+    master.SetCachedUpdates(true);
+    master.Open();
+    master.AutoGenerateSQLs();
+    Rename(master, "Anna");
+    master.Next();
+    Rename(master, "bad");
+    TObjectPtr<TpFIBDataSet> detail = MakeComponent<TpFIBDataSet>(nullptr);
+    detail->SetDatabase(&Database());
+    detail->SetTransaction(&Transaction());
+    detail->SetUpdateTransaction(&Transaction());
+    detail->SelectSQL().SetText("SELECT ID, NAME, PHONE FROM CLIENTS WHERE ID = 3");
+    detail->AutoUpdateOptions().SetUpdateTableName("CLIENTS");
+    detail->AutoUpdateOptions().SetKeyFields("ID");
+    detail->AutoUpdateOptions().SetCanChangeSQLs(true);
+    detail->SetColumnRepository(repository_.get());
+    detail->SetCachedUpdates(true);
+    detail->Open();
+    detail->AutoGenerateSQLs();
+    Rename(*detail, "Cyd");
+    master.OnUpdateRecord = [&](TDataSet*, TUpdateKind, TFIBUpdateAction& action) {
+        detail->ApplyUpdates();
+        action = uaApply;
+    };
+    EXPECT_THROW(master.ApplyUpdates(), EFIBError);
+    Transaction().CommitRetaining();
+    EXPECT_EQ(ServerRows(), kUntouched);
+}
+
 class Generators : public gentest::GeneratedSQLEngine {
   protected:
     TpFIBDataSet& Keyed(const std::string& select, const std::string& table, TWhenGetGenID when) {

@@ -112,6 +112,40 @@ TEST_F(GeneratedSQL, AnInsertionWithoutValuesTakesTheServerDefaults) {
     EXPECT_EQ(ServerRows("SELECT ID, STATE FROM TICKETS"), (std::vector<std::string>{"1|new"}));
 }
 
+// Posted through an update transaction of its own and not committed: the refresh after the post
+// reads the record as posted, with what the server's trigger put in, and a new record stays.
+TEST_F(GeneratedSQL, TheRefreshAfterAnUncommittedPostReadsThePostedRecord) {
+    Exec(
+        {"CREATE TRIGGER CLIENTS_PHONE FOR CLIENTS BEFORE INSERT OR UPDATE AS BEGIN"
+         " NEW.PHONE = COALESCE(NEW.PHONE, 'none'); END"});
+    TObjectPtr<TFIBTransaction> update = MakeComponent<TFIBTransaction>(nullptr);
+    update->SetDefaultDatabase(&Database());
+    update->TRParams().SetText("write\nread_committed\nrec_version\nnowait");
+    auto& ds = Clients();
+    ds.SetUpdateTransaction(update.get());
+    ds.SetAutoCommit(false);
+    ds.AutoUpdateOptions().SetCanChangeSQLs(true);
+    ds.AutoUpdateOptions().SetAutoReWriteSqls(true);
+    ds.SetOptions(ds.Options() + TpFIBDsOptions{poRefreshDeletedRecord});
+    ds.Open();
+    ASSERT_TRUE(ds.Locate("ID", Variant(2), {}));
+    ds.Edit();
+    ds.FieldByName("NAME")->SetAsString("Bobby");
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "Bobby");
+    EXPECT_EQ(ds.FieldByName("PHONE")->AsString(), "none");
+    ds.Append();
+    ds.FieldByName("ID")->SetAsInteger(4);
+    ds.FieldByName("NAME")->SetAsString("Dan");
+    ds.Post();
+    EXPECT_EQ(ds.FieldByName("ID")->AsInteger(), 4);
+    EXPECT_EQ(ds.FieldByName("PHONE")->AsString(), "none");
+    ds.Close();
+    ds.SetUpdateTransaction(&Transaction());
+    if (update->Active())
+        update->Rollback();
+}
+
 TEST_F(GeneratedSQL, KeyFieldsComeFromThePrimaryKeyOrTheTable) {
     Exec(
         {"RECREATE TABLE LINES (ORDER_ID INTEGER NOT NULL, LINE_NO INTEGER NOT NULL, QTY INTEGER,"
