@@ -87,9 +87,7 @@ class ReportGrid : public HeadlessGridForm {
     ReportGrid& operator=(const ReportGrid&) = delete;
 
     TpFIBDataSet& Data() { return *data_; }
-    TColumnFooterEh* FooterOf(int dataCol, int row) const {
-        return static_cast<TColumnFooterEh*>(Column(dataCol)->Footers()->Items(row));
-    }
+    TColumnFooterEh* FooterOf(int dataCol, int row) const { return Column(dataCol)->FooterAt(row); }
     // A click on a data column's leaf title, below the group's, and the paint it leads to. A second apart,
     // so that two clicks make no double click.
     void ClickTitle(int dataCol) {

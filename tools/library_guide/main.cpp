@@ -1,6 +1,7 @@
 // The two libraries as a clinic application uses them: create the database file, connect, open a
 // dataset that writes its own modify statements, show it in a grid with sorting titles, footers and
-// the filter row and in edit controls, post and commit, insert a row whose key comes from the
+// the filter row and in edit controls, lock the record being edited against another desk, post only
+// the changed columns and commit, insert a row whose key comes from the
 // generator, handle a refused post, show patients over their visits (master-detail) with the
 // doctor's name looked up in a column "Врач" and insert a visit that takes its patient's key, commit
 // the read transaction and close. Each step prints what it got. It is built against the installed
@@ -109,27 +110,33 @@ void Connect(TFIBDatabase& db, TFIBTransaction& tr, const std::string& path) {
     db.SetConnected(true);
 }
 
-// Step 2: the dataset reads the table's metadata through its database and writes its own
-// insert, update, delete and refresh statements; the key is the table's primary key.
-void OpenVisits(TpFIBDataSet& visits, TFIBDatabase& db, TFIBTransaction& tr) {
-    visits.SetName("Visits");
-    visits.SetDatabase(&db);
-    visits.SetTransaction(&tr);
-    visits.SetUpdateTransaction(&tr);
-    visits.SetAutoCommit(true);  // each post is committed
-    visits.SelectSQL().SetText(
-        "SELECT ID, PATIENT_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS ORDER BY ID");
+// Steps 2 and 3: the dataset writes its own statements from the table's metadata, as a desk that
+// shares the database with others: a post writes only the columns changed (another desk's change of
+// the others stays), and the record being edited is locked until the post is committed. The key
+// comes from the generator as the record is made, so the record holds the key the server stores (a
+// trigger filling a NULL key would leave the record without one).
+void WriteVisitsAsADesk(TpFIBDataSet& visits) {
     TAutoUpdateOptions& update = visits.AutoUpdateOptions();
     update.SetUpdateTableName("VISITS");
-    // The key comes from the generator as the record is made, so the record holds the key the
-    // server stores (a trigger filling a NULL key would leave the record without one).
     update.SetKeyFields("ID");
     update.SetGeneratorName("GEN_VISITS_ID");
     update.SetWhenGetGenID(wgOnNewRecord);
     update.SetAutoReWriteSqls(true);
     update.SetCanChangeSQLs(true);
+    update.SetUpdateOnlyModifiedFields(true);
+    visits.SetOptions(visits.Options() + TpFIBDsOptions{poProtectedEdit});
+}
+
+void OpenVisits(TpFIBDataSet& visits, TFIBDatabase& db, TFIBTransaction& tr) {
+    visits.SetName("Visits");
+    visits.SetDatabase(&db);
+    visits.SetTransaction(&tr);
+    visits.SetUpdateTransaction(&tr);
+    visits.SetAutoCommit(true);  // each post is committed, and its lock released
+    visits.SelectSQL().SetText(
+        "SELECT ID, PATIENT_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS ORDER BY ID");
+    WriteVisitsAsADesk(visits);
     visits.Open();
-    std::cout << "update statement:\n" << visits.UpdateSQL().Text();
 }
 
 // What is typed into the filter row becomes the dataset's record filter: every column's condition
@@ -208,13 +215,33 @@ void SortByAmount(TForm& form, TCustomDBGridEh& grid, TpFIBDataSet& visits) {
     visits.First();
 }
 
-// Step 5: an edit control writes the current visit; Post sends it and AutoCommit commits it.
+// Another desk on the same database tries to edit the visit this one is editing: the lock refuses it.
+void EditFromAnotherDesk(const std::string& path, const Variant& key) {
+    TObjectPtr<TFIBDatabase> db = MakeComponent<TFIBDatabase>(nullptr);
+    TObjectPtr<TFIBTransaction> tr = MakeComponent<TFIBTransaction>(nullptr);
+    Connect(*db, *tr, path);
+    TObjectPtr<TpFIBDataSet> visits = MakeComponent<TpFIBDataSet>(nullptr);
+    OpenVisits(*visits, *db, *tr);
+    visits->Locate("ID", {key}, {});
+    try {
+        visits->Edit();
+        std::cout << "another desk: edits the same visit\n";
+    } catch (const Exception& error) {
+        std::cout << "another desk: " << error.Message << '\n';
+    }
+    db->SetConnected(false);
+}
+
+// Step 5: an edit control writes the current visit; Post sends the changed column and AutoCommit
+// commits it.
 void EditNote(TDBEditEh& note, TpFIBDataSet& visits, TFIBDatabase& db) {
     visits.First();
     visits.Edit();
+    EditFromAnotherDesk(db.DBName(), visits.FieldByName("ID")->AsVariant());
     note.SetText("checked by the guide");
     note.CommitData();
     visits.Post();
+    std::cout << "update statement:\n" << visits.UpdateSQL().Text();
     Variant saved;
     db.SelectValue("SELECT NOTE FROM VISITS WHERE ID = :ID", 0, saved, nullptr,
                    {visits.FieldByName("ID")->AsVariant()});
@@ -289,16 +316,10 @@ void OpenPatientVisits(TpFIBDataSet& visits, TFIBDatabase& db, TFIBTransaction& 
     visits.SelectSQL().SetText(
         "SELECT ID, PATIENT_ID, DOCTOR_ID, VISIT_DATE, ROOM, AMOUNT, NOTE FROM VISITS"
         " WHERE PATIENT_ID = :MAS_ID ORDER BY ID");
-    TAutoUpdateOptions& update = visits.AutoUpdateOptions();
-    update.SetUpdateTableName("VISITS");
-    update.SetKeyFields("ID");
-    update.SetGeneratorName("GEN_VISITS_ID");
-    update.SetWhenGetGenID(wgOnNewRecord);
-    update.SetAutoReWriteSqls(true);
-    update.SetCanChangeSQLs(true);
+    WriteVisitsAsADesk(visits);
     TStringList links;
     links.Add("PATIENT_ID=MAS_ID");  // field=parameter
-    update.SetParamsToFieldsLinks(links);
+    visits.AutoUpdateOptions().SetParamsToFieldsLinks(links);
 
     AddField<TFIBIntegerField>(visits, "ID");
     AddField<TFIBIntegerField>(visits, "PATIENT_ID");

@@ -28,8 +28,10 @@ TEST(LibraryGuide, EveryStepDoesWhatTheGuideSays) {
     const std::string text = printed.str();
     ASSERT_EQ(status, 0) << text;
     for (const char* line : {
-             "update statement:\nUpdate VISITS Set\r\n     ID=?NEW_ID,",
-             "where VISITS.ID=?OLD_ID",
+             // The desk's lock refuses another desk the visit being edited, and the post writes
+             // only the column changed.
+             "another desk: Error of record updating:\r\nDeadlock detected\n",
+             "update statement:\nUpdate VISITS Set\r\n     NOTE=?NEW_NOTE\r\nwhere VISITS.ID=?OLD_ID\r\n",
              "all visits: 7 visits, amount 7,390.7400",
              "sorted by a click on AMOUNT: first 99.9900, last 3,000.0000",
              "amount > 500: 5 visits, amount 7,040.5000",
