@@ -191,7 +191,8 @@ TEST_P(GridRefreshDeletedEngine, TheCurrentRecordIsTheDeletedOnesNeighbourInTheG
         EXPECT_TRUE(std::equal(window.begin(), window.end(), from)) << ::testing::PrintToString(window);
         EXPECT_EQ(window.at(static_cast<std::size_t>(active)), c.Neighbour);
         EXPECT_EQ(row, active) << "the grid's current row is not the dataset's";
-        EXPECT_EQ(static_cast<int>(window.size()), std::min(std::max(GetParam(), 1), static_cast<int>(shown.size())));
+        EXPECT_EQ(static_cast<int>(window.size()),
+                  std::min(std::max(GetParam(), 1), static_cast<int>(shown.size())));
         ServerExec("INSERT INTO PATIENTS VALUES (" + std::to_string(c.Id) + ", " + Surname(c.Id) + ", " +
                    std::to_string(c.Id % 3) + ")");
     }
