@@ -136,6 +136,7 @@ bool IsConnectionLost(const EFIBInterBaseError& error) {
         case isc_net_read_err:
         case isc_net_write_err:
         case isc_lost_db_connection:
+        case isc_att_shutdown:  // the server closed the connection as it stopped
             return true;
         default:
             return false;

@@ -103,6 +103,9 @@ void TFIBCustomDataSet::RemoveFromCache() {
     ++d_->hiddenCount_;
     WriteRecordToCache(RecordIndexOf(buffer), buffer);
     Resync({});
+    // Filling the window leaves the cursor on its last row; a resync that follows (the refresh's,
+    // the post's) starts from the cursor, so it goes back to the neighbour made current.
+    UpdateCursorPos();
     controls.UndoNow();
 }
 
@@ -110,8 +113,8 @@ void TFIBCustomDataSet::InternalRefresh() {
     TRecordBuffer buffer = ActiveRecordBuffer();
     if (buffer == nullptr || GetBookmarkFlag(buffer) != bfCurrent)
         return;
-    RefreshRecordByQuery(*d_->refreshQuery_, buffer);
-    if (IsSorted())
+    // A record found deleted is gone: the neighbour made current keeps its place.
+    if (RefreshRecordByQuery(*d_->refreshQuery_, buffer) && IsSorted())
         ResortCurrentRecord();
     if (d_->detailConditions_.Contains(dcForceMasterRefresh))
         RefreshMaster();

@@ -1,5 +1,6 @@
 // Fetching rows into the cache and reading them into the framework's record buffers.
 #include <cstring>
+#include <exception>
 
 #include "firebird/sql_types.h"
 #include "firebird_datasets/fib_custom_dataset_bytes.h"
@@ -131,14 +132,31 @@ void TFIBCustomDataSet::WriteRecordToCache(int index, TRecordBuffer buffer) {
 }
 
 bool TFIBCustomDataSet::TSteps::FetchNextRow(TFIBCustomDataSet& dataSet) {
-    if (dataSet.d_->fetchStopped_ || !dataSet.d_->selectQuery_->Open() || dataSet.d_->selectQuery_->Eof())
+    if (dataSet.d_->fetchFailure_)
+        std::rethrow_exception(dataSet.d_->fetchFailure_);
+    TFIBQuery& select = *dataSet.d_->selectQuery_;
+    if (dataSet.d_->fetchStopped_ || !select.Open() || select.Eof())
         return false;
-    if (dataSet.d_->selectQuery_->Next() == nullptr)
+    TFIBXSQLDA* row = nullptr;
+    try {
+        row = select.Next();
+    } catch (...) {
+        // A failure that closed the cursor (a lost connection) leaves the rows to come unread.
+        if (!select.Open())
+            dataSet.d_->fetchFailure_ = std::current_exception();
+        throw;
+    }
+    if (row == nullptr)
         return false;
     // A row the cursor gave counts as fetched, even when storing it stopped the fetch.
     const int index = dataSet.d_->fetchedCount_++;
     dataSet.FetchRecordToCache(*dataSet.d_->selectQuery_, index);
     return true;
+}
+
+bool TFIBCustomDataSet::TSteps::AllRowsFetched(const TFIBCustomDataSet& dataSet) {
+    const TFIBQuery& select = *dataSet.d_->selectQuery_;
+    return !dataSet.d_->fetchFailure_ && (!select.Open() || select.Eof());
 }
 
 void TFIBCustomDataSet::TSteps::FetchToEnd(TFIBCustomDataSet& dataSet) {
@@ -156,7 +174,7 @@ int TFIBCustomDataSet::FetchNext(int count) {
 }
 
 void TFIBCustomDataSet::FetchAll() {
-    if (!Active() || !d_->selectQuery_->Open() || d_->selectQuery_->Eof())
+    if (!Active() || TSteps::AllRowsFetched(*this))
         return;
     TScreenCursorScope cursor(d_->sqlScreenCursor_);
     // A UniDirectional dataset cannot come back: it stays on the last record.

@@ -202,8 +202,7 @@ Variant TFIBCustomDataSet::Lookup(const std::string& keyFields, const Variant& k
     CheckActive();
     // Only an order this dataset made compares as the search does; the server's collation may not.
     const bool byHalves = IsSorted() && d_->sortedByDoSort_ && !d_->sortUsedCompareHandler_ &&
-                          SortFieldNames() == keyFields &&
-                          (!d_->selectQuery_->Open() || d_->selectQuery_->Eof());
+                          SortFieldNames() == keyFields && TSteps::AllRowsFetched(*this);
     Variant result = Variant::Null();
     fibds::Quietly(*this, [&] {
         const TBookmark start = GetBookmark();

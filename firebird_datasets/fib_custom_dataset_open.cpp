@@ -311,6 +311,7 @@ void TFIBCustomDataSet::InternalClose() {
     d_->pendingChanges_ = 0;
     d_->updatesPending_ = false;
     d_->fetchStopped_ = false;
+    d_->fetchFailure_ = nullptr;
     d_->cache_.reset();
     BindFields(false);
     DestroyFields();

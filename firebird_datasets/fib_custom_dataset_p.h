@@ -3,6 +3,7 @@
 // record layout and what fetching, sorting, filtering and editing keep between calls. Only the
 // dataset's own files include this; its users and descendants see fib_custom_dataset.h alone.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <vector>
@@ -118,6 +119,9 @@ struct TFIBCustomDataSet::TPrivate {
     int stringColumnCount_ = 0;
     std::vector<int> columnOfFieldNo_;  // field number - 1 -> 1-based select column
     bool fetchStopped_ = false;         // AfterFetchRecord asked to stop
+    // The error that closed the cursor before its last row: the rows fetched are not the whole
+    // list, so every later fetch raises it again until the dataset is opened afresh.
+    std::exception_ptr fetchFailure_;
     bool writingBlob_ = false;
     bool streamedActive_ = false;
     std::vector<std::byte> tempBuffer_;  // old values are read into it
@@ -161,6 +165,8 @@ struct TFIBCustomDataSet::TSteps {
     static void CreateCache(TFIBCustomDataSet& dataSet);
     // One row more from the select cursor into the cache; false at its end.
     static bool FetchNextRow(TFIBCustomDataSet& dataSet);
+    // No row is left to fetch, and none was lost to a fetch that failed.
+    static bool AllRowsFetched(const TFIBCustomDataSet& dataSet);
     static void FetchToEnd(TFIBCustomDataSet& dataSet);
     static TGetResult GetCurrentRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
     static TGetResult GetNextRecord(TFIBCustomDataSet& dataSet, TRecordBuffer buffer);

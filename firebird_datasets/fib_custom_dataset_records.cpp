@@ -142,9 +142,8 @@ void TFIBCustomDataSet::SetRecNo(int value) {
 }
 
 bool TFIBCustomDataSet::IsSequenced() const {
-    // Rows still to come make the count and the numbers unknown.
-    if (d_->selectQuery_ == nullptr || (d_->selectQuery_->Open() && !d_->selectQuery_->Eof()) ||
-        d_->uniDirectional_)
+    // Rows still to come, or lost to a failed fetch, make the count and the numbers unknown.
+    if (d_->selectQuery_ == nullptr || !TSteps::AllRowsFetched(*this) || d_->uniDirectional_)
         return false;
     return !(Filtered() && d_->fetchedCount_ > 0);
 }

@@ -86,6 +86,24 @@ TEST(FIBError, LockConflictsByTheirCodes) {
     }
 }
 
+// A server that stops closes its connections ("connection shutdown") before it goes; one that
+// is killed or cut off leaves the client a network error.
+TEST(FIBError, ConnectionLossesByTheirCodes) {
+    const struct {
+        ISC_STATUS serverCode;
+        bool lost;
+    } cases[] = {
+        {isc_network_error, true},      {isc_net_read_err, true}, {isc_net_write_err, true},
+        {isc_lost_db_connection, true}, {isc_att_shutdown, true}, {isc_lock_conflict, false},
+        {isc_deadlock, false},
+    };
+    for (const auto& c : cases) {
+        StatusVector()[1] = c.serverCode;
+        const EFIBInterBaseError error(-902, nullptr, "lost");
+        EXPECT_EQ(IsConnectionLost(error), c.lost) << c.serverCode;
+    }
+}
+
 TEST(FIBError, ServerErrorTextFromTheClientsInterpreters) {
     // The stub client reads one line per cluster of the vector: line 1 is empty.
     IIBClientLibraryPtr lib = GetClientLibrary(FBSTUB_TEXTS);

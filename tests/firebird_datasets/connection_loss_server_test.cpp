@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -63,15 +65,8 @@ class ServerRestart : public ::testing::Test {
         db_->SetSQLDialect(3);
         tr_->SetDefaultDatabase(db_.get());
         db_->SetConnected(true);
-        tr_->StartTransaction();
-        for (const char* sql :
-             {"CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY, NOTE VARCHAR(20))",
-              "INSERT INTO VISITS VALUES (1, 'one')", "INSERT INTO VISITS VALUES (2, 'two')"}) {
-            db_->RaiseIfFailed(db_->ResetFpuAndMarkUsed(db_->GetClientLibrary().isc_dsql_execute_immediate(
-                StatusVector(), db_->HandleAddress(), tr_->HandleAddress(), 0, sql, 3, nullptr)));
-            tr_->CommitRetaining();
-        }
-        tr_->Commit();
+        Exec({"CREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY, NOTE VARCHAR(20))",
+              "INSERT INTO VISITS VALUES (1, 'one')", "INSERT INTO VISITS VALUES (2, 'two')"});
         visits_->SetDatabase(db_.get());
         visits_->SetTransaction(tr_.get());
         visits_->SetUpdateTransaction(tr_.get());
@@ -80,6 +75,16 @@ class ServerRestart : public ::testing::Test {
         visits_->AutoUpdateOptions().SetUpdateTableName("VISITS");
         visits_->AutoUpdateOptions().SetAutoReWriteSqls(true);
         visits_->AutoUpdateOptions().SetCanChangeSQLs(true);
+    }
+
+    // Runs each statement in a transaction of its own, committed.
+    void Exec(std::initializer_list<const char*> statements) {
+        for (const char* sql : statements) {
+            tr_->StartTransaction();
+            db_->RaiseIfFailed(db_->ResetFpuAndMarkUsed(db_->GetClientLibrary().isc_dsql_execute_immediate(
+                StatusVector(), db_->HandleAddress(), tr_->HandleAddress(), 0, sql, 3, nullptr)));
+            tr_->Commit();
+        }
     }
 
     void OpenAndEdit(const std::string& note) {
@@ -126,6 +131,71 @@ TEST_F(ServerRestart, DisconnectingAfterTheServerRestartedSucceedsReportsTheLoss
     db_->SetConnected(true);
     visits_->Open();
     EXPECT_EQ(visits_->FieldByName("NOTE")->AsString(), "again") << "the post after the reconnect was lost";
+}
+
+// 2,000 patients of a thousand characters each: far more than the client takes from the server at
+// once, so the fetch meets the stopped server halfway.
+constexpr int kPatients = 2000;
+constexpr const char* kPatientsTable =
+    "CREATE TABLE PATIENTS (ID INTEGER NOT NULL PRIMARY KEY, NOTE VARCHAR(1000))";
+constexpr const char* kPatientsRows =
+    "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 2000) DO BEGIN"
+    " INSERT INTO PATIENTS VALUES (:I, RPAD(:I, 1000, '.')); I = I + 1; END END";
+
+// Whether the step raises the server's network error.
+bool RaisesTheLoss(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const EFIBInterBaseError& e) {
+        return IsConnectionLost(e);
+    }
+    return false;
+}
+
+TEST_F(ServerRestart, AFetchCutByTheServerStoppingStaysAnErrorUntilTheDatasetOpensAgain) {
+    Exec({kPatientsTable, kPatientsRows});
+    TObjectPtr<TpFIBDataSet> patients = MakeComponent<TpFIBDataSet>(nullptr);
+    patients->SetDatabase(db_.get());
+    patients->SetTransaction(tr_.get());
+    patients->SelectSQL().SetText("SELECT ID, NOTE FROM PATIENTS ORDER BY ID");
+    patients->Open();
+    patients->MoveBy(9);
+    ASSERT_EQ(patients->FieldByName("ID")->AsInteger(), 10);
+    ASSERT_TRUE(TLocalServer::Get().Restart()) << TLocalServer::Get().Unavailable();
+
+    ASSERT_TRUE(RaisesTheLoss([&] { patients->FetchAll(); }));
+    const int fetched = patients->RecordCount();
+    ASSERT_LT(fetched, kPatients);
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+    };
+    const Case cases[] = {
+        {"FetchAll", [&] { patients->FetchAll(); }},
+        {"Last", [&] { patients->Last(); }},
+        {"Next past the last row fetched",
+         [&] {
+             patients->SetRecNo(fetched);
+             patients->Next();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(RaisesTheLoss(c.step)) << "ended quietly on " << fetched << " of " << kPatients;
+        EXPECT_EQ(patients->RecordCount(), fetched);
+    }
+    // The connection tells the loss as a lost connection does: its next call raises it.
+    EXPECT_TRUE(RaisesTheLoss([&] { tr_->CommitRetaining(); }));
+
+    TErrorRecorder errors;
+    db_->SetConnected(false);
+    EXPECT_FALSE(patients->Active());
+    db_->SetConnected(true);
+    patients->Open();
+    EXPECT_NO_THROW(patients->FetchAll());
+    EXPECT_EQ(patients->RecordCount(), kPatients);
+    patients->Last();
+    EXPECT_EQ(patients->FieldByName("ID")->AsInteger(), kPatients);
 }
 
 }  // namespace

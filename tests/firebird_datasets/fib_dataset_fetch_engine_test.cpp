@@ -233,6 +233,55 @@ TEST_F(FetchOnEngine, SelectFailingHalfwayRaisesAndKeepsTheRows) {
     }
 }
 
+// The rows after the failure never came: every later way to them raises the failure again, and
+// none ends quietly on the short list; opening the dataset again fetches afresh.
+TEST_F(FetchOnEngine, AFetchThatFailedStaysAnErrorUntilTheDatasetOpensAgain) {
+    struct Case {
+        const char* name;
+        void (*fetch)(TFIBDataSet&);
+    };
+    const Case cases[] = {
+        {"FetchAll", [](TFIBDataSet& ds) { ds.FetchAll(); }},
+        {"Last", [](TFIBDataSet& ds) { ds.Last(); }},
+        {"Next past the last row fetched",
+         [](TFIBDataSet& ds) {
+             ds.SetRecNo(499);
+             ds.Next();
+         }},
+        {"FetchNext", [](TFIBDataSet& ds) { ds.FetchNext(10); }},
+        {"SetRecNo beyond the rows fetched", [](TFIBDataSet& ds) { ds.SetRecNo(600); }},
+    };
+    auto& ds = DataSet(kFailsAt500);
+    ds.Open();
+    std::string failure;
+    try {
+        ds.FetchAll();
+    } catch (const EFIBError& e) {
+        failure = e.Message;
+    }
+    ASSERT_FALSE(failure.empty()) << "the first fetch to meet the failure raises";
+    EXPECT_FALSE(ds.IsSequenced()) << "the count of a short list is not the whole";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.fetch(ds);
+            ADD_FAILURE() << "ended quietly on the rows fetched";
+        } catch (const EFIBError& e) {
+            EXPECT_EQ(e.Message, failure);
+        }
+        EXPECT_EQ(ds.FetchedCount(), 499);
+        EXPECT_TRUE(ds.Active());
+    }
+    ds.SetRecNo(250);
+    EXPECT_EQ(N(ds), 250) << "the rows fetched stay readable";
+
+    ds.Close();
+    ds.Open();
+    EXPECT_NO_THROW(ds.MoveBy(399));
+    EXPECT_EQ(N(ds), 400);
+    EXPECT_THROW(ds.FetchAll(), EFIBError);
+}
+
 TEST_F(FetchOnEngine, GetRecordErrorsGoToTheHandler) {
     struct Case {
         TDataAction action;
