@@ -172,7 +172,7 @@ TEST(GridImportText, ATextExportReadsBackAsDataOnlyWithoutItsTitleLine) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ImportGrid into({});
+        ImportGrid into(grid_import_test::People{});
         into.ui.System().MessageBoxAnswer = IDYES;
         into.ImportText(c.text, true);
         EXPECT_EQ(into.Rows(), c.rows);
