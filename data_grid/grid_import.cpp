@@ -22,19 +22,20 @@ bool Editing(const TDataSet& DataSet) {
     return DataSet.State() == dsEdit || DataSet.State() == dsInsert;
 }
 
-// Runs Walk; a walk ended by the user drops the record it was writing, so that returning to the
-// saved position does not post half a row.
-void CancellingOnAbort(TDataSet& DataSet, const std::function<void()>& Walk) {
+}  // namespace
+
+// Runs Walk; a walk that stops, ended by the user, by a malformed source or by a record the
+// dataset refuses, drops the record it was writing, so that neither returning to the saved position
+// nor closing the dataset later posts half a row. The rows before it stay as written.
+void TDBGridEhImport::CancelOwnRowOnFailure(TDataSet& DataSet, const std::function<void()>& Walk) {
     try {
         Walk();
-    } catch (const EAbort&) {
-        if (Editing(DataSet))
+    } catch (...) {
+        if (openedRecord_ && Editing(DataSet))
             DataSet.Cancel();
         throw;
     }
 }
-
-}  // namespace
 
 void TDBGridEhImport::ImportFile(const std::string& FileName, bool ImportAll) {
     TFileStream file(FileName, fmOpenRead);
@@ -56,8 +57,9 @@ void TDBGridEhImport::ImportStream(TStream& AStream, bool ImportAll) {
     const int kind = Grid()->Selection()->Kind();
     AppendMode = dataSet->Eof();
     const bool inserting = dataSet->State() == dsInsert;
+    openedRecord_ = false;
     const auto walk = [&] {
-        CancellingOnAbort(*dataSet, [&] { ImportSelection(*dataSet, kind, inserting); });
+        CancelOwnRowOnFailure(*dataSet, [&] { ImportSelection(*dataSet, kind, inserting); });
     };
     if (inserting) {
         auto controls = ControlsDisabledScope(*dataSet);
@@ -153,6 +155,7 @@ void TDBGridEhImport::InsertImportedRows(TColumnsEhList& Columns) {
             dataSet.Append();
         else
             dataSet.Insert();
+        openedRecord_ = true;
         ReadRow(Columns);
         dataSet.Post();
         if (!AppendMode)
@@ -168,8 +171,10 @@ bool TDBGridEhImport::BeginTargetEdit(TField& Target) {
     TDataSet* dataSet = Target.DataSet();
     if (dataSet == nullptr)
         return false;
-    if (dataSet->CanModify() && !Editing(*dataSet))
+    if (dataSet->CanModify() && !Editing(*dataSet)) {
         dataSet->Edit();
+        openedRecord_ = true;
+    }
     return Editing(*dataSet);
 }
 

@@ -33,7 +33,8 @@ class TDBGridEhImport : public TObject {
     bool EndOfSource = false;
 
     // Writes what the stream holds over the grid's selection (the whole grid with ImportAll).
-    // Answering No at an error question ends it with EAbort, the record being written cancelled.
+    // Answering No at an error question ends it with EAbort; that, a malformed source and a record
+    // the dataset refuses all cancel the record being written, the rows before it staying written.
     virtual void ImportStream(TStream& AStream, bool ImportAll);
     virtual void ImportFile(const std::string& FileName, bool ImportAll);
 
@@ -48,7 +49,7 @@ class TDBGridEhImport : public TObject {
 
     // Puts the target's dataset in edit state when it can be modified; false when it is in
     // neither edit nor insert state afterwards.
-    static bool BeginTargetEdit(TField& Target);
+    bool BeginTargetEdit(TField& Target);
     // Runs Write; a failure goes to the question unless all errors are ignored.
     void GuardedWrite(const std::function<void()>& Write);
     bool IgnoreAllErrors = false;
@@ -62,7 +63,11 @@ class TDBGridEhImport : public TObject {
     void ImportFromFirst(TDataSet& DataSet);
     void AddVisibleColumns(int From, int To);
     void AskAboutError(const std::string& Message);
+    void CancelOwnRowOnFailure(TDataSet& DataSet, const std::function<void()>& Walk);
     IGridImportHostEh* grid_ = nullptr;
+    // The import has opened a record itself: an open record is then its own, not one the user
+    // left in insert state before pasting.
+    bool openedRecord_ = false;
 };
 
 // Tab-separated text, rows ended by CR LF or LF; a cell in double quotes (its quotes doubled)

@@ -160,7 +160,8 @@ void TFIBXSQLVAR::WriteAsTime(TDateTime value) {
         WriteAsDateTime(value);
         return;
     }
-    WriteTyped(SQL_TYPE_TIME, static_cast<ISC_TIME>(CheckedServerStamp(value).time));
+    (void)DateTimeToTimeStamp(value);  // refuses a value beyond the calendar, as for the others
+    WriteTyped(SQL_TYPE_TIME, static_cast<ISC_TIME>(TimeOfDayTenThousandths(value)));
 }
 
 void TFIBXSQLVAR::WriteAsTimeStamp(const TTimeStamp& value) {

@@ -19,6 +19,7 @@ using fibds::StoreValue;
 // by the other.
 static_assert(DateDelta - TimeStampToServerDays == ServerDayOfDateTimeZero);
 constexpr double kServerTimeUnitsPerDay = static_cast<double>(ServerTimeUnitsPerDay);
+static_assert(ServerTimeUnitsPerDay == TenThousandthsPerDay);
 
 std::int64_t Pow10(int exponent) {
     std::int64_t result = 1;
@@ -44,10 +45,6 @@ TDateTime StampToDateTime(const RecordStamp& stamp) {
     return date < 0 ? date - time : date + time;
 }
 
-double TimeOfDay(TDateTime value) {
-    return std::fabs(value - std::trunc(value));
-}
-
 // Characters of a text as a field shows them: up to the first zero byte, and without trailing
 // blanks when trimmed.
 std::size_t TextLength(const char* chars, int size, bool trim) {
@@ -59,7 +56,8 @@ std::size_t TextLength(const char* chars, int size, bool trim) {
 
 void WriteBytes(char* place, int size, std::string_view bytes) {
     std::memset(place, 0, static_cast<std::size_t>(size));
-    std::memcpy(place, bytes.data(), std::min(bytes.size(), static_cast<std::size_t>(size)));
+    if (!bytes.empty())  // an empty view may have no characters at all
+        std::memcpy(place, bytes.data(), std::min(bytes.size(), static_cast<std::size_t>(size)));
 }
 
 void StoreVarying(const TFieldDescr& descr, const char* server, char* place) {
@@ -293,8 +291,7 @@ void TRecordCodec::Write(const TFieldDescr& descr, const Variant& value, TValueF
                                      static_cast<std::int32_t>(std::trunc(value.AsDateTime()) + DateDelta));
             return;
         case SQL_TYPE_TIME:
-            StoreValue<std::int32_t>(place, static_cast<std::int32_t>(std::llround(
-                                                TimeOfDay(value.AsDateTime()) * kServerTimeUnitsPerDay)));
+            StoreValue<std::int32_t>(place, TimeOfDayTenThousandths(value.AsDateTime()));
             return;
         case SQL_BOOLEAN16:
         case SQL_BOOLEAN:

@@ -24,12 +24,12 @@ void TDateTimeField::SetAsVariant(const Variant& value) {
 }
 
 TDateTime TDateTimeField::StoredForm(TDateTime value) const {
-    // Through the time stamp, so that the time of day keeps whole milliseconds.
-    const TTimeStamp stamp = DateTimeToTimeStamp(value);
-    if (DataType() == ftDate)
-        return TimeStampToDateTime({0, stamp.Date});
+    // A time keeps 1/10000 s, as a database does, and never rounds up into the next day.
     if (DataType() == ftTime)
-        return TimeStampToDateTime({stamp.Time, DateDelta});
+        return static_cast<double>(TimeOfDayTenThousandths(value)) / TenThousandthsPerDay;
+    // A date goes through the time stamp, which checks its range.
+    if (DataType() == ftDate)
+        return TimeStampToDateTime({0, DateTimeToTimeStamp(value).Date});
     return value;
 }
 

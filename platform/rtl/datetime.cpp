@@ -4,6 +4,7 @@
 #include <locale.h>
 #include <time.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cmath>
@@ -128,7 +129,7 @@ void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, in
 
 void DecodeDateTimeFine(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec,
                         int& tenThousandths) {
-    constexpr std::int64_t kUnitsPerDay = 864000000;
+    constexpr std::int64_t kUnitsPerDay = TenThousandthsPerDay;
     const std::int64_t total = std::llround(dt * static_cast<double>(kUnitsPerDay));
     const std::int64_t units = std::llabs(total) % kUnitsPerDay;
     CivilFromDays(total / kUnitsPerDay - UnixDateDelta, year, month, day);
@@ -136,6 +137,12 @@ void DecodeDateTimeFine(TDateTime dt, int& year, int& month, int& day, int& hour
     min = static_cast<int>(units / 600000 % 60);
     sec = static_cast<int>(units / 10000 % 60);
     tenThousandths = static_cast<int>(units % 10000);
+}
+
+std::int32_t TimeOfDayTenThousandths(TDateTime dt) {
+    const double fraction = std::fabs(dt - std::trunc(dt));
+    const std::int64_t units = std::llround(fraction * static_cast<double>(TenThousandthsPerDay));
+    return static_cast<std::int32_t>(std::min<std::int64_t>(units, TenThousandthsPerDay - 1));
 }
 
 int DayOfWeek(TDateTime dt) {

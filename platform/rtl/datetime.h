@@ -22,6 +22,10 @@ void DecodeDateTime(TDateTime dt, int& year, int& month, int& day, int& hour, in
 // in those units (0..9999).
 void DecodeDateTimeFine(TDateTime dt, int& year, int& month, int& day, int& hour, int& min, int& sec,
                         int& tenThousandths);
+// A time of day as a database keeps it: 1/10000 s since midnight, rounded, the sign of the date
+// ignored; a time that would round up to the next midnight stays at 23:59:59.9999.
+constexpr std::int32_t TenThousandthsPerDay = 864000000;
+std::int32_t TimeOfDayTenThousandths(TDateTime dt);
 int DayOfWeek(TDateTime dt);  // 1 = Sunday .. 7 = Saturday
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);

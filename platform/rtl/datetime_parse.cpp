@@ -133,18 +133,30 @@ int ScanAmPm(Scanner& sc, const TFormatSettings& fs) {
     return -1;
 }
 
+// The fraction after the seconds: milliseconds, or with four digits (as "zzzz" writes it) 1/10000 s.
+bool ScanSecondFraction(Scanner& sc, int& msec, int& tenThousandths) {
+    int digits = 0;
+    if (!sc.Char('.'))
+        return true;
+    if (!sc.Number(msec, digits))
+        return false;
+    if (digits == 4) {
+        tenThousandths = msec;
+        msec = 0;
+    }
+    return true;
+}
+
 bool ScanTime(Scanner& sc, const TFormatSettings& fs, TDateTime& value) {
     int baseHour = ScanAmPm(sc, fs);
-    int hour, min = 0, sec = 0, msec = 0, digits;
+    int hour, min = 0, sec = 0, msec = 0, tenThousandths = 0, digits;
     if (!sc.Number(hour, digits))
         return false;
     if (sc.Char(fs.TimeSeparator)) {
         if (!sc.Number(min, digits))
             return false;
         if (sc.Char(fs.TimeSeparator)) {
-            if (!sc.Number(sec, digits))
-                return false;
-            if (sc.Char('.') && !sc.Number(msec, digits))
+            if (!sc.Number(sec, digits) || !ScanSecondFraction(sc, msec, tenThousandths))
                 return false;
         }
     }
@@ -155,7 +167,10 @@ bool ScanTime(Scanner& sc, const TFormatSettings& fs, TDateTime& value) {
             return false;
         hour = (hour == 12 ? 0 : hour) + baseHour;
     }
-    return TryEncodeTime(hour, min, sec, msec, value);
+    if (!TryEncodeTime(hour, min, sec, msec, value))
+        return false;
+    value += static_cast<double>(tenThousandths) / TenThousandthsPerDay;
+    return true;
 }
 
 // The character after the first run of a letter in a format, or 0 when the letter is absent or

@@ -3,7 +3,8 @@
 // numbers separated by DateSeparator in the order of ShortDateFormat (day, month, year as its
 // first "d", "m" or "y" says); two numbers are day and month of the current year; a year of one
 // or two digits falls in the 100 years that end 50 years from now. A time is
-// hour[:min[:sec[.msec]]] with TimeSeparator, optionally with AM / PM before or after it.
+// hour[:min[:sec[.msec]]] with TimeSeparator, optionally with AM / PM before or after it; a fraction
+// of four digits counts 1/10000 s, as FormatDateTime's "zzzz" writes it.
 // Blanks are allowed around the numbers.
 #include <string_view>
 

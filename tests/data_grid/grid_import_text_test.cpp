@@ -4,6 +4,7 @@
 #include "tests/data_grid/grid_import_fixture.h"
 
 #include "data_controls/library_texts.h"
+#include "data_grid/grid_export.h"
 #include "platform/rtl/exceptions.h"
 
 namespace {
@@ -136,6 +137,46 @@ TEST(GridImportText, LoneCarriageReturnIsAFormatErrorAfterTheRowsBeforeIt) {
     EXPECT_EQ(f.Rows(), (std::vector<std::string>{"1|Alpha|Москва", "2|Bravo|c2", "3|Gamma|Омск"}));
     EXPECT_EQ(f.ds.FieldByName("ID")->AsInteger(), 2);
     EXPECT_FALSE(f.ds.ControlsDisabled());
+}
+
+// What the library guide tells of the text export read back by the import: the export's title
+// line is read as a record like any other line, an exporter that writes no titles reads back as
+// the same rows, and a line's cells fill the columns in order, the extra ones dropped and the
+// missing ones left unset.
+class TNoTitleTextExport : public TDBGridEhExportAsText {
+  protected:
+    void PutTitle(TColumnsEhList& /*Columns*/) override {}
+};
+
+std::string ExportedText(const TDBGridEhExportClass& exportClass) {
+    ImportGrid from;
+    TMemoryStream stream;
+    ExportGridToStream(exportClass, from.grid, stream, true);
+    return {static_cast<const char*>(stream.Memory()), static_cast<std::size_t>(stream.Size())};
+}
+
+TEST(GridImportText, ATextExportReadsBackAsDataOnlyWithoutItsTitleLine) {
+    const std::string withTitles = ExportedText(ExportClass<TDBGridEhExportAsText>());
+    EXPECT_EQ(withTitles, "ID\tNAME\tCITY\r\n1\tAlpha\tМосква\r\n2\tBravo\tТверь\r\n3\tGamma\tОмск");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> rows;
+    } cases[] = {
+        // "ID" is no integer: the question about it is answered Yes and the rest of the line stored.
+        {"with titles", withTitles, {"~|NAME|CITY", "1|Alpha|Москва", "2|Bravo|Тверь", "3|Gamma|Омск"}},
+        {"without titles",
+         ExportedText(ExportClass<TNoTitleTextExport>()),
+         {"1|Alpha|Москва", "2|Bravo|Тверь", "3|Gamma|Омск"}},
+        {"too many and too few cells", "7\ta\tb\tdropped\r\n8\tc\r\n", {"7|a|b", "8|c|~"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ImportGrid into(grid_import_test::People{});
+        into.ui.System().MessageBoxAnswer = IDYES;
+        into.ImportText(c.text, true);
+        EXPECT_EQ(into.Rows(), c.rows);
+    }
 }
 
 TEST(GridImportText, ImportAllStartsAtTheFirstRecordAndColumn) {

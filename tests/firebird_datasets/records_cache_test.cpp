@@ -175,6 +175,28 @@ TEST(RecordsCache, TextsLiveInTheStoreAndTheImageIsPacked) {
     EXPECT_EQ(ReadBack(*cache, 1), MakeRecord('\0', "short", Letters(12, 'A')));
 }
 
+// A posted record whose texts are empty reads back empty, from the data, the old image and the
+// log alike; an empty text has no characters to copy (the sanitized build checks that none are).
+TEST(RecordsCache, EmptyTextsOfAPostedRecordReadBackEmpty) {
+    for (const bool logging : {false, true}) {
+        SCOPED_TRACE(logging ? "cached updates" : "single old image");
+        auto cache = MakeTextCache();
+        cache->SetLogging(logging);
+        const Record fetched = MakeRecord('F', "", "fetched");
+        Fetch(*cache, 1, fetched);
+        Fetch(*cache, 2, MakeRecord('G', "", ""));
+        EXPECT_EQ(ReadBack(*cache, 1), fetched);
+        cache->SaveOldRecord(1);
+        const Record posted = MakeRecord('P', "", "");
+        cache->WriteRecord(1, ToBuffer(posted).data(), false);
+        EXPECT_EQ(ReadBack(*cache, 1), posted);
+        EXPECT_EQ(ReadBack(*cache, 2), MakeRecord('G', "", ""));
+        EXPECT_EQ(FromBuffer(cache->GetOldRecord(1)), fetched);
+        cache->RestoreOldRecord(1);
+        EXPECT_EQ(ReadBack(*cache, 1), fetched);
+    }
+}
+
 TEST(RecordsCache, TextsFromACharacterBuffer) {
     const struct {
         const char* name;

@@ -51,8 +51,18 @@ TEST(StrToTime, HoursMinutesSecondsAndAmPm) {
         EXPECT_DOUBLE_EQ(t, EncodeTime(c.h, c.n, c.s, c.ms)) << c.text;
     }
     TDateTime t;
-    for (const char* bad : {"24:00", "13:00 PM", "1:60", "1:2:"})
+    for (const char* bad : {"24:00", "13:00 PM", "1:60", "1:2:", "1:2:3.12345"})
         EXPECT_FALSE(TryStrToTime(bad, t, fs)) << bad;
+    // Four places count 1/10000 s, as FormatDateTime's "zzzz" writes them.
+    const struct {
+        const char* text;
+        std::int32_t units;
+    } fine[] = {{"23:59:59.9999", 863999999}, {"0:0:0.0005", 5}, {"10:00:00.1234", 360001234}};
+    for (const auto& c : fine) {
+        ASSERT_TRUE(TryStrToTime(c.text, t, fs)) << c.text;
+        EXPECT_EQ(TimeOfDayTenThousandths(t), c.units) << c.text;
+        EXPECT_EQ(FormatDateTime("hh:nn:ss.zzzz", t), c.text[0] == '0' ? "00:00:00.0005" : c.text);
+    }
 }
 
 TEST(StrToDateTime, DateWithOptionalTimeOrTimeAlone) {

@@ -63,6 +63,24 @@ TEST_F(DateTimeTest, DecodeDateTimeAgreesWithDecodeDateAndDecodeTime) {
     EXPECT_EQ((std::vector<int>{y, m, d, h, n, s, ms}), (std::vector<int>{2024, 3, 1, 0, 0, 0, 0}));
 }
 
+// The time of day a database keeps: rounded to 1/10000 s, but never up into the next day.
+TEST_F(DateTimeTest, TimeOfDayInTenThousandthsStaysInItsDay) {
+    constexpr double kUnitsPerDay = TenThousandthsPerDay;
+    const struct {
+        TDateTime value;
+        std::int32_t units;
+    } cases[] = {
+        {0.0, 0},
+        {5 / kUnitsPerDay, 5},
+        {EncodeDate(2024, 3, 1) + 360001234 / kUnitsPerDay, 360001234},
+        {(kUnitsPerDay - 1) / kUnitsPerDay, TenThousandthsPerDay - 1},
+        {(kUnitsPerDay - 0.4) / kUnitsPerDay, TenThousandthsPerDay - 1},
+        {EncodeDate(2024, 3, 1) + (kUnitsPerDay - 0.4) / kUnitsPerDay, TenThousandthsPerDay - 1},
+        {EncodeDate(1899, 12, 30) - 0.25, 216000000},  // before 1899 the time counts backwards
+    };
+    for (const auto& c : cases) EXPECT_EQ(TimeOfDayTenThousandths(c.value), c.units) << c.value;
+}
+
 struct FormatCase {
     const char* format;
     const char* expected;
