@@ -1,6 +1,8 @@
 #include "firebird/client_library.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
 
@@ -25,6 +27,16 @@ struct EntryInfo {
 constexpr EntryInfo kEntries[] = {FIB_CLIENT_ENTRY_POINTS(FIB_ENTRY_INFO)};
 #undef FIB_ENTRY_INFO
 constexpr std::size_t kEntryCount = std::size(kEntries);
+
+// The process is ending. Set by a hook registered at exit right after a library is loaded, so it
+// runs before that library's own exit-time teardown (which frees what its calls use): the hooks run
+// newest first. Connections, transactions and datasets held by globals are freed after it; they
+// leave their handles to the ending process instead of calling into a library that is gone.
+std::atomic<bool> processEnding{false};
+
+void MarkProcessEnding() {
+    processEnding.store(true, std::memory_order_relaxed);
+}
 
 const EntryInfo& Info(ClientEntry entry) {
     return kEntries[static_cast<std::size_t>(entry)];
@@ -70,6 +82,7 @@ void TIBClientLibrary::LoadClientLibrary() {
         clientMajorVersion_ = isc_get_client_major_version();
         clientMinorVersion_ = isc_get_client_minor_version();
     }
+    std::atexit(MarkProcessEnding);
     LeaveTerminationSignalsToProgram(module_);
     // The client may change the precision of the x87 unit; floating-point results need it whole.
     SetFPUExtendedPrecision();
@@ -89,6 +102,10 @@ ISC_STATUS TIBClientLibrary::isc_dsql_execute_immediate(ISC_STATUS* status, isc_
     if (db != nullptr && *db == 0)
         KeepSignalsEndingTheProgram();
     return IIBClientLibrary::isc_dsql_execute_immediate(status, db, tr, length, sql, dialect, params);
+}
+
+bool TIBClientLibrary::Serves() const {
+    return !processEnding.load(std::memory_order_relaxed);
 }
 
 void TIBClientLibrary::ResolveRequired(Entry entry) {
