@@ -49,7 +49,8 @@ void CreateDatabase(const std::string& file) {
     isc_db_handle handle = 0;
     isc_tr_handle none = 0;
     const std::string create = "CREATE DATABASE '" + file + "' USER 'SYSDBA'";
-    if (library->isc_dsql_execute_immediate(StatusVector(), &handle, &none, 0, create.c_str(), 3, nullptr) != 0)
+    if (library->isc_dsql_execute_immediate(StatusVector(), &handle, &none, 0, create.c_str(), 3, nullptr) !=
+        0)
         RaiseServerError(*library, nullptr);
     library->isc_detach_database(StatusVector(), &handle);
 }

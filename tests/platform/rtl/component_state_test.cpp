@@ -93,11 +93,11 @@ TEST(ComponentState, AnOwnerAndItsRemainingPartsHearOfEachPartItFrees) {
     NewComponent<HearingPart>(combo, "list", log);
     NewComponent<HearingPart>(form, "source", log);
     Free(form);
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "form hears source (destroying)", "combo hears source (destroying)",
-                       "list hears source (destroying)", "grid hears source (destroying)",
-                       "form hears combo (destroying)", "grid hears combo (destroying)",
-                       "combo hears list (destroying)", "form hears grid (destroying)"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"form hears source (destroying)", "combo hears source (destroying)",
+                                        "list hears source (destroying)", "grid hears source (destroying)",
+                                        "form hears combo (destroying)", "grid hears combo (destroying)",
+                                        "combo hears list (destroying)", "form hears grid (destroying)"}));
 }
 
 }  // namespace
