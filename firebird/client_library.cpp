@@ -160,9 +160,11 @@ struct LibraryCache {
     std::vector<IIBClientLibraryPtr> bindings;
 };
 
+// Kept for the whole run: a transaction held by a global asks for its binding after the exit's
+// static destructors have run.
 LibraryCache& Cache() {
-    static LibraryCache cache;
-    return cache;
+    static auto* cache = new LibraryCache();
+    return *cache;
 }
 }  // namespace
 

@@ -168,7 +168,8 @@ void TRecordsCache::ExpandImage(const char* image, TStringCollection* store, int
                 value = store->GetValue(column, row);
             }
             length = value.size();
-            std::memcpy(buffer + field.Offset, value.data(), length);
+            if (length > 0)  // an empty text's data may be null
+                std::memcpy(buffer + field.Offset, value.data(), length);
         }
         if (length < static_cast<std::size_t>(field.MaxLength))
             buffer[field.Offset + static_cast<int>(length)] = '\0';
