@@ -83,6 +83,37 @@ int FreeSourceBeforeItsControls(bool throughFree) {
     return 0;
 }
 
+// The library guide's layout: the main form from CreateForm, the data source local to the function
+// that shows the dataset; the program's message loop goes on after that function returns.
+void ShowPatients(TDataSet& patients) {
+    TDataSource source(nullptr);
+    source.SetDataSet(&patients);
+    TForm* form = nullptr;
+    Application->CreateForm(&form);
+    form->SetBounds(100, 100, 500, 300);
+    auto* grid = NewComponent<TCustomDBGridEh>(form);
+    grid->SetParent(form);
+    grid->SetBounds(8, 8, 480, 200);
+    grid->SetDataSource(&source);
+    auto* name = NewComponent<TDBEditEh>(form);
+    name->SetParent(form);
+    name->SetBounds(8, 220, 200, 24);
+    name->SetDataSource(&source);
+    name->SetDataField("NAME");
+    form->Show();
+    Application->ProcessMessages();
+}
+
+int GoOnAfterTheGuidesLayout() {
+    Session session;
+    TObjectPtr<TMemoryDataSet> patients = NewPatients();
+    ShowPatients(*patients);
+    Require(Application->MainForm() != nullptr, "the guide's form is the main form");
+    Application->MainForm()->SetBounds(100, 100, 640, 480);
+    Application->ProcessMessages();
+    return 0;
+}
+
 }  // namespace
 
 std::vector<Case> FormCases() {
@@ -93,6 +124,7 @@ std::vector<Case> FormCases() {
         {"combo-escape-with-form", [] { return FreeComboAfterDropDown(true, true); }},
         {"data-source-on-stack-first", [] { return FreeSourceBeforeItsControls(false); }},
         {"data-source-freed-first", [] { return FreeSourceBeforeItsControls(true); }},
+        {"guide-layout", [] { return GoOnAfterTheGuidesLayout(); }},
     };
 }
 
