@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <mutex>
+#include <type_traits>
 
 #include "firebird/engine_signals.h"
 #include "firebird/library_texts.h"
@@ -37,6 +38,42 @@ std::atomic<bool> processEnding{false};
 void MarkProcessEnding() {
     processEnding.store(true, std::memory_order_relaxed);
 }
+
+// What an entry point of C type Fn gives in place of the library once the process is ending: a
+// call with a status vector fails with "connection shutdown" (isc_att_shutdown) in it, its handles
+// untouched; any other gives nothing (zero).
+template <typename Fn>
+struct StandIn;
+
+template <typename R, typename... A>
+struct StandIn<R(A...)> {
+    static R Call(A...) {
+        if constexpr (!std::is_void_v<R>)
+            return R{};
+    }
+};
+
+template <typename... A>
+struct StandIn<ISC_STATUS(ISC_STATUS*, A...)> {
+    static ISC_STATUS Call(ISC_STATUS* status, A...) {
+        status[0] = isc_arg_gds;
+        status[1] = isc_att_shutdown;
+        status[2] = isc_arg_end;
+        return status[1];
+    }
+};
+
+template <typename R, typename... A>
+struct StandIn<R(A..., ...)> {
+    static R Call(A..., ...) { return R{}; }
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#define FIB_STAND_IN(name, lookUp) reinterpret_cast<void*>(&StandIn<decltype(::name)>::Call),
+void* const kStandIns[] = {FIB_CLIENT_ENTRY_POINTS(FIB_STAND_IN)};
+#undef FIB_STAND_IN
+#pragma GCC diagnostic pop
 
 const EntryInfo& Info(ClientEntry entry) {
     return kEntries[static_cast<std::size_t>(entry)];
@@ -104,10 +141,6 @@ ISC_STATUS TIBClientLibrary::isc_dsql_execute_immediate(ISC_STATUS* status, isc_
     return IIBClientLibrary::isc_dsql_execute_immediate(status, db, tr, length, sql, dialect, params);
 }
 
-bool TIBClientLibrary::Serves() const {
-    return !processEnding.load(std::memory_order_relaxed);
-}
-
 void TIBClientLibrary::ResolveRequired(Entry entry) {
     if (!ResolveOptional(entry))
         throw EOSError(LastLibraryError());
@@ -131,6 +164,8 @@ void TIBClientLibrary::FreeClientLibrary() {
 // ---- calling ----
 
 void* fibclient::ClientLibraryCore::RequireEntryPoint(ClientEntry entry) const {
+    if (processEnding.load(std::memory_order_relaxed))
+        return kStandIns[static_cast<std::size_t>(entry)];
     void* proc = EntryPoint(entry);
     if (!proc)
         throw Exception(Format(SCantFindProcedure, {Info(entry).name, GetLibraryName()}));

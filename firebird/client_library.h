@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 // The entry points in the binding's order, each with the rule for looking it up:
@@ -129,9 +128,6 @@ class ClientLibraryCore {
 
     // The most event names isc_event_block takes.
     static constexpr int kMaxEventNames = 15;
-    // False once the library may have torn itself down at the process's exit: every entry point is
-    // then refused (see Refused) instead of called.
-    virtual bool Serves() const { return true; }
 
   protected:
     // The address of an entry point, nullptr while it is not resolved. A fake binding that
@@ -139,26 +135,6 @@ class ClientLibraryCore {
     virtual void* EntryPoint(ClientEntry) const { return nullptr; }
     // The address of an entry point; raises "Can't find procedure %s in %s" when it is unresolved.
     void* RequireEntryPoint(ClientEntry entry) const;
-};
-
-// What an entry point gives when the library no longer serves: a call with a status vector fails
-// with "connection shutdown" (isc_att_shutdown) in it; any other gives nothing (zero).
-template <typename R, typename... A>
-struct Refused {
-    static R Result(A...) {
-        if constexpr (!std::is_void_v<R>)
-            return R{};
-    }
-};
-
-template <typename... A>
-struct Refused<ISC_STATUS, ISC_STATUS*, A...> {
-    static ISC_STATUS Result(ISC_STATUS* status, A...) {
-        status[0] = isc_arg_gds;
-        status[1] = isc_att_shutdown;
-        status[2] = isc_arg_end;
-        return status[1];
-    }
 };
 
 // One layer per entry point, stacked on Base: the operation of the entry point's name and type,
@@ -173,8 +149,6 @@ struct Refused<ISC_STATUS, ISC_STATUS*, A...> {
     class name##_layer<Base, R(A...)> : public Base {                                                       \
       public:                                                                                               \
         virtual R name(A... args) {                                                                         \
-            if (!this->Serves())                                                                            \
-                return Refused<R, A...>::Result(args...);                                                   \
             return ClientCall<decltype(::name)>::Call(this->RequireEntryPoint(ClientEntry::name), args...); \
         }                                                                                                   \
     };
@@ -211,9 +185,6 @@ class TIBClientLibrary final : public IIBClientLibrary {
     int ClientMajorVersion() const override { return clientMajorVersion_; }
     int ClientMinorVersion() const override { return clientMinorVersion_; }
     void FreeClientLibrary() override;
-    // False from the exit hook that each load registers: it runs just before the library's own
-    // exit-time teardown, so objects freed after it (held by globals) no longer call in.
-    bool Serves() const override;
 
     // The calls that may make the engine's first attachment, where it sets its signal handlers
     // (engine_signals.h).

@@ -99,8 +99,7 @@ class TComponent : public TPersistent {
 
     void InsertComponent(TComponent* component);
     void RemoveComponent(TComponent* component);
-    // Frees every owned component, last first; this component and the others it owns hear of each
-    // (Notification, opRemove) before it goes.
+    // Frees every owned component, last first.
     void DestroyComponents();
     TComponentState ComponentState() const { return state_; }
     bool Destroying() const { return state_.Contains(csDestroying); }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "firebird/client_library.h"
@@ -135,36 +136,29 @@ TEST(ClientLibrary, DescriptorAreaLengthFollowsTheAbi) {
     EXPECT_EQ(XSQLDALength(0), sizeof(XSQLDA) - sizeof(XSQLVAR));
     EXPECT_EQ(DefaultClientLibraryName, "libfbclient.so.2");
 }
-// A binding whose library has torn itself down at the process's exit.
-class TEndedClient : public IIBClientLibrary {
-  public:
-    std::string GetLibraryName() const override { return "ended"; }
-    int ClientMajorVersion() const override { return 3; }
-    int ClientMinorVersion() const override { return 0; }
-    void FreeClientLibrary() override {}
-    bool Serves() const override { return false; }
-};
-
-// What a connection, transaction or statement freed after the library's exit teardown gets: a
-// failure naming the shut-down connection, its handles untouched, and nothing called or raised.
-TEST(ClientLibrary, ALibraryThatNoLongerServesRefusesEveryCall) {
-    TEndedClient client;
+// Runs at exit after the hook that the library's load registered: a connection or transaction
+// held by a global ends here. Its calls are refused with "connection shutdown", handles untouched.
+void CallAsAGlobalEndingAfterTheLibrary() {
+    IIBClientLibraryPtr lib = GetClientLibrary(FBSTUB_V5);
     ISC_STATUS_ARRAY status = {};
     isc_tr_handle transaction = 7;
-    EXPECT_EQ(client.isc_rollback_transaction(status, &transaction), isc_att_shutdown);
-    EXPECT_EQ(status[0], isc_arg_gds);
-    EXPECT_EQ(status[1], isc_att_shutdown);
-    EXPECT_EQ(status[2], isc_arg_end);
-    EXPECT_EQ(transaction, 7);
     isc_db_handle database = 3;
-    EXPECT_EQ(client.isc_detach_database(status, &database), isc_att_shutdown);
-    EXPECT_EQ(database, 3);
-    // Calls without a status vector give nothing.
-    EXPECT_EQ(client.isc_sqlcode(status), 0);
-    const ISC_STATUS* cursor = status;
-    char text[64] = {};
-    EXPECT_EQ(client.isc_interprete(text, &cursor), 0);
-    EXPECT_STREQ(text, "");
+    const bool refused = lib->isc_rollback_transaction(status, &transaction) == isc_att_shutdown &&
+                         status[0] == isc_arg_gds && status[1] == isc_att_shutdown && transaction == 7 &&
+                         lib->isc_detach_database(status, &database) == isc_att_shutdown && database == 3 &&
+                         lib->isc_vax_integer("ab", 2) == 0;
+    std::_Exit(refused ? 3 : 4);
+}
+
+TEST(ClientLibrary, OnceTheProcessEndsCallsAreRefusedNotMade) {
+    EXPECT_EXIT(
+        {
+            std::atexit(CallAsAGlobalEndingAfterTheLibrary);
+            ClearClientLibraryCache();
+            GetClientLibrary(FBSTUB_V5);  // loaded now: its exit hook runs first
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(3), "");
 }
 
 }  // namespace
