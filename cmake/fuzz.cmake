@@ -48,3 +48,21 @@ function(kiosk_sanitized_test name)
   set_tests_properties(sanitized.${name} PROPERTIES LABELS fuzz TIMEOUT 300
     ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1")
 endfunction()
+
+# kiosk_sanitize_program(<name> DEPS <targets>... SOURCES <sources>... CASES <case>...)
+# A program of the fuzz build, sanitize_<name>, that runs one case a run (its only argument): ctest
+# runs each case as sanitize.<name>.<case> under the label "sanitize", and the case fails by its
+# status or by the sanitizers' report. Qt runs offscreen; the engine and Qt keep memory to the end
+# of the process, so leaks are not looked for.
+function(kiosk_sanitize_program name)
+  cmake_parse_arguments(K "" "" "DEPS;SOURCES;CASES" ${ARGN})
+  set(target sanitize_${name})
+  add_executable(${target} ${K_SOURCES})
+  target_link_libraries(${target} PRIVATE ${K_DEPS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  foreach(case IN LISTS K_CASES)
+    add_test(NAME sanitize.${name}.${case} COMMAND ${target} ${case})
+    set_tests_properties(sanitize.${name}.${case} PROPERTIES LABELS sanitize TIMEOUT 120
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0;UBSAN_OPTIONS=print_stacktrace=1;QT_QPA_PLATFORM=offscreen")
+  endforeach()
+endfunction()

@@ -19,9 +19,11 @@ struct UnitSlot {
     int starts = 0;
 };
 
+// Kept for the whole run: a unit still running at exit (grids held by globals outlive main) stays
+// for them, and is not freed after the process-wide lists it took its cursors from.
 UnitSlot& Slot() {
-    static UnitSlot slot;
-    return slot;
+    static auto* slot = new UnitSlot();
+    return *slot;
 }
 
 constexpr std::uint32_t Opaque(TColor Color) {

@@ -1,8 +1,11 @@
 #include "firebird/client_library.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdlib>
 #include <iterator>
 #include <mutex>
+#include <type_traits>
 
 #include "firebird/engine_signals.h"
 #include "firebird/library_texts.h"
@@ -25,6 +28,52 @@ struct EntryInfo {
 constexpr EntryInfo kEntries[] = {FIB_CLIENT_ENTRY_POINTS(FIB_ENTRY_INFO)};
 #undef FIB_ENTRY_INFO
 constexpr std::size_t kEntryCount = std::size(kEntries);
+
+// The process is ending. Set by a hook registered at exit right after a library is loaded, so it
+// runs before that library's own exit-time teardown (which frees what its calls use): the hooks run
+// newest first. Connections, transactions and datasets held by globals are freed after it; they
+// leave their handles to the ending process instead of calling into a library that is gone.
+std::atomic<bool> processEnding{false};
+
+void MarkProcessEnding() {
+    processEnding.store(true, std::memory_order_relaxed);
+}
+
+// What an entry point of C type Fn gives in place of the library once the process is ending: a
+// call with a status vector fails with "connection shutdown" (isc_att_shutdown) in it, its handles
+// untouched; any other gives nothing (zero).
+template <typename Fn>
+struct StandIn;
+
+template <typename R, typename... A>
+struct StandIn<R(A...)> {
+    static R Call(A...) {
+        if constexpr (!std::is_void_v<R>)
+            return R{};
+    }
+};
+
+template <typename... A>
+struct StandIn<ISC_STATUS(ISC_STATUS*, A...)> {
+    static ISC_STATUS Call(ISC_STATUS* status, A...) {
+        status[0] = isc_arg_gds;
+        status[1] = isc_att_shutdown;
+        status[2] = isc_arg_end;
+        return status[1];
+    }
+};
+
+template <typename R, typename... A>
+struct StandIn<R(A..., ...)> {
+    static R Call(A..., ...) { return R{}; }
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+#define FIB_STAND_IN(name, lookUp) reinterpret_cast<void*>(&StandIn<decltype(::name)>::Call),
+void* const kStandIns[] = {FIB_CLIENT_ENTRY_POINTS(FIB_STAND_IN)};
+#undef FIB_STAND_IN
+#pragma GCC diagnostic pop
 
 const EntryInfo& Info(ClientEntry entry) {
     return kEntries[static_cast<std::size_t>(entry)];
@@ -70,6 +119,7 @@ void TIBClientLibrary::LoadClientLibrary() {
         clientMajorVersion_ = isc_get_client_major_version();
         clientMinorVersion_ = isc_get_client_minor_version();
     }
+    std::atexit(MarkProcessEnding);
     LeaveTerminationSignalsToProgram(module_);
     // The client may change the precision of the x87 unit; floating-point results need it whole.
     SetFPUExtendedPrecision();
@@ -114,6 +164,8 @@ void TIBClientLibrary::FreeClientLibrary() {
 // ---- calling ----
 
 void* fibclient::ClientLibraryCore::RequireEntryPoint(ClientEntry entry) const {
+    if (processEnding.load(std::memory_order_relaxed))
+        return kStandIns[static_cast<std::size_t>(entry)];
     void* proc = EntryPoint(entry);
     if (!proc)
         throw Exception(Format(SCantFindProcedure, {Info(entry).name, GetLibraryName()}));
@@ -143,9 +195,11 @@ struct LibraryCache {
     std::vector<IIBClientLibraryPtr> bindings;
 };
 
+// Kept for the whole run: a transaction held by a global asks for its binding after the exit's
+// static destructors have run.
 LibraryCache& Cache() {
-    static LibraryCache cache;
-    return cache;
+    static auto* cache = new LibraryCache();
+    return *cache;
 }
 }  // namespace
 

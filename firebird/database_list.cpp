@@ -12,9 +12,11 @@ struct DatabaseRegistry {
     TLoginDialogHook LoginHook;
 };
 
+// Kept for the whole run: databases held by globals leave the list after the exit's static
+// destructors have run.
 DatabaseRegistry& Registry() {
-    static DatabaseRegistry registry;
-    return registry;
+    static auto* registry = new DatabaseRegistry();
+    return *registry;
 }
 
 }  // namespace

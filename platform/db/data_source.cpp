@@ -1,6 +1,7 @@
 #include "platform/db/data_source.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/data_link.h"
 #include "platform/db/dataset.h"
@@ -8,13 +9,18 @@
 TDataSource::TDataSource(TComponent* AOwner) : TComponent(AOwner) {}
 
 // A source deleted without BeforeDestruction (one on the stack) still leaves its dataset's list,
-// quietly: the dataset must not call back into a source that is going.
+// quietly: the dataset must not call back into a source that is going. Its links let go of it as
+// when its dataset is removed: they go inactive and tell their controls, which show no data and
+// never reach for a dataset through it again.
 TDataSource::~TDataSource() {
-    for (TDataLink* link : links_) link->dataSource_ = nullptr;
-    if (dataSet_ != nullptr) {
-        std::erase(dataSet_->dataSources_, this);
-        dataSet_->RemoveFreeNotification(this);
+    if (TDataSet* dataSet = std::exchange(dataSet_, nullptr); dataSet != nullptr) {
+        std::erase(dataSet->dataSources_, this);
+        dataSet->RemoveFreeNotification(this);
     }
+    // OnStateChange stays silent: its handler may use what went before the source.
+    state_ = dsInactive;
+    NotifyLinks(deUpdateState, 0);
+    while (!links_.empty()) links_.back()->SetDataSource(nullptr);
 }
 
 void TDataSource::BeforeDestruction() {

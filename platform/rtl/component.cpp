@@ -158,6 +158,10 @@ void TComponent::DestroyComponents() {
     while (!components_.empty()) {
         TComponent* last = components_.back();
         components_.pop_back();
+        // Heard of as when it is freed alone, by this owner and the rest it owns too: a pointer one
+        // of them keeps to it (a control's pop-up, a grid's data source) is cleared before it goes.
+        last->state_.Include(csDestroying);
+        last->NotifyRemoval();
         last->owner_ = nullptr;
         Free(last);
     }

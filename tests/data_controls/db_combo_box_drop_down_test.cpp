@@ -378,3 +378,47 @@ TEST_F(ComboList, NotInListOnAKeyBasedBoxMayAddTheItemForItsKey) {
     EXPECT_EQ(combo->Text(), "Blue");
     EXPECT_EQ(ds.FieldByName("COLOR")->AsString(), "B");
 }
+
+namespace {
+
+// Keeps what the box still points to as its list once its own components are gone: its destructor
+// body runs after they were freed.
+class ListRememberingCombo : public TDBComboBoxEh {
+  public:
+    using TDBComboBoxEh::TDBComboBoxEh;
+    ~ListRememberingCombo() override { *listAtEnd = PopupList(); }
+    TPopupListboxEh** listAtEnd = nullptr;
+};
+
+struct FreedComboList : DataControlForm<ListRememberingCombo> {
+    FreedComboList()
+        : DataControlForm(
+              [](TMemoryDataSet& ds) {
+                  ds.SetColumns({"COLOR"});
+                  ds.SetColumnType(0, ftString, 10);
+                  ds.AddRow({Variant("Red")});
+              },
+              [](ListRememberingCombo& combo) {
+                  combo.Items()->Add("Red");
+                  combo.Items()->Add("Green");
+              }) {}
+};
+
+}  // namespace
+
+// A form closing with a combo box whose list was dropped down once: the box forgets its list as
+// the list goes with the box's components, whether it is still open or was closed with Escape.
+TEST_F(FreedComboList, TheBoxForgetsItsListFreedWithItsComponents) {
+    TPopupListboxEh* listAtEnd = nullptr;
+    control->listAtEnd = &listAtEnd;
+    Bind("COLOR");
+    Focus();
+    Press(VK_DOWN, {ssAlt});
+    ASSERT_TRUE(control->ListVisible());
+    Press(VK_ESCAPE);
+    ASSERT_FALSE(control->ListVisible());
+    Press(VK_DOWN, {ssAlt});
+    ASSERT_NE(control->PopupList(), nullptr);
+    Free(control);
+    EXPECT_EQ(listAtEnd, nullptr);
+}

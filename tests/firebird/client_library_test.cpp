@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "firebird/client_library.h"
@@ -135,4 +136,29 @@ TEST(ClientLibrary, DescriptorAreaLengthFollowsTheAbi) {
     EXPECT_EQ(XSQLDALength(0), sizeof(XSQLDA) - sizeof(XSQLVAR));
     EXPECT_EQ(DefaultClientLibraryName, "libfbclient.so.2");
 }
+// Runs at exit after the hook that the library's load registered: a connection or transaction
+// held by a global ends here. Its calls are refused with "connection shutdown", handles untouched.
+void CallAsAGlobalEndingAfterTheLibrary() {
+    IIBClientLibraryPtr lib = GetClientLibrary(FBSTUB_V5);
+    ISC_STATUS_ARRAY status = {};
+    isc_tr_handle transaction = 7;
+    isc_db_handle database = 3;
+    const bool refused = lib->isc_rollback_transaction(status, &transaction) == isc_att_shutdown &&
+                         status[0] == isc_arg_gds && status[1] == isc_att_shutdown && transaction == 7 &&
+                         lib->isc_detach_database(status, &database) == isc_att_shutdown && database == 3 &&
+                         lib->isc_vax_integer("ab", 2) == 0;
+    std::_Exit(refused ? 3 : 4);
+}
+
+TEST(ClientLibrary, OnceTheProcessEndsCallsAreRefusedNotMade) {
+    EXPECT_EXIT(
+        {
+            std::atexit(CallAsAGlobalEndingAfterTheLibrary);
+            ClearClientLibraryCache();
+            GetClientLibrary(FBSTUB_V5);  // loaded now: its exit hook runs first
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
 }  // namespace

@@ -442,9 +442,6 @@ int RunGuide(const std::string& path) {
     const bool keyFromMaster = InsertVisitOfPatient(*patients, *patientVisits, *db);
     CommitReadTransaction(*tr, *visits);
 
-    grid.SetDataSource(nullptr);
-    note->SetDataSource(nullptr);
-    Application->DestroyForms();
     CloseDatabase(*db, *tr);
     return keyFromMaster ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/input.h"
 #include "platform/ui/qt/qt_keys.h"
+#include "platform/ui/qt/qt_widget_lifetime.h"
 #include "platform/ui/qt/qt_window.h"
 #include "platform/ui/top_level.h"
 #include "platform/ui/win_control.h"
@@ -114,7 +115,9 @@ void PopupWidget::resizeEvent(QResizeEvent* event) {
 QtPopupWindow::QtPopupWindow(TWinControl& control, QWidget* owner)
     : widget_(std::make_unique<PopupWidget>(control, owner)) {}
 
-QtPopupWindow::~QtPopupWindow() = default;
+QtPopupWindow::~QtPopupWindow() {
+    LeaveWidgetIfQtIsGone(widget_);
+}
 
 void QtPopupWindow::SetBounds(const TRect& bounds) {
     widget_->setGeometry(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());

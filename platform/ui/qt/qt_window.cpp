@@ -17,6 +17,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/qt/qt_keys.h"
 #include "platform/ui/qt/qt_popup_window.h"
+#include "platform/ui/qt/qt_widget_lifetime.h"
 
 namespace platform::ui {
 namespace {
@@ -229,7 +230,9 @@ bool FormWidget::focusNextPrevChild(bool) {
 
 QtWindow::QtWindow(TCustomForm& form) : widget_(std::make_unique<FormWidget>(form)) {}
 
-QtWindow::~QtWindow() = default;
+QtWindow::~QtWindow() {
+    LeaveWidgetIfQtIsGone(widget_);
+}
 
 void QtWindow::SetBounds(const TRect& bounds) {
     widget_->requested = bounds;

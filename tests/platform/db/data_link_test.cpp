@@ -213,4 +213,28 @@ TEST(DataSourceLinks, AFreedDataSetLeavesItsSources) {
     link.SetDataSource(nullptr);
 }
 
+// A source on the stack goes before the controls on it (the guide's layout): its links go inactive
+// and stop editing as when its dataset is removed, hear of it, and never reach for a dataset again.
+TEST(DataSourceLinks, ASourceDeletedBeforeItsLinksLetsThemGo) {
+    TRecordingDataSet ds(3);
+    TRecordingLink link;
+    {
+        TDataSource source;
+        source.SetDataSet(&ds);
+        link.SetDataSource(&source);
+        ds.Open();
+        ds.Edit();
+        ASSERT_TRUE(link.Editing());
+        link.Calls.clear();
+    }
+    EXPECT_EQ(link.DataSource(), nullptr);
+    EXPECT_FALSE(link.Active());
+    EXPECT_FALSE(link.Editing());
+    EXPECT_EQ(link.Calls, (std::vector<std::string>{"inactive", "browsing"}));
+    EXPECT_EQ(link.RecordCount(), 0);
+    EXPECT_EQ(link.DataSet(), nullptr);
+    ds.Cancel();
+    ds.BeforeDestruction();
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Component state: what a component says about itself while it goes.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/rtl/component.h"
@@ -59,6 +60,44 @@ TEST(ComponentState, AComponentWhoseConstructionFailsIsFreedAndItsOwnerKeepsNoth
     }
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(owner->ComponentCount(), 0);
+}
+
+// Writes each removal it hears of, "<hearer> hears <removed>", with "(destroying)" when the removed
+// component says so.
+class HearingPart : public TComponent {
+  public:
+    HearingPart(TComponent* Owner, std::string Name, std::vector<std::string>& Log)
+        : TComponent(Owner), log_(Log) {
+        SetName(Name);
+    }
+
+  protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        if (Operation == opRemove)
+            log_.push_back(Name() + " hears " + AComponent->Name() +
+                           (AComponent->Destroying() ? " (destroying)" : ""));
+        TComponent::Notification(AComponent, Operation);
+    }
+
+  private:
+    std::vector<std::string>& log_;
+};
+
+// A form freeing its controls: the form and the controls still there hear of each one that goes,
+// so a control's pointer to a part of the form (or to its own pop-up) is cleared before the part goes.
+TEST(ComponentState, AnOwnerAndItsRemainingPartsHearOfEachPartItFrees) {
+    std::vector<std::string> log;
+    auto* form = MakeComponent<HearingPart>(nullptr, "form", log).release();
+    NewComponent<HearingPart>(form, "grid", log);
+    auto* combo = NewComponent<HearingPart>(form, "combo", log);
+    NewComponent<HearingPart>(combo, "list", log);
+    NewComponent<HearingPart>(form, "source", log);
+    Free(form);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"form hears source (destroying)", "combo hears source (destroying)",
+                                        "list hears source (destroying)", "grid hears source (destroying)",
+                                        "form hears combo (destroying)", "grid hears combo (destroying)",
+                                        "combo hears list (destroying)", "form hears grid (destroying)"}));
 }
 
 }  // namespace
