@@ -9,14 +9,23 @@ namespace {
 
 class ApplyUpdates : public gentest::GeneratedSQLEngine {
   protected:
-    // A cached dataset with generated statements: ID 1 renamed, 2 deleted, 4 appended.
-    TpFIBDataSet& ChangedClients() {
+    // A cached dataset with generated statements, opened; with a name check on the server when
+    // `checked`, which refuses the name "bad".
+    TpFIBDataSet& OpenCachedClients(bool checked = false) {
+        if (checked)
+            Exec({"ALTER TABLE CLIENTS ADD CONSTRAINT NAME_NOT_BAD CHECK (NAME <> 'bad')"});
         auto& ds = Clients();
         ds.SetAutoCommit(false);
         ds.AutoUpdateOptions().SetCanChangeSQLs(true);
         ds.SetCachedUpdates(true);
         ds.Open();
         ds.AutoGenerateSQLs();
+        return ds;
+    }
+
+    // A cached dataset with generated statements: ID 1 renamed, 2 deleted, 4 appended.
+    TpFIBDataSet& ChangedClients() {
+        auto& ds = OpenCachedClients();
         ds.FetchAll();
         ds.First();
         Rename(ds, "Anna");
@@ -121,13 +130,7 @@ class UpdateErrorActions : public ApplyUpdates, public ::testing::WithParamInter
 
 // ID 1's new name breaks a check on the server; ID 3 comes after it.
 TEST_P(UpdateErrorActions, DecideHowTheApplyGoesOn) {
-    Exec({"ALTER TABLE CLIENTS ADD CONSTRAINT NAME_NOT_BAD CHECK (NAME <> 'bad')"});
-    auto& ds = Clients();
-    ds.SetAutoCommit(false);
-    ds.AutoUpdateOptions().SetCanChangeSQLs(true);
-    ds.SetCachedUpdates(true);
-    ds.Open();
-    ds.AutoGenerateSQLs();
+    auto& ds = OpenCachedClients(true);
     Rename(ds, "bad");
     ds.Last();
     Rename(ds, "Cyd");
@@ -236,13 +239,7 @@ class EndedApply : public ApplyUpdates, public ::testing::WithParamInterface<TFI
 // ID 1's change goes out, ID 3's is refused and OnUpdateError ends the apply, with the error or
 // quietly: the transaction keeps nothing of it, and both changes stay pending.
 TEST_P(EndedApply, TakesBackWhatItSent) {
-    Exec({"ALTER TABLE CLIENTS ADD CONSTRAINT NAME_NOT_BAD CHECK (NAME <> 'bad')"});
-    auto& ds = Clients();
-    ds.SetAutoCommit(false);
-    ds.AutoUpdateOptions().SetCanChangeSQLs(true);
-    ds.SetCachedUpdates(true);
-    ds.Open();
-    ds.AutoGenerateSQLs();
+    auto& ds = OpenCachedClients(true);
     Rename(ds, "Anna");
     ds.Last();
     Rename(ds, "bad");
