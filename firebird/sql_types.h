@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/rtl/datetime.h"
+
 // The 16-bit boolean of older servers; Firebird 3 has its own one-byte SQL_BOOLEAN.
 constexpr short SQL_BOOLEAN16 = 590;
 
@@ -21,8 +23,8 @@ inline bool IsIntegerSQLType(int sqlType) {
 constexpr std::int32_t ServerDayOfDateTimeZero = 15018;
 // Server days are TTimeStamp dates minus this.
 constexpr std::int32_t TimeStampToServerDays = 678576;
-// Server times count 1/10000 s.
-constexpr std::int64_t ServerTimeUnitsPerDay = 86400LL * 10000;
+// Server times count 1/10000 s, as the platform's time of day does.
+constexpr std::int64_t ServerTimeUnitsPerDay = TenThousandthsPerDay;
 
 // The engine's lengths are 16-bit and unsigned: a text column or parameter may be up to 65535
 // bytes long, which a signed read takes for a negative length.

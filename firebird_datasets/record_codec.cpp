@@ -19,7 +19,6 @@ using fibds::StoreValue;
 // by the other.
 static_assert(DateDelta - TimeStampToServerDays == ServerDayOfDateTimeZero);
 constexpr double kServerTimeUnitsPerDay = static_cast<double>(ServerTimeUnitsPerDay);
-static_assert(ServerTimeUnitsPerDay == TenThousandthsPerDay);
 
 std::int64_t Pow10(int exponent) {
     std::int64_t result = 1;

@@ -104,7 +104,6 @@ TComponent::~TComponent() {
                  static_cast<const TComponent*>(nullptr));
     lifetimes.pending.erase(std::remove(lifetimes.pending.begin(), lifetimes.pending.end(), this),
                             lifetimes.pending.end());
-    state_.Include(csDestroying);
     NotifyRemoval();
     DestroyComponents();
     if (owner_ != nullptr)
@@ -112,7 +111,6 @@ TComponent::~TComponent() {
 }
 
 void TComponent::BeforeDestruction() {
-    state_.Include(csDestroying);
     NotifyRemoval();
     DestroyComponents();
 }
@@ -139,7 +137,9 @@ void TComponent::Loaded() {
     state_.Exclude(csLoading);
 }
 
+// Marks the component as being destroyed and, the first time, tells those who listen.
 void TComponent::NotifyRemoval() {
+    state_.Include(csDestroying);
     if (removalSent_)
         return;
     removalSent_ = true;
@@ -160,7 +160,6 @@ void TComponent::DestroyComponents() {
         components_.pop_back();
         // Heard of as when it is freed alone, by this owner and the rest it owns too: a pointer one
         // of them keeps to it (a control's pop-up, a grid's data source) is cleared before it goes.
-        last->state_.Include(csDestroying);
         last->NotifyRemoval();
         last->owner_ = nullptr;
         Free(last);
