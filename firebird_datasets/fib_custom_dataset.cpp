@@ -335,13 +335,17 @@ void TFIBCustomDataSet::TSteps::EndScrollTimerFired(TFIBCustomDataSet& dataSet, 
 }
 
 void TFIBCustomDataSet::DoBeforeScroll() {
-    if (!InInternalUpdate())
-        TDataSet::DoBeforeScroll();
+    if (InInternalUpdate())
+        return;
+    TSteps::NotePlaceBeforeScroll(*this);
+    TDataSet::DoBeforeScroll();
 }
 
 void TFIBCustomDataSet::DoAfterScroll() {
     if (InInternalUpdate())
         return;
+    if (!ControlsDisabled())
+        d_->placeBeforeScroll_.clear();
     TDataSet::DoAfterScroll();
     if (d_->endScrollTimer_) {
         d_->endScrollTimer_->SetEnabled(false);

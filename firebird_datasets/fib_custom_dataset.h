@@ -320,8 +320,12 @@ class TFIBCustomDataSet : public TDataSet,
     // parameters. The core's versions do nothing, or refuse.
     virtual void DeleteRecordOnServer(TFIBQuery& statement, TRecordBuffer buffer);
     virtual void InternalPostRecord(TFIBQuery& /*query*/, TRecordBuffer /*buffer*/) {}
-    // A record shows when its status is one of UpdateRecordTypes.
+    // A record shows when its status is one of UpdateRecordTypes and, in a detail, it belongs to
+    // the current master record.
     virtual bool RecordIsVisible(TRecordBuffer buffer) const;
+    // The fields, separated by ";", that tell the records apart: a detail matches its pending
+    // changes to the rows it fetches again by them. Empty when none is known.
+    virtual std::string RecordKeyFields() const { return {}; }
     // How many records next to index, going by step (1 or -1), the record filter already knows it
     // hides: moving passes over them without reading them.
     virtual int KnownHiddenRun(int /*index*/, int /*step*/) const { return 0; }
@@ -405,6 +409,7 @@ class TFIBCustomDataSet : public TDataSet,
 
   private:
     struct TSortField;
+    struct TParkedChange;
     struct TSteps;
     struct TPrivate;
     std::unique_ptr<TPrivate> d_;

@@ -30,6 +30,8 @@ void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
     TRecordBuffer buffer = record.data();
     const bool logged =
         d_->cache_->Logging() && d_->cache_->FindChangePos(d_->cache_->MapRecNo(n), false) != 0;
+    // A change made under another master record stays hidden whatever its status becomes.
+    const int hiding = TSteps::OfOtherMaster(*this, index) ? 0 : 1;
     // Text written through a blob field's stream goes back with the rest of the record.
     ReleaseBlobStreams(buffer, false, TARollback);
     switch (RecordStatus(buffer)) {
@@ -39,7 +41,7 @@ void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
             return;
         case cusInserted:
             SetRecordStatus(buffer, cusUninserted);
-            ++d_->hiddenCount_;
+            d_->hiddenCount_ += hiding;
             break;
         case cusDeleted:
             // A record edited before its delete gets its fetched values back.
@@ -48,13 +50,13 @@ void TFIBCustomDataSet::RevertRecordUpdate(int index, bool reinsert) {
                 InitRecordBuffer(index, buffer, false);
             }
             SetRecordStatus(buffer, cusUnmodified);
-            --d_->hiddenCount_;
+            d_->hiddenCount_ -= hiding;
             break;
         case cusUninserted:
             if (!reinsert)
                 return;
             SetRecordStatus(buffer, cusInserted);
-            --d_->hiddenCount_;
+            d_->hiddenCount_ -= hiding;
             d_->pendingChanges_ += 2;
             break;
         default:

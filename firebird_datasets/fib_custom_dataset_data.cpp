@@ -55,7 +55,8 @@ bool TFIBCustomDataSet::GetFieldData(const TField* field, Variant& value) const 
     if (field->FieldKind != fkData)
         return GetCalcFieldData(buffer + d_->calcFieldsOffset_, field, value);
     // The status test only: a record filter reads fields itself and must not run again here.
-    if (State() != dsOldValue && !d_->readHiddenRecords_ && !TFIBCustomDataSet::RecordIsVisible(buffer))
+    if (State() != dsOldValue && !d_->readHiddenRecords_ &&
+        !d_->updateRecordTypes_.Contains(RecordStatus(buffer)))
         return false;
     const TFieldDescr* descr = ColumnOfField(field);
     if (descr == nullptr)

@@ -75,6 +75,7 @@ void TFIBCustomDataSet::DoBeforeEdit() {
 }
 
 void TFIBCustomDataSet::DoBeforeInsert() {
+    TSteps::CheckDetailsCanFollow(*this);
     ApplyPendingMasterScroll();
     PrepareModifyStatement(ukInsert);
     if (!CanInsert())
@@ -88,6 +89,7 @@ void TFIBCustomDataSet::DoAfterInsert() {
 }
 
 void TFIBCustomDataSet::DoBeforeDelete() {
+    TSteps::CheckDetailsCanFollow(*this);
     ApplyPendingMasterScroll();
     PrepareModifyStatement(ukDelete);
     if (!CanDelete())

@@ -282,7 +282,8 @@ TGetResult TFIBCustomDataSet::TSteps::SkipInvisible(TFIBCustomDataSet& dataSet, 
 }
 
 bool TFIBCustomDataSet::RecordIsVisible(TRecordBuffer buffer) const {
-    return d_->updateRecordTypes_.Contains(RecordStatus(buffer));
+    return d_->updateRecordTypes_.Contains(RecordStatus(buffer)) &&
+           !TSteps::OfOtherMaster(*this, RecordIndexOf(buffer));
 }
 
 void TFIBCustomDataSet::InternalFirst() {

@@ -215,6 +215,9 @@ void TFIBCustomDataSet::ReopenAsDetail() {
             const bool defaultFields = DefaultFields();
             SetDefaultFields(false);
             const TScopeExit restoreFields([this, defaultFields] { SetDefaultFields(defaultFields); });
+            // Pending cached changes go into the new cache (the open puts them back).
+            TSteps::ParkPendingChanges(*this);
+            const TScopeExit dropUnplaced([this] { TSteps::DropParkedChanges(*this); });
             Close();
             Open();
         }

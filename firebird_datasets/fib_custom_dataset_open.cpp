@@ -200,6 +200,7 @@ void TFIBCustomDataSet::InternalOpen() {
     d_->open_ = d_->selectQuery_->Open();
     TSteps::BuildRecordLayout(*this);
     TSteps::CreateCache(*this);
+    TSteps::PutBackPendingChanges(*this);
     PrepareFilterParser();
 }
 
@@ -304,7 +305,9 @@ void TFIBCustomDataSet::DoAfterOpen() {
 }
 
 void TFIBCustomDataSet::InternalClose() {
+    TSteps::KeepStreamsOfChanges(*this);
     TSteps::FreeBlobStreams(*this);
+    d_->otherMasterChanges_.clear();
     d_->fetchedCount_ = 0;
     d_->currentIndex_ = -1;
     d_->hiddenCount_ = 0;

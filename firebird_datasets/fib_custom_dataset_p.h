@@ -4,6 +4,7 @@
 // dataset's own files include this; its users and descendants see fib_custom_dataset.h alone.
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,19 @@ class TFIBDataLink : public TDetailDataLink {
 
   private:
     TFIBCustomDataSet& dataSet_;
+};
+
+// The select's parameters by name and value: the master record a detail's records belong to.
+using TMasterValues = std::vector<std::pair<std::string, Variant>>;
+
+// A detail's cached change taken out of the cache while the detail reopens for another master
+// record, and put back into the new cache (fib_custom_dataset_detail_changes.cpp).
+struct TFIBCustomDataSet::TParkedChange {
+    TMasterValues Master;
+    std::vector<std::byte> Image;     // the whole record buffer
+    std::vector<std::byte> OldImage;  // its change-log image; empty when it has none
+    // The record's open blob streams by their numbers in the old list, kept across the close.
+    std::vector<std::pair<std::int32_t, std::unique_ptr<TFIBBlobStream>>> Streams;
 };
 
 struct TFIBCustomDataSet::TSortField {
@@ -65,6 +79,13 @@ struct TFIBCustomDataSet::TPrivate {
     std::unique_ptr<TExpressionParser> filterParser_;
     std::unique_ptr<TTimer> waitMasterTimer_;
     bool reopeningAsDetail_ = false;
+    // A detail's pending changes made under other master records: the records stay in the cache,
+    // hidden, under the master values they were made with (by physical number).
+    std::map<std::int32_t, TMasterValues> otherMasterChanges_;
+    // The pending changes between the close and the open of a reopen for the master.
+    std::vector<TParkedChange> changesToPutBack_;
+    // Where this dataset stood before a move that a detail may refuse (as a master).
+    TBookmark placeBeforeScroll_;
     std::unique_ptr<TSQLs> sqls_;
     TFIBFieldDescrList descriptors_;
     TStringList tableNames_;
@@ -236,4 +257,37 @@ struct TFIBCustomDataSet::TSteps {
                                    const std::function<bool(TFIBXSQLVAR&)>& visit);
     static void StartMasterWait(TFIBCustomDataSet& dataSet);
     static void ReopenForMaster(TFIBCustomDataSet& dataSet);
+    // A detail's cached changes across its master's moves (fib_custom_dataset_detail_changes.cpp).
+    static TMasterValues SelectParamValues(TFIBCustomDataSet& dataSet);
+    // The pending records with their images and master values, for the open to put back; none
+    // without pending changes. Those an open did not take are dropped.
+    static void ParkPendingChanges(TFIBCustomDataSet& dataSet);
+    static void DropParkedChanges(TFIBCustomDataSet& dataSet);
+    static TParkedChange ParkRecord(TFIBCustomDataSet& dataSet, int index, TRecordBuffer buffer,
+                                    const TMasterValues& current);
+    // Moves the streams of the changes being put back out of the list the close empties.
+    static void KeepStreamsOfChanges(TFIBCustomDataSet& dataSet);
+    // At the end of an open: the changes of the reopen back into the new cache.
+    static void PutBackPendingChanges(TFIBCustomDataSet& dataSet);
+    static void PlaceChange(TFIBCustomDataSet& dataSet, TParkedChange& change, int index);
+    static void RenumberStreams(TFIBCustomDataSet& dataSet, TParkedChange& change);
+    // The fields that tell the records apart; empty when one of them is missing.
+    static std::vector<TField*> RecordKeyFieldList(TFIBCustomDataSet& dataSet);
+    static std::vector<Variant> KeyOf(TFIBCustomDataSet& dataSet, const std::vector<TField*>& keys,
+                                      TRecordBuffer buffer);
+    // The record at index was changed under another master record.
+    static bool OfOtherMaster(const TFIBCustomDataSet& dataSet, int index);
+    // The value of the select parameter `name` that a change under another master was made with;
+    // nullptr for the records of the current master.
+    static const Variant* OtherMasterValue(const TFIBCustomDataSet& dataSet, TRecordBuffer buffer,
+                                           const std::string& name);
+    // Pending changes that a move of the master would lose: no key fields tell the records apart.
+    static bool HoldsChangesItCannotKeep(TFIBCustomDataSet& dataSet);
+    [[noreturn]] static void RaiseCannotKeepChanges(const TFIBCustomDataSet& dataSet);
+    // As a master: a detail's refusal before an insertion or deletion moves this dataset, and the
+    // place a refused move goes back to.
+    static void CheckDetailsCanFollow(TFIBCustomDataSet& dataSet);
+    static void NotePlaceBeforeScroll(TFIBCustomDataSet& dataSet);
+    // As a detail: a move of the master that would lose changes is undone and refused.
+    static void RefuseMasterMove(TFIBCustomDataSet& dataSet);
 };

@@ -161,6 +161,12 @@ void TFIBCustomDataSet::TSteps::ParamFromRecord(TFIBCustomDataSet& dataSet, TFIB
                                                 TFIBXSQLVAR& param, TRecordBuffer buffer,
                                                 const std::vector<std::byte>& oldImage) {
     const std::string name = param.VarName;
+    // A change made under another master record goes out with that record's master values.
+    if (const Variant* value = TSteps::OtherMasterValue(dataSet, buffer, name);
+        value != nullptr && (HasPrefix(name, "MAS_") || &statement == dataSet.d_->refreshQuery_)) {
+        param.WriteAsVariant(*value);
+        return;
+    }
     std::string fieldName = name;
     TRecordBuffer source = buffer;
     const bool oldValues = HasPrefix(name, "OLD_");

@@ -12,6 +12,8 @@ void TFIBDataLink::ActiveChanged() {
 
 void TFIBDataLink::RecordChanged(TField* field) {
     // A field notice is an edit of the master's record; only a move to another record counts.
-    if (field == nullptr && dataSet_.Active() && dataSet_.SetMasterParams())
+    if (field == nullptr && dataSet_.Active() && dataSet_.SetMasterParams()) {
+        TFIBCustomDataSet::TSteps::RefuseMasterMove(dataSet_);
         dataSet_.MasterChanged();
+    }
 }

@@ -109,6 +109,8 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     // ---- Record filter (pfib_dataset_filter.cpp) ----
     // The status test, then while filtered the filter text, OnFilterRecord and DoExtendedFilter.
     bool RecordIsVisible(TRecordBuffer buffer) const override;
+    // The key fields of AutoUpdateOptions.
+    std::string RecordKeyFields() const override;
     // Called for a record that passed the filter text and OnFilterRecord; Accept false hides it.
     virtual void DoExtendedFilter(TDataSet* /*DataSet*/, bool& /*Accept*/) {}
     void PrepareFilterParser() override;

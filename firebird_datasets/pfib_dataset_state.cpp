@@ -9,6 +9,10 @@ TAutoUpdateOptions& TpFIBDataSet::AutoUpdateOptions() const {
     return *d_->autoUpdateOptions_;
 }
 
+std::string TpFIBDataSet::RecordKeyFields() const {
+    return d_->autoUpdateOptions_->KeyFields();
+}
+
 void TpFIBDataSet::SetAutoUpdateOptions(const TAutoUpdateOptions& value) {
     d_->autoUpdateOptions_->Assign(value);
 }
