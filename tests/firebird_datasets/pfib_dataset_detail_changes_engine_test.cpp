@@ -10,6 +10,8 @@
 
 #include "firebird/fib_errors.h"
 #include "platform/db/data_source.h"
+#include "platform/os/clock.h"
+#include "platform/rtl/runtime.h"
 #include "tests/firebird_datasets/generated_sql_fixture.h"
 
 namespace {
@@ -22,7 +24,8 @@ class DetailChanges : public gentest::GeneratedSQLEngine {
               "RECREATE TABLE KEPT_PATIENTS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20) NOT NULL)",
               "RECREATE TABLE KEPT_VISITS (ID INTEGER NOT NULL PRIMARY KEY,"
               " PATIENT_ID INTEGER NOT NULL REFERENCES KEPT_PATIENTS (ID),"
-              " AMOUNT INTEGER CONSTRAINT KEPT_AMOUNT_NOT_NEGATIVE CHECK (AMOUNT >= 0), STAMP VARCHAR(20))",
+              " AMOUNT INTEGER CONSTRAINT KEPT_AMOUNT_NOT_NEGATIVE CHECK (AMOUNT >= 0), STAMP VARCHAR(20),"
+              " NOTE BLOB SUB_TYPE 1)",
               "CREATE TRIGGER KEPT_VISITS_STAMP FOR KEPT_VISITS BEFORE INSERT AS"
               " BEGIN NEW.STAMP = 'in ' || NEW.AMOUNT; END",
               "RECREATE SEQUENCE KEPT_PATIENT_IDS", "ALTER SEQUENCE KEPT_PATIENT_IDS RESTART WITH 100",
@@ -35,10 +38,10 @@ class DetailChanges : public gentest::GeneratedSQLEngine {
         update_->SetDefaultDatabase(&Database());
         Prepare(*patients_, "Patients", "SELECT ID, NAME FROM KEPT_PATIENTS ORDER BY ID", "KEPT_PATIENTS",
                 "KEPT_PATIENT_IDS");
-        Prepare(
-            *visits_, "Visits",
-            "SELECT ID, PATIENT_ID, AMOUNT, STAMP FROM KEPT_VISITS WHERE PATIENT_ID = :MAS_ID ORDER BY ID",
-            "KEPT_VISITS", "KEPT_VISIT_IDS");
+        Prepare(*visits_, "Visits",
+                "SELECT ID, PATIENT_ID, AMOUNT, STAMP, NOTE FROM KEPT_VISITS WHERE PATIENT_ID = :MAS_ID"
+                " ORDER BY ID",
+                "KEPT_VISITS", "KEPT_VISIT_IDS");
         source_->SetDataSet(patients_.get());
         visits_->SetDataSource(source_.get());
     }
@@ -227,6 +230,9 @@ TEST_F(DetailChanges, CancelUpdatesPutsBackTheChangesUnderEveryPatient) {
     FindVisit(70);
     SetAmount(75);
     GoTo("Ann");
+    EXPECT_EQ(Amounts(), "55 60 15");
+    EXPECT_EQ(visits_->CachedChangeCount(), 4);
+    visits_->First();
     visits_->CancelUpdates();
     EXPECT_FALSE(visits_->UpdatesPending());
     EXPECT_EQ(visits_->CachedChangeCount(), 0);
@@ -237,6 +243,63 @@ TEST_F(DetailChanges, CancelUpdatesPutsBackTheChangesUnderEveryPatient) {
     EXPECT_EQ(Amounts(), "50 60");
     Save();
     EXPECT_EQ(StoredVisits(), kStoredAtStart);
+}
+
+// A note written through the memo's stream is still in the stream when the clerk moves on.
+TEST_F(DetailChanges, NotesWrittenUnderOtherPatientsAreKeptAndStored) {
+    OpenDesk();
+    FindVisit(60);
+    visits_->Edit();
+    visits_->FieldByName("NOTE")->SetAsString("x-ray next week");
+    visits_->Post();
+    GoTo("Bob");
+    AddVisit(90);
+    visits_->Edit();
+    visits_->FieldByName("NOTE")->SetAsString("first visit");
+    visits_->Post();
+    GoTo("Ann");
+    FindVisit(60);
+    EXPECT_EQ(visits_->FieldByName("NOTE")->AsString(), "x-ray next week");
+    Save();
+    EXPECT_EQ(ServerRows("SELECT AMOUNT, NOTE FROM KEPT_VISITS WHERE NOTE IS NOT NULL ORDER BY AMOUNT"),
+              (std::vector<std::string>{"60|x-ray next week", "90|first visit"}));
+}
+
+// An insert text that takes the patient from the master: each visit goes out under its own.
+TEST_F(DetailChanges, AVisitAddedUnderAnotherPatientGoesOutWithThatPatientsMasterValues) {
+    OpenDesk();
+    visits_->InsertSQL().SetText(
+        "INSERT INTO KEPT_VISITS (ID, PATIENT_ID, AMOUNT) VALUES (:ID, :MAS_ID, :AMOUNT)");
+    visits_->Append();
+    visits_->FieldByName("AMOUNT")->SetAsInteger(15);
+    visits_->Post();
+    GoTo("Bob");
+    Save();
+    EXPECT_EQ(StoredVisits(), (std::vector<std::string>{"Ann|15|in 15", "Ann|50|in 50", "Ann|60|in 60",
+                                                        "Bob|70|in 70", "Bob|80|in 80"}));
+}
+
+// A detail that waits for the master to rest keeps its changes when it follows at last.
+TEST_F(DetailChanges, AWaitingDetailKeepsItsChangesWhenItFollows) {
+    platform::ManualClock clock;
+    platform::ScopedClock scoped{clock};
+    const auto rest = [&clock] {
+        clock.Advance(300);
+        platform::Runtime().Timers.ProcessDueTimers();
+    };
+    visits_->SetDetailConditions(TDetailConditions{dcWaitEndMasterScroll});
+    OpenDesk();
+    FindVisit(50);
+    SetAmount(55);
+    patients_->Next();
+    EXPECT_EQ(Amounts(), "55 60");  // still Ann's until the master rests
+    rest();
+    EXPECT_EQ(Amounts(), "70 80");
+    patients_->Prior();
+    rest();
+    EXPECT_EQ(Amounts(), "55 60");
+    Save();
+    EXPECT_EQ(StoredVisits().front(), "Ann|55|in 50");
 }
 
 struct TCloseCase {
