@@ -369,6 +369,7 @@ TEST_P(VisitsWithoutKeys, RefuseAMoveOfTheMasterThatWouldLoseTheirChanges) {
         EXPECT_EQ(e.Message.rfind("Visits: the master cannot move", 0), 0u) << e.Message;
     }
     EXPECT_EQ(patients_->State(), dsBrowse);
+    EXPECT_FALSE(patients_->Eof());
     EXPECT_EQ(patients_->FieldByName("NAME")->AsString(), "Ann");
     patients_->FetchAll();  // moves with the controls disabled and back: not refused
     EXPECT_EQ(patients_->RecordCount(), 2);
@@ -384,6 +385,7 @@ TEST_P(VisitsWithoutKeys, RefuseAMoveOfTheMasterThatWouldLoseTheirChanges) {
 INSTANTIATE_TEST_SUITE_P(Cases, VisitsWithoutKeys,
                          ::testing::Values(TMoveCase{"Next", [](TpFIBDataSet& p) { p.Next(); }},
                                            TMoveCase{"RecNo", [](TpFIBDataSet& p) { p.SetRecNo(2); }},
+                                           TMoveCase{"Last", [](TpFIBDataSet& p) { p.Last(); }},
                                            TMoveCase{"Locate",
                                                      [](TpFIBDataSet& p) { p.Locate("NAME", "Bob", {}); }},
                                            TMoveCase{"Append", [](TpFIBDataSet& p) { p.Append(); }},
