@@ -118,7 +118,8 @@ std::vector<Variant> TFIBCustomDataSet::TSteps::KeyOf(TFIBCustomDataSet& dataSet
 }
 
 // Every row of the new master record is fetched first, so that nothing fetched later lands beside
-// a change put back, and the changes made under other master records go after them.
+// a change put back. The changes of this master record come first and those of other master records
+// after them, so that the records shown keep their numbers.
 void TFIBCustomDataSet::TSteps::PutBackPendingChanges(TFIBCustomDataSet& dataSet) {
     TPrivate& d = *dataSet.d_;
     std::vector<TParkedChange> changes = std::exchange(d.changesToPutBack_, {});
@@ -133,6 +134,8 @@ void TFIBCustomDataSet::TSteps::PutBackPendingChanges(TFIBCustomDataSet& dataSet
         dataSet.InitRecordBuffer(index, record.data(), false);
         fetchedKeys.push_back(KeyOf(dataSet, keys, record.data()));
     }
+    std::stable_partition(changes.begin(), changes.end(),
+                          [&current](const TParkedChange& change) { return change.Master == current; });
     std::vector<bool> replaced(fetchedKeys.size(), false);
     for (TParkedChange& change : changes) {
         const bool here = change.Master == current;
@@ -197,6 +200,12 @@ bool TFIBCustomDataSet::TSteps::OfOtherMaster(const TFIBCustomDataSet& dataSet, 
     const TPrivate& d = *dataSet.d_;
     return !d.otherMasterChanges_.empty() && d.cache_ && index >= 0 &&
            d.otherMasterChanges_.contains(d.cache_->MapRecNo(index + 1));
+}
+
+int TFIBCustomDataSet::TSteps::EndOfShownRecords(const TFIBCustomDataSet& dataSet) {
+    int end = dataSet.d_->fetchedCount_;
+    while (end > 0 && OfOtherMaster(dataSet, end - 1)) --end;
+    return end;
 }
 
 const Variant* TFIBCustomDataSet::TSteps::OtherMasterValue(const TFIBCustomDataSet& dataSet,

@@ -277,6 +277,9 @@ struct TFIBCustomDataSet::TSteps {
                                       TRecordBuffer buffer);
     // The record at index was changed under another master record.
     static bool OfOtherMaster(const TFIBCustomDataSet& dataSet, int index);
+    // Where an appended record goes: before the changes of other master records that end the
+    // cache, so that the shown records keep their numbers 1 to n.
+    static int EndOfShownRecords(const TFIBCustomDataSet& dataSet);
     // The value of the select parameter `name` that a change under another master was made with;
     // nullptr for the records of the current master.
     static const Variant* OtherMasterValue(const TFIBCustomDataSet& dataSet, TRecordBuffer buffer,

@@ -11,7 +11,7 @@ using fibds::StoreValue;
 int TFIBCustomDataSet::TSteps::InsertionIndex(const TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
     if (dataSet.d_->currentIndex_ < 0 || dataSet.GetBookmarkFlag(buffer) == bfEOF ||
         dataSet.GetRecordCount() == 0)
-        return dataSet.d_->fetchedCount_;
+        return TSteps::EndOfShownRecords(dataSet);
     return std::min(dataSet.d_->currentIndex_, dataSet.d_->fetchedCount_);
 }
 
@@ -88,7 +88,7 @@ void TFIBCustomDataSet::InternalAddRecord(TRecordBuffer buffer, bool append) {
     if (append) {
         if (!d_->uniDirectional_)
             InternalLast();
-        index = d_->fetchedCount_;
+        index = TSteps::EndOfShownRecords(*this);
     }
     index = std::clamp(index, 0, d_->fetchedCount_);
     StoreValue<std::int32_t>(buffer + RecordIndexOffset, index);

@@ -102,12 +102,15 @@ class DetailChanges : public gentest::GeneratedSQLEngine {
         visits_->Post();
     }
 
-    // The amounts the visits show for the current patient, checked against the record count.
+    // The amounts the visits show for the current patient, checked against the record count and
+    // the record numbers (a grid reads both).
     std::string Amounts() {
         std::string shown;
         int count = 0;
-        for (visits_->First(); !visits_->Eof(); visits_->Next(), ++count)
+        for (visits_->First(); !visits_->Eof(); visits_->Next(), ++count) {
             shown += (shown.empty() ? "" : " ") + visits_->FieldByName("AMOUNT")->AsString();
+            EXPECT_EQ(visits_->RecNo(), count + 1) << shown;
+        }
         EXPECT_EQ(visits_->RecordCount(), count) << shown;
         return shown;
     }
@@ -169,15 +172,20 @@ TEST_F(DetailChanges, EachPatientShowsItsOwnChangesOnceAndOneSaveStoresThemAll) 
         visits_->First();
         EXPECT_EQ(visits_->CachedUpdateStatus(), cusModified);
         GoTo("Dan");
-        EXPECT_EQ(Amounts(), "12");
+        if (round == 0) {
+            EXPECT_EQ(Amounts(), "12");
+            AddVisit(13);  // appended among the changes kept for the others
+        }
+        EXPECT_EQ(Amounts(), "12 13");
         GoTo("Bob");
         EXPECT_EQ(Amounts(), "70");  // the deleted one stays hidden
         EXPECT_TRUE(visits_->UpdatesPending());
-        EXPECT_EQ(visits_->CachedChangeCount(), 5);
+        EXPECT_EQ(visits_->CachedChangeCount(), 6);
     }
     Save();
-    EXPECT_EQ(StoredVisits(), (std::vector<std::string>{"Ann|55|in 50", "Ann|60|in 60", "Bob|70|in 70",
-                                                        "Cid|10|in 10", "Cid|11|in 11", "Dan|12|in 12"}));
+    EXPECT_EQ(StoredVisits(),
+              (std::vector<std::string>{"Ann|55|in 50", "Ann|60|in 60", "Bob|70|in 70", "Cid|10|in 10",
+                                        "Cid|11|in 11", "Dan|12|in 12", "Dan|13|in 13"}));
     EXPECT_FALSE(visits_->UpdatesPending());
     EXPECT_FALSE(patients_->UpdatesPending());
     // Coming back reads what the server now holds, each row once.
