@@ -287,6 +287,25 @@ TEST_F(DetailChanges, AVisitAddedUnderAnotherPatientGoesOutWithThatPatientsMaste
                                                         "Bob|70|in 70", "Bob|80|in 80"}));
 }
 
+// The local filter shows what it would show of the records, the changes put back among them.
+TEST_F(DetailChanges, AFilteredDetailFiltersTheChangesKeptForItsMaster) {
+    visits_->SetOptions(visits_->Options() + TpFIBDsOptions{poVisibleRecno});  // numbers and count as shown
+    visits_->SetFilterText("AMOUNT > 52");
+    visits_->SetFiltered(true);
+    OpenDesk();
+    EXPECT_EQ(Amounts(), "60");
+    FindVisit(60);
+    SetAmount(51);
+    AddVisit(53);
+    GoTo("Bob");
+    AddVisit(40);
+    EXPECT_EQ(Amounts(), "70 80");
+    GoTo("Ann");
+    EXPECT_EQ(Amounts(), "53");
+    visits_->SetFiltered(false);
+    EXPECT_EQ(Amounts(), "50 51 53");
+}
+
 // A detail that waits for the master to rest keeps its changes when it follows at last.
 TEST_F(DetailChanges, AWaitingDetailKeepsItsChangesWhenItFollows) {
     platform::ManualClock clock;
