@@ -69,7 +69,15 @@ class DetailChanges : public gentest::GeneratedSQLEngine {
         ds.AutoUpdateOptions().SetGeneratorName(generator);
         ds.AutoUpdateOptions().SetWhenGetGenID(wgOnNewRecord);
         ds.AutoUpdateOptions().SetCanChangeSQLs(true);
+        ds.AutoUpdateOptions().SetAutoReWriteSqls(true);
+        ds.AutoUpdateOptions().SetUpdateOnlyModifiedFields(true);
         ds.SetCachedUpdates(true);
+    }
+
+    // The visits keep the texts given them: none is generated again, nor KeyFields completed.
+    void WriteOwnTexts() {
+        visits_->AutoUpdateOptions().SetAutoReWriteSqls(false);
+        visits_->AutoUpdateOptions().SetUpdateOnlyModifiedFields(false);
     }
 
     void OpenDesk() {
@@ -275,6 +283,7 @@ TEST_F(DetailChanges, NotesWrittenUnderOtherPatientsAreKeptAndStored) {
 
 // An insert text that takes the patient from the master: each visit goes out under its own.
 TEST_F(DetailChanges, AVisitAddedUnderAnotherPatientGoesOutWithThatPatientsMasterValues) {
+    WriteOwnTexts();
     OpenDesk();
     visits_->InsertSQL().SetText(
         "INSERT INTO KEPT_VISITS (ID, PATIENT_ID, AMOUNT) VALUES (:ID, :MAS_ID, :AMOUNT)");
@@ -371,6 +380,7 @@ class VisitsWithoutKeys : public DetailChanges, public ::testing::WithParamInter
   protected:
     // Visits that cannot tell their rows apart, written through texts of their own.
     void OpenWithoutKeys() {
+        WriteOwnTexts();
         visits_->AutoUpdateOptions().SetKeyFields("");
         visits_->AutoUpdateOptions().SetWhenGetGenID(wgNever);
         visits_->InsertSQL().SetText(
