@@ -125,6 +125,7 @@ struct TFIBCustomDataSet::TPrivate {
     std::exception_ptr fetchFailure_;
     // The post or delete under way has been committed: it is stored whatever fails after, and the
     // first such failure waits in failureAfterCommit_ until the dataset shows the change stored.
+    bool changeUnderWay_ = false;
     bool changeCommitted_ = false;
     bool autoCommitting_ = false;
     std::exception_ptr failureAfterCommit_;

@@ -40,6 +40,7 @@ bool TFIBCustomDataSet::KeepFailureAfterCommit() {
 
 void TFIBCustomDataSet::TSteps::RunCommittable(TFIBCustomDataSet& dataSet,
                                                const std::function<void()>& change) {
+    const TValueScope underWay(dataSet.d_->changeUnderWay_, true);
     const TValueScope committed(dataSet.d_->changeCommitted_, false);
     const TValueScope failure(dataSet.d_->failureAfterCommit_, std::exception_ptr());
     try {
@@ -218,14 +219,16 @@ void TFIBCustomDataSet::AutoCommitUpdate() {
         transaction->CommitRetaining();
     else
         transaction->Commit();
-    d_->changeCommitted_ = true;
+    if (d_->changeUnderWay_)
+        d_->changeCommitted_ = true;
 }
 
 // The update transaction told its end: a commit of AutoCommitUpdate went through even when one
 // who heard of it later fails.
 void TFIBCustomDataSet::TSteps::NoteUpdateTransactionEnded(TFIBCustomDataSet& dataSet,
                                                            TTransactionAction action) {
-    if (dataSet.d_->autoCommitting_ && (action == TACommit || action == TACommitRetaining))
+    if (dataSet.d_->changeUnderWay_ && dataSet.d_->autoCommitting_ &&
+        (action == TACommit || action == TACommitRetaining))
         dataSet.d_->changeCommitted_ = true;
 }
 
