@@ -137,6 +137,7 @@ bool IsConnectionLost(const EFIBInterBaseError& error) {
         case isc_net_write_err:
         case isc_lost_db_connection:
         case isc_att_shutdown:  // the server closed the connection as it stopped
+        case isc_shutdown:      // the database was shut (gfix -shut) under the connection
             return true;
         default:
             return false;

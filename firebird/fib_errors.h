@@ -44,7 +44,7 @@ class EFIBClientError : public EFIBError {
 bool IsLockConflict(const EFIBError& error);
 
 // The connection to the server is gone (the errors on which the client library drops an
-// attachment on its own side): nothing more can be done through it.
+// attachment on its own side, and the database shut under it): nothing more can be done through it.
 bool IsConnectionLost(const EFIBInterBaseError& error);
 
 // "Component.Path:" CR LF for a component, "" for anything else.

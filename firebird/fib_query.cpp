@@ -392,15 +392,8 @@ void TFIBQuery::ExecuteByKind() {
         case SQLSelect:
         case SQLSelectForUpdate:
             Close();
-            RecordStatistics(true);
-            RaiseIfFailedInTransaction(ResetFpuAndMarkUsed(
-                lib.isc_dsql_execute(StatusVector(), link_.GetTRHandle(), handle_.Address(), dialect, sent)));
-            RecordStatistics(false);
-            open_ = true;
-            bof_ = true;
-            eof_ = false;
-            fetched_ = 0;
-            fields_.ClearValues();
+            cursorReopened_ = false;
+            OpenCursor(sent);
             if (GoToFirstRecordOnExecute)
                 Next();
             break;
@@ -428,6 +421,41 @@ void TFIBQuery::ExecuteByKind() {
             RecordStatistics(false);
             break;
     }
+}
+
+void TFIBQuery::OpenCursor(XSQLDA* sent) {
+    RecordStatistics(true);
+    const ISC_STATUS status = ResetFpuAndMarkUsed(
+        Library()->isc_dsql_execute(StatusVector(), link_.GetTRHandle(), handle_.Address(),
+                                    static_cast<unsigned short>(SQLDialect()), sent));
+    if (FailedInTransaction(status) && ReopenIfServerKeptCursor())
+        return;
+    RaiseIfFailedInTransaction(status);
+    RecordStatistics(false);
+    open_ = true;
+    bof_ = true;
+    eof_ = false;
+    fetched_ = 0;
+    fields_.ClearValues();
+}
+
+// The client sends a cursor's close with the statement's next request; when the server could not
+// close it (the connection being shut, say), that close's error is dropped and the next open is
+// refused as "Attempt to reopen an open cursor". Prepared afresh, once, the statement meets the
+// server as it is now, and the server's answer to that is the real one.
+bool TFIBQuery::ReopenIfServerKeptCursor() {
+    if (cursorReopened_ || !StatusHasCode({isc_dsql_cursor_open_err}))
+        return false;
+    cursorReopened_ = true;
+    open_ = false;
+    try {
+        FreeHandle();
+    } catch (const Exception&) {
+        // The handle is gone on this side whatever the server answers.
+    }
+    Prepare();
+    OpenCursor(BoundArea());
+    return true;
 }
 
 TFIBXSQLDA* TFIBQuery::Next() {
@@ -460,6 +488,9 @@ TFIBXSQLDA* TFIBQuery::Next() {
         TraceQuery(*this, TQueryTraceStep::Fetch);
         return nullptr;
     }
+    // The open is sent with the first fetch: so is its refusal.
+    if (fetched_ == 0 && ReopenIfServerKeptCursor())
+        return Next();
     const TStatusSnapshot fetchFailure = TStatusSnapshot::Take();
     try {
         Close();

@@ -200,6 +200,8 @@ class TFIBQuery : public TComponent,
     TFIBXSQLDA* AreaToSend();
     XSQLDA* BoundArea();
     void ExecuteByKind();
+    void OpenCursor(XSQLDA* sent);
+    bool ReopenIfServerKeptCursor();
     void FinishExecute();
     void RecordStatistics(bool before);
     std::string SqlInfo(char item, std::size_t size);
@@ -242,6 +244,7 @@ class TFIBQuery : public TComponent,
     bool eof_ = false;
     bool prepared_ = false;
     bool procExecuted_ = false;
+    bool cursorReopened_ = false;  // this execution prepared the statement afresh once already
     int fetched_ = 0;
     int sqlChangeLock_ = 0;
     int sqlChangeCount_ = 0;

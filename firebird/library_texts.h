@@ -58,6 +58,8 @@ inline constexpr const char* SCantGenerateSql =
     "%s: unable to generate %s because fields for \"%s\" do not exist in dataset.";
 inline constexpr const char* SNoMetadataRepository = "%s: no metadata repository for %s.";
 inline constexpr const char* SRecordUpdateError = "Error of record updating:";
+inline constexpr const char* SChangeStoredBeforeFailure =
+    "The change is stored: it was committed before this failure:";
 inline constexpr const char* SDeadlockDetected = "Deadlock detected";
 inline constexpr const char* SRecordDoesNotExist = "Record does not exist";
 inline constexpr const char* SMultipleRecordsEdited = "Attempt to edit multiple records";

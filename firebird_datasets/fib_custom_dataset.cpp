@@ -210,6 +210,7 @@ void TFIBCustomDataSet::TSteps::MoveUpdateHandlers(TFIBCustomDataSet& dataSet, T
     TEndTrMethod ended = MakeMethod<void(TFIBTransaction*, TTransactionAction, bool)>(
         &dataSet, &dataSet.AfterEndUpdateTransaction,
         [&dataSet](TFIBTransaction* transaction, TTransactionAction action, bool force) {
+            TSteps::NoteUpdateTransactionEnded(dataSet, action);
             dataSet.DoAfterEndUpdateTransaction(transaction, action, force);
         });
     MoveHandlers({Raising(dataSet, dataSet.BeforeStartUpdateTransaction),

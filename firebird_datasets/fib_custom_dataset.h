@@ -194,6 +194,11 @@ class TFIBCustomDataSet : public TDataSet,
     virtual bool CanInsert() const;
     virtual bool CanDelete() const;
     bool CanModify() const override { return CanEdit() || CanInsert() || CanDelete(); }
+    // A change committed is stored: whatever fails after its commit (the record read back, the
+    // records shown read again), the post or delete ends as done and raises that failure last,
+    // its message saying that the change is stored.
+    void Post() override;
+    void Delete() override;
     virtual void CancelUpdates();
     void RevertRecordUpdate(int index, bool reinsert);
     // Parameters of a modify statement from a record: OLD_, NEW_ and MAS_ prefixes, else the field.
@@ -332,6 +337,11 @@ class TFIBCustomDataSet : public TDataSet,
     // The cached image of the record at index changed (posted, deleted, taken back or read again).
     virtual void RecordImageChanged(int /*index*/) {}
     virtual void DoOnPostError(EDatabaseError& error, TDataAction& action);
+    // Called while a failure is handled: true, keeping it for Post or Delete to raise, once the
+    // change under way is committed; false while it is not (the failure refuses the change).
+    bool KeepFailureAfterCommit();
+    // AutoCommitUpdate, keeping a failure once the commit went through.
+    void AutoCommitChange();
     // The before and after steps of editing, and the framework's editing steps.
     void DoBeforeEdit() override;
     void DoBeforeInsert() override;

@@ -4,6 +4,7 @@
 // dataset's own files include this; its users and descendants see fib_custom_dataset.h alone.
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -143,6 +144,12 @@ struct TFIBCustomDataSet::TPrivate {
     // The error that closed the cursor before its last row: the rows fetched are not the whole
     // list, so every later fetch raises it again until the dataset is opened afresh.
     std::exception_ptr fetchFailure_;
+    // The post or delete under way has been committed: it is stored whatever fails after, and the
+    // first such failure waits in failureAfterCommit_ until the dataset shows the change stored.
+    bool changeUnderWay_ = false;
+    bool changeCommitted_ = false;
+    bool autoCommitting_ = false;
+    std::exception_ptr failureAfterCommit_;
     bool writingBlob_ = false;
     bool streamedActive_ = false;
     std::vector<std::byte> tempBuffer_;  // old values are read into it
@@ -151,6 +158,9 @@ struct TFIBCustomDataSet::TPrivate {
 // The dataset's private steps: static functions taking the dataset, each defined in the file of
 // its work.
 struct TFIBCustomDataSet::TSteps {
+    // Post or Delete of the framework, a failure after the change's commit raised as stored.
+    static void RunCommittable(TFIBCustomDataSet& dataSet, const std::function<void()>& change);
+    static void NoteUpdateTransactionEnded(TFIBCustomDataSet& dataSet, TTransactionAction action);
     static bool LocateInSortOrder(TFIBCustomDataSet& dataSet, const std::string& keyFields,
                                   const Variant& keyValues, TExtLocateOptions options);
     static void RepositionByBookmark(TFIBCustomDataSet& dataSet);

@@ -1,12 +1,68 @@
 // Posting and deleting records: their place in the cache, their statuses and counts, and the
 // statements that carry them to the server.
+#include <exception>
+#include <functional>
+
 #include "firebird/component_path.h"
 #include "firebird/fib_errors.h"
+#include "firebird/library_texts.h"
 #include "firebird_datasets/fib_custom_dataset_bytes.h"
 #include "firebird_datasets/fib_custom_dataset_cursor.h"
 #include "firebird_datasets/fib_custom_dataset_p.h"
+#include "platform/rtl/value_scope.h"
 
 using fibds::StoreValue;
+
+namespace {
+
+// The failure with the dataset's note in front of its message; its class and codes stay, so that
+// IsConnectionLost still tells a loss. A silent abort stays silent.
+[[noreturn]] void RaiseAsStored(const std::exception_ptr& failure, TObject* dataSet) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EAbort&) {
+        throw;
+    } catch (Exception& e) {
+        e.Message = SenderPrefix(dataSet) + SChangeStoredBeforeFailure + "\r\n" + e.Message;
+        throw;
+    }
+}
+
+}  // namespace
+
+bool TFIBCustomDataSet::KeepFailureAfterCommit() {
+    if (!d_->changeCommitted_)
+        return false;
+    if (!d_->failureAfterCommit_)
+        d_->failureAfterCommit_ = std::current_exception();
+    return true;
+}
+
+void TFIBCustomDataSet::TSteps::RunCommittable(TFIBCustomDataSet& dataSet,
+                                               const std::function<void()>& change) {
+    const TValueScope underWay(dataSet.d_->changeUnderWay_, true);
+    const TValueScope committed(dataSet.d_->changeCommitted_, false);
+    const TValueScope failure(dataSet.d_->failureAfterCommit_, std::exception_ptr());
+    try {
+        change();
+    } catch (...) {
+        if (!dataSet.d_->changeCommitted_)
+            throw;
+        RaiseAsStored(
+            dataSet.d_->failureAfterCommit_ ? dataSet.d_->failureAfterCommit_ : std::current_exception(),
+            &dataSet);
+    }
+    if (dataSet.d_->failureAfterCommit_)
+        RaiseAsStored(dataSet.d_->failureAfterCommit_, &dataSet);
+}
+
+void TFIBCustomDataSet::Post() {
+    TSteps::RunCommittable(*this, [this] { TDataSet::Post(); });
+}
+
+void TFIBCustomDataSet::Delete() {
+    TSteps::RunCommittable(*this, [this] { TDataSet::Delete(); });
+}
 
 int TFIBCustomDataSet::TSteps::InsertionIndex(const TFIBCustomDataSet& dataSet, TRecordBuffer buffer) {
     if (dataSet.d_->currentIndex_ < 0 || dataSet.GetBookmarkFlag(buffer) == bfEOF ||
@@ -137,7 +193,7 @@ void TFIBCustomDataSet::DeleteRecordOnServer(TFIBQuery& statement, TRecordBuffer
     SetRecordStatus(buffer, cusDeletedApplied);
     WriteRecordToCache(RecordIndexOf(buffer), buffer);
     if (!d_->cachedUpdates_)
-        AutoCommitUpdate();
+        AutoCommitChange();
 }
 
 // A failed post leaves the array fields' buffers as the record has them.
@@ -158,8 +214,29 @@ void TFIBCustomDataSet::AutoCommitUpdate() {
     TFIBTransaction* transaction = UpdateTransaction();
     if (!d_->autoCommit_ || transaction == nullptr || !transaction->Active())
         return;
+    const TValueScope committing(d_->autoCommitting_, true);
     if (transaction == Transaction() || transaction->TimeoutAction != TACommit)
         transaction->CommitRetaining();
     else
         transaction->Commit();
+    if (d_->changeUnderWay_)
+        d_->changeCommitted_ = true;
+}
+
+// The update transaction told its end: a commit of AutoCommitUpdate went through even when one
+// who heard of it later fails.
+void TFIBCustomDataSet::TSteps::NoteUpdateTransactionEnded(TFIBCustomDataSet& dataSet,
+                                                           TTransactionAction action) {
+    if (dataSet.d_->changeUnderWay_ && dataSet.d_->autoCommitting_ &&
+        (action == TACommit || action == TACommitRetaining))
+        dataSet.d_->changeCommitted_ = true;
+}
+
+void TFIBCustomDataSet::AutoCommitChange() {
+    try {
+        AutoCommitUpdate();
+    } catch (const Exception&) {
+        if (!KeepFailureAfterCommit())
+            throw;
+    }
 }

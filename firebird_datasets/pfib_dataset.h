@@ -283,7 +283,7 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     class TRepositoryLink;
     void NotifyContainer(TKindDataSetEvent event);
     void ReportError(TKindDataSetError kind, EDatabaseError& error, TDataAction& action);
-    TLockStatus ExecuteLock(std::string& serverMessage);
+    TLockStatus ExecuteLock(std::exception_ptr& serverError);
     void SetLockParams();
     void ProtectedEdit();
     void ReleaseLockedRecords();

@@ -1,5 +1,6 @@
 // TpFIBDataSet's record lock: before a protected edit the record is updated in the update
 // transaction without changing it, so that nobody else can change it until that transaction ends.
+#include <exception>
 #include <vector>
 
 #include "firebird/database.h"
@@ -42,7 +43,15 @@ std::string FirstWord(const std::string& table) {
     return table.substr(0, table.find_first_of(" \t\r\n"));
 }
 
-std::string LockFailureText(TLockStatus status, const std::string& serverMessage) {
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return e.Message;
+    }
+}
+
+std::string LockFailureText(TLockStatus status, const std::exception_ptr& serverError) {
     switch (status) {
         case lsDeadLock:
             return SDeadlockDetected;
@@ -51,7 +60,20 @@ std::string LockFailureText(TLockStatus status, const std::string& serverMessage
         case lsMultiply:
             return SMultipleRecordsEdited;
         default:
-            return serverMessage;
+            return serverError ? MessageOf(serverError) : std::string();
+    }
+}
+
+// The server's error goes on with the lock's message: its class and codes still tell a lost
+// connection or a conflict from other failures. A lock that found no row, or several, has none.
+[[noreturn]] void RaiseLockFailure(const std::exception_ptr& serverError, const std::string& message) {
+    if (!serverError)
+        throw Exception(message);
+    try {
+        std::rethrow_exception(serverError);
+    } catch (Exception& e) {
+        e.Message = message;
+        throw;
     }
 }
 
@@ -129,15 +151,13 @@ void TpFIBDataSet::SetLockParams() {
     }
 }
 
-TLockStatus TpFIBDataSet::ExecuteLock(std::string& serverMessage) {
+TLockStatus TpFIBDataSet::ExecuteLock(std::exception_ptr& serverError) {
     StartUpdateTransaction();
     try {
         d_->lockQuery_->Execute();
     } catch (EFIBError& error) {
-        if (IsLockConflict(error))
-            return lsDeadLock;
-        serverMessage = error.Message;
-        return lsUnknownError;
+        serverError = std::current_exception();
+        return IsLockConflict(error) ? lsDeadLock : lsUnknownError;
     }
     const int rows = d_->lockQuery_->RowsAffected();
     return rows == 1 ? lsSuccess : rows == 0 ? lsNotExist : lsMultiply;
@@ -153,15 +173,14 @@ TLockStatus TpFIBDataSet::LockRecord(bool raiseOnFailure) {
     StartUpdateTransaction();
     SetLockParams();
     for (;;) {
-        std::string serverMessage;
-        const TLockStatus status = ExecuteLock(serverMessage);
+        std::exception_ptr serverError;
+        const TLockStatus status = ExecuteLock(serverError);
         if (status == lsSuccess || !raiseOnFailure)
             return status;
-        std::string message =
-            std::string(SRecordUpdateError) + "\r\n" + LockFailureText(status, serverMessage);
+        std::string message = std::string(SRecordUpdateError) + "\r\n" + LockFailureText(status, serverError);
         switch (HandleLockError(status, message)) {
             case daFail:
-                throw Exception(message);
+                RaiseLockFailure(serverError, message);
             case daAbort:
                 Abort();
             case daRetry:

@@ -83,11 +83,17 @@ void TpFIBDataSet::InternalPostRecord(TFIBQuery& statement, TRecordBuffer buffer
     SetModified(false);
     WriteRecordToCache(RecordIndexOf(buffer), buffer);
     if (!CachedUpdates())
-        AutoCommitUpdate();
-    if (!IsEmptyStrings(RefreshSQL()) && Options().Contains(poRefreshAfterPost)) {
+        AutoCommitChange();
+    if (IsEmptyStrings(RefreshSQL()) || !Options().Contains(poRefreshAfterPost))
+        return;
+    // A record committed is posted: the values it was posted with stand when it cannot be read again.
+    try {
         DoBeforeRefresh();
         RefreshPostedRecord(buffer);
         DoAfterRefresh();
+    } catch (const Exception&) {
+        if (!KeepFailureAfterCommit())
+            throw;
     }
 }
 
@@ -119,7 +125,7 @@ void TpFIBDataSet::DeleteRecordOnServer(TFIBQuery& statement, TRecordBuffer buff
     SetRecordStatus(buffer, cusDeletedApplied);
     WriteRecordToCache(RecordIndexOf(buffer), buffer);
     if (!CachedUpdates())
-        AutoCommitUpdate();
+        AutoCommitChange();
 }
 
 bool TpFIBDataSet::CanEdit() const {
@@ -193,7 +199,7 @@ void TpFIBDataSet::FinishModification(TUpdateKind kind) {
         d_->hiddenRecords_.ShiftFrom(CurrentIndex() + 1, 1);
     if (AutoCommit() && CachedUpdates()) {
         ApplyUpdates();
-        AutoCommitUpdate();
+        AutoCommitChange();
         CommitUpdates();
     }
     if (kind != ukDelete && DetailConditions().Contains(dcForceMasterRefresh) && !CachedUpdates())

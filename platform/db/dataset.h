@@ -113,7 +113,7 @@ class TDataSet : public TComponent, public IProviderSupport {
     void Edit();
     virtual void Post();
     virtual void Cancel();
-    void Delete();
+    virtual void Delete();
     void CheckBrowseMode();
     void UpdateRecord();
     void Refresh();

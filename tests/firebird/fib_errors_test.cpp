@@ -94,8 +94,8 @@ TEST(FIBError, ConnectionLossesByTheirCodes) {
         bool lost;
     } cases[] = {
         {isc_network_error, true},      {isc_net_read_err, true}, {isc_net_write_err, true},
-        {isc_lost_db_connection, true}, {isc_att_shutdown, true}, {isc_lock_conflict, false},
-        {isc_deadlock, false},
+        {isc_lost_db_connection, true}, {isc_att_shutdown, true}, {isc_shutdown, true},
+        {isc_lock_conflict, false},     {isc_deadlock, false},
     };
     for (const auto& c : cases) {
         StatusVector()[1] = c.serverCode;

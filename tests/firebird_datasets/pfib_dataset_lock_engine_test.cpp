@@ -115,6 +115,17 @@ class LockEngine : public ::testing::Test {
         return "";
     }
 
+    // Whether the edit's failure is a server error that tells a lock conflict.
+    static bool EditFailsWithALockConflict(TDataSet& ds) {
+        try {
+            ds.Edit();
+        } catch (const EFIBError& error) {
+            return IsLockConflict(error);
+        } catch (const Exception&) {
+        }
+        return false;
+    }
+
     fbtest::TConnection mine_{File()};
     fbtest::TConnection other_{File()};
     TObjectPtr<TFIBTransaction> updates_ = MakeComponent<TFIBTransaction>(nullptr);
@@ -187,10 +198,13 @@ TEST_F(LockEngine, ProtectedEditReportsConflictsAndStaysBrowsing) {
     OtherPending("UPDATE LOCK_ITEMS SET NAME='held' WHERE ID=1 AND CODE=1");
     EXPECT_EQ(EditError(ds), "Error of record updating:\r\nDeadlock detected");
     EXPECT_EQ(ds.State(), dsBrowse);
+    // The conflict is the server's error: a program can ask what it is.
+    EXPECT_TRUE(EditFailsWithALockConflict(ds));
     other_.tr->Rollback();
     Other("DELETE FROM LOCK_ITEMS WHERE ID=1 AND CODE=1");
     EXPECT_EQ(EditError(ds), "Error of record updating:\r\nRecord does not exist");
     EXPECT_EQ(ds.State(), dsBrowse);
+    EXPECT_FALSE(EditFailsWithALockConflict(ds));
 }
 
 TEST_F(LockEngine, LockErrorHandlerAbortsOrRetriesOnceTheOtherCommits) {
