@@ -141,7 +141,28 @@ ISC_STATUS TFIBDatabase::ResetFpuAndMarkUsed(ISC_STATUS status) {
 
 void TFIBDatabase::RaiseIfFailed(ISC_STATUS status) {
     if (status > 0)
-        RaiseServerError(GetClientLibrary(), this);
+        RaiseCallError(this);
+}
+
+void TFIBDatabase::RaiseCallError(TObject* sender) {
+    try {
+        RaiseServerError(GetClientLibrary(), sender);
+    } catch (const EFIBInterBaseError& e) {
+        if (IsConnectionLost(e) && Connected() && !connectionLoss_)
+            connectionLoss_ = std::current_exception();
+        throw;
+    }
+}
+
+void TFIBDatabase::AbandonConnection() {
+    if (handle_ == 0 || !library_)
+        return;
+    ISC_STATUS_ARRAY status = {};
+    try {
+        library_->fb_cancel_operation(status, &handle_, fb_cancel_abort);
+    } catch (const Exception&) {
+        // A client before Firebird 2.5: its calls wait as long as the system's network does.
+    }
 }
 
 void TFIBDatabase::CheckActive() {
@@ -193,6 +214,7 @@ void TFIBDatabase::OpenConnection() {
         return;
     }
     MarkUsed();
+    connectionLoss_ = nullptr;
     FireLinks(&TFIBBase::DoAfterConnect);
     if (TFIBSQLMonitorHook* hook = GetMonitorHook())
         hook->TraceConnect(*this);
@@ -261,9 +283,17 @@ void TFIBDatabase::EndActiveTransactions(bool& force, std::exception_ptr& lost) 
 
 void TFIBDatabase::CloseConnection(bool Force) {
     CheckActive();
+    // A connection already lost is closed on the client's side alone: a server that shut it may
+    // never read another request on it.
+    std::exception_ptr lost;
+    if (connectionLoss_) {
+        AbandonConnection();
+        if (!Force)
+            lost = connectionLoss_;
+        Force = true;
+    }
     FireDisconnectEvent(BeforeDisconnect, SBeforeDisconnectError, SBeforeDisconnectDestroyed);
     beforeDisconnectListeners_->CallAll(false, this);
-    std::exception_ptr lost;
     EndActiveTransactions(Force, lost);
     FireLinksGuarded(&TFIBBase::DoBeforeDisconnect, Force, lost);
     try {
@@ -273,6 +303,7 @@ void TFIBDatabase::CloseConnection(bool Force) {
         // The server may already be gone; the handle is of no further use either way.
     }
     handle_ = 0;
+    connectionLoss_ = nullptr;
     if (TFIBSQLMonitorHook* hook = GetMonitorHook())
         hook->TraceDisconnect(*this);
     FireLinks(&TFIBBase::DoAfterDisconnect);

@@ -110,6 +110,14 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     ISC_STATUS ResetFpuAndMarkUsed(ISC_STATUS status);
     // A positive status raises the server's error with the database as sender.
     void RaiseIfFailed(ISC_STATUS status);
+    // Raises the server's error of the last client call on this connection, with the given sender.
+    // An error that shows the connection lost is kept: closing the connection then drops the
+    // client's side of it at once, without waiting on a server that may never answer.
+    void RaiseCallError(TObject* sender);
+    // Drops the client's side of the connection without the server: a call waiting on it ends, and
+    // the calls that end transactions and detach release their handles at once. Safe from another
+    // thread while a call runs; nothing with a client library that can't.
+    void AbandonConnection();
     void CheckActive();
     void CheckInactive();
     void CheckDatabaseName();
@@ -221,6 +229,7 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     TObjectPtr<TFIBTransaction> internalWrite_;
     TObjectPtr<TFIBTransaction> internalRead_;
     bool shutDown_ = false;
+    std::exception_ptr connectionLoss_;  // the first error that showed the connection lost
     std::shared_ptr<IFIBQueryPool> queryPool_;
     std::shared_ptr<IFIBDatabaseService> metadataRepository_;
     TIBBlobFilters blobFilters_;
