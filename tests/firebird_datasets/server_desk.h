@@ -8,6 +8,7 @@
 #include <exception>
 #include <functional>
 #include <future>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,6 +153,9 @@ struct TDeskClose {
     void (*close)(TFIBDatabase&);
     bool reportsTheLoss;  // to the program's exception report
 };
+inline void PrintTo(const TDeskClose& close, std::ostream* out) {
+    *out << close.name;
+}
 inline const TDeskClose kDeskCloses[] = {
     {"SetConnectedFalse", [](TFIBDatabase& db) { db.SetConnected(false); }, true},
     {"ForceClose", [](TFIBDatabase& db) { db.ForceClose(); }, false},
