@@ -149,9 +149,19 @@ void TFIBDatabase::RaiseCallError(TObject* sender) {
         RaiseServerError(GetClientLibrary(), sender);
     } catch (const EFIBInterBaseError& e) {
         if (IsConnectionLost(e) && Connected() && !connectionLoss_)
-            connectionLoss_ = std::current_exception();
+            KeepConnectionLoss(e);
         throw;
     }
+}
+
+// A server that shut an attachment may never read another request on it (once the database is
+// online again): every later call would wait for ever. Dropped now, the connection fails each later
+// call at once as lost, and its close releases it without the server.
+void TFIBDatabase::KeepConnectionLoss(const EFIBInterBaseError& error) {
+    EFIBInterBaseError kept = error;
+    kept.Sender = this;  // the failing statement may be gone by the time the loss is reported
+    connectionLoss_ = std::make_exception_ptr(kept);
+    AbandonConnection();
 }
 
 void TFIBDatabase::AbandonConnection() {
@@ -283,11 +293,9 @@ void TFIBDatabase::EndActiveTransactions(bool& force, std::exception_ptr& lost) 
 
 void TFIBDatabase::CloseConnection(bool Force) {
     CheckActive();
-    // A connection already lost is closed on the client's side alone: a server that shut it may
-    // never read another request on it.
+    // A connection already lost is closed on the client's side alone.
     std::exception_ptr lost;
     if (connectionLoss_) {
-        AbandonConnection();
         if (!Force)
             lost = connectionLoss_;
         Force = true;

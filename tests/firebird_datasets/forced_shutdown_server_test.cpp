@@ -76,8 +76,20 @@ TEST_P(ForcedShutdown, ClosingAfterASecondProtectedEditMetTheShutdownEndsAndTheD
     } catch (const Exception& e) {
         EXPECT_NE(e.Message.find("shutdown"), std::string::npos) << e.Message;
     }
-    if (c.onlineBeforeClose)
+    if (c.onlineBeforeClose) {
         Gfix("-online");
+        // Tried again once the database is online: told as lost at once, not left waiting on a
+        // server that no longer reads this connection.
+        bool toldLost = false;
+        ASSERT_TRUE(desk_->ReturnsInTime([&] {
+            try {
+                visits.Refresh();
+            } catch (const EFIBInterBaseError& e) {
+                toldLost = IsConnectionLost(e);
+            }
+        })) << "a call after the shutdown hangs";
+        EXPECT_TRUE(toldLost);
+    }
 
     fbtest::TReportedLosses reported;
     ASSERT_TRUE(desk_->ReturnsInTime([&] { c.close.close(*desk_->db); })) << "closing the desk hangs";
