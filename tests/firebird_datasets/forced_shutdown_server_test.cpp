@@ -47,8 +47,9 @@ class ForcedShutdown : public ::testing::TestWithParam<TShutdownCase> {
         if (target_.empty())
             return;
         testsupport::ChildProcess gfix;
-        gfix.Start(
-            {"gfix", "-online", "-user", "SYSDBA", "-password", TLocalServer::Get().Password(), target_});
+        gfix.Start({"/bin/sh", "-c",
+                    "exec gfix -online -user SYSDBA -password '" + TLocalServer::Get().Password() + "' '" +
+                        target_ + "' > /dev/null 2>&1"});
         gfix.WaitExit(testsupport::kPatience);
     }
 
@@ -96,9 +97,10 @@ TEST_P(ForcedShutdown, ClosingAfterASecondProtectedEditMetTheShutdownEndsAndTheD
     desk_->ExpectClosed();
     EXPECT_EQ(reported.lost, std::vector<bool>(c.close.reportsTheLoss ? 1 : 0, true));
 
+    // The shutdown (gfix's default mode) lets SYSDBA in: the desk connects before it ends too.
+    desk_->Open();
     if (!c.onlineBeforeClose)
         Gfix("-online");
-    desk_->Open();
     EXPECT_EQ(desk_->Notes(), (std::vector<std::string>{"one", "two", "three"}));
     visits.Locate("ID", {Variant(2)}, {});
     visits.Edit();
