@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
