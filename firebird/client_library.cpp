@@ -119,6 +119,7 @@ void TIBClientLibrary::LoadClientLibrary() {
         clientMajorVersion_ = isc_get_client_major_version();
         clientMinorVersion_ = isc_get_client_minor_version();
     }
+    ResolveOptional(Entry::fb_cancel_operation);
     std::atexit(MarkProcessEnding);
     LeaveTerminationSignalsToProgram(module_);
     // The client may change the precision of the x87 unit; floating-point results need it whole.

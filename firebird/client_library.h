@@ -13,7 +13,9 @@
 // The entry points in the binding's order, each with the rule for looking it up:
 // - Always: a missing one fails the load;
 // - WhenPresent: isc_rollback_retaining, whose presence means API level 6 (client version 6.0),
-//   and isc_get_client_version, with which the client's versions are asked from the library;
+//   isc_get_client_version, with which the client's versions are asked from the library, and
+//   fb_cancel_operation, with which a database drops its side of a connection the server no
+//   longer serves (Firebird 2.5 on);
 // - Level6: required with API level 6, left out below it;
 // - WithClientVersion: required with isc_get_client_version;
 // - Never: not looked up, whatever the library offers.
@@ -87,7 +89,8 @@
     FIB_ENTRY(isc_get_client_version, WhenPresent)             \
     FIB_ENTRY(isc_get_client_major_version, WithClientVersion) \
     FIB_ENTRY(isc_get_client_minor_version, WithClientVersion) \
-    FIB_ENTRY(isc_portable_integer, Level6)
+    FIB_ENTRY(isc_portable_integer, Level6)                    \
+    FIB_ENTRY(fb_cancel_operation, WhenPresent)
 
 enum class ClientEntry {
 #define FIB_ENTRY_ENUMERATOR(name, lookUp) name,

@@ -141,7 +141,38 @@ ISC_STATUS TFIBDatabase::ResetFpuAndMarkUsed(ISC_STATUS status) {
 
 void TFIBDatabase::RaiseIfFailed(ISC_STATUS status) {
     if (status > 0)
-        RaiseServerError(GetClientLibrary(), this);
+        RaiseCallError(this);
+}
+
+void TFIBDatabase::RaiseCallError(TObject* sender) {
+    try {
+        RaiseServerError(GetClientLibrary(), sender);
+    } catch (const EFIBInterBaseError& e) {
+        if (IsConnectionLost(e) && Connected() && !connectionLoss_)
+            KeepConnectionLoss(e);
+        throw;
+    }
+}
+
+// A server that shut an attachment may never read another request on it (once the database is
+// online again): every later call would wait for ever. Dropped now, the connection fails each later
+// call at once as lost, and its close releases it without the server.
+void TFIBDatabase::KeepConnectionLoss(const EFIBInterBaseError& error) {
+    EFIBInterBaseError kept = error;
+    kept.Sender = this;  // the failing statement may be gone by the time the loss is reported
+    connectionLoss_ = std::make_exception_ptr(kept);
+    AbandonConnection();
+}
+
+void TFIBDatabase::AbandonConnection() {
+    if (handle_ == 0 || !library_)
+        return;
+    ISC_STATUS_ARRAY status = {};
+    try {
+        library_->fb_cancel_operation(status, &handle_, fb_cancel_abort);
+    } catch (const Exception&) {
+        // A client before Firebird 2.5: its calls wait as long as the system's network does.
+    }
 }
 
 void TFIBDatabase::CheckActive() {
@@ -193,6 +224,7 @@ void TFIBDatabase::OpenConnection() {
         return;
     }
     MarkUsed();
+    connectionLoss_ = nullptr;
     FireLinks(&TFIBBase::DoAfterConnect);
     if (TFIBSQLMonitorHook* hook = GetMonitorHook())
         hook->TraceConnect(*this);
@@ -261,9 +293,15 @@ void TFIBDatabase::EndActiveTransactions(bool& force, std::exception_ptr& lost) 
 
 void TFIBDatabase::CloseConnection(bool Force) {
     CheckActive();
+    // A connection already lost is closed on the client's side alone.
+    std::exception_ptr lost;
+    if (connectionLoss_) {
+        if (!Force)
+            lost = connectionLoss_;
+        Force = true;
+    }
     FireDisconnectEvent(BeforeDisconnect, SBeforeDisconnectError, SBeforeDisconnectDestroyed);
     beforeDisconnectListeners_->CallAll(false, this);
-    std::exception_ptr lost;
     EndActiveTransactions(Force, lost);
     FireLinksGuarded(&TFIBBase::DoBeforeDisconnect, Force, lost);
     try {
@@ -273,6 +311,7 @@ void TFIBDatabase::CloseConnection(bool Force) {
         // The server may already be gone; the handle is of no further use either way.
     }
     handle_ = 0;
+    connectionLoss_ = nullptr;
     if (TFIBSQLMonitorHook* hook = GetMonitorHook())
         hook->TraceDisconnect(*this);
     FireLinks(&TFIBBase::DoAfterDisconnect);

@@ -30,6 +30,7 @@
 class TFIBBase;
 class TFIBTransaction;
 class IFIBQueryPool;
+class EFIBInterBaseError;
 
 // A service of a later layer that the database scopes without knowing its type (the datasets'
 // metadata repository): made there on first use, freed with the database.
@@ -110,6 +111,14 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     ISC_STATUS ResetFpuAndMarkUsed(ISC_STATUS status);
     // A positive status raises the server's error with the database as sender.
     void RaiseIfFailed(ISC_STATUS status);
+    // Raises the server's error of the last client call on this connection, with the given sender.
+    // An error that shows the connection lost drops the client's side of the connection (below) and
+    // is kept, to be reported when the connection is closed (SetConnected(false)).
+    void RaiseCallError(TObject* sender);
+    // Drops the client's side of the connection without the server: a call waiting on it ends, and
+    // the calls that end transactions and detach release their handles at once. Safe from another
+    // thread while a call runs; nothing with a client library that can't.
+    void AbandonConnection();
     void CheckActive();
     void CheckInactive();
     void CheckDatabaseName();
@@ -191,6 +200,7 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     void FireLinks(void (TFIBBase::*fire)(), bool lastFirst = false);
     void FireLinksGuarded(void (TFIBBase::*fire)(), bool& force, std::exception_ptr& lost);
     void EndActiveTransactions(bool& force, std::exception_ptr& lost);
+    void KeepConnectionLoss(const EFIBInterBaseError& error);
     void FireDisconnectEvent(const TNotifyEvent& event, const char* normalText, const char* destroyedText);
     void ReadServerState();
     TObjectPtr<TFIBTransaction> MakeInternalTransaction(const char* accessLine);
@@ -221,6 +231,7 @@ class TFIBDatabase : public TComponent, public ITracedDatabase {
     TObjectPtr<TFIBTransaction> internalWrite_;
     TObjectPtr<TFIBTransaction> internalRead_;
     bool shutDown_ = false;
+    std::exception_ptr connectionLoss_;  // the first error that showed the connection lost
     std::shared_ptr<IFIBQueryPool> queryPool_;
     std::shared_ptr<IFIBDatabaseService> metadataRepository_;
     TIBBlobFilters blobFilters_;

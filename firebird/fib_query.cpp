@@ -131,7 +131,10 @@ void TFIBQuery::RaiseIfFailedInTransaction(ISC_STATUS status) {
 }
 
 void TFIBQuery::RaiseError() {
-    RaiseServerError(*Library(), this);
+    if (TFIBDatabase* database = Database())
+        database->RaiseCallError(this);
+    else
+        RaiseServerError(*Library(), this);
 }
 
 void TFIBQuery::Prepare() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "firebird/bounded_call.h"
 #include "firebird/component_path.h"
 #include "firebird/database.h"
 #include "firebird/fib_base.h"
@@ -107,7 +108,11 @@ void TFIBTransaction::RaiseIfFailed(ISC_STATUS status) {
 }
 
 void TFIBTransaction::RaiseError() {
-    RaiseServerError(Library(), this);
+    // Over one connection a loss is that connection's; over several it can't be told whose.
+    if (DatabaseCount() == 1)
+        databases_.front()->RaiseCallError(this);
+    else
+        RaiseServerError(Library(), this);
 }
 
 void TFIBTransaction::CheckActive() {
@@ -209,11 +214,18 @@ void TFIBTransaction::EndFully(TTransactionAction action, bool force) {
             throw;
         linkFailure = std::current_exception();
     }
-    ISC_STATUS status = action == TARollback ? library.isc_rollback_transaction(StatusVector(), &handle_)
-                                             : library.isc_commit_transaction(StatusVector(), &handle_);
-    ResetFpuAndMarkUsed(status);
+    const auto end = [&library, this](TTransactionAction how) {
+        return how == TARollback ? library.isc_rollback_transaction(StatusVector(), &handle_)
+                                 : library.isc_commit_transaction(StatusVector(), &handle_);
+    };
+    // A forced end is a connection closing (or the transaction timing out, or going away): it ends
+    // whatever the server does.
+    const auto endNow = [&](TTransactionAction how) {
+        return force ? CallWithinBound(databases_, [&] { return end(how); }) : end(how);
+    };
+    ISC_STATUS status = ResetFpuAndMarkUsed(endNow(action));
     if (force && status > 0)
-        status = ResetFpuAndMarkUsed(library.isc_rollback_transaction(StatusVector(), &handle_));
+        status = ResetFpuAndMarkUsed(endNow(TARollback));
     if (force)
         handle_ = 0;
     else if (status > 0)
