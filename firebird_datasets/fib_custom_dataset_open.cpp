@@ -305,6 +305,7 @@ void TFIBCustomDataSet::DoAfterOpen() {
 
 void TFIBCustomDataSet::InternalClose() {
     TSteps::FreeBlobStreams(*this);
+    TSteps::FreeArraySlices(*this);
     d_->fetchedCount_ = 0;
     d_->currentIndex_ = -1;
     d_->hiddenCount_ = 0;
