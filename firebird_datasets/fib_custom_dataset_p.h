@@ -138,6 +138,7 @@ struct TFIBCustomDataSet::TSteps {
     static bool LocateInSortOrder(TFIBCustomDataSet& dataSet, const std::string& keyFields,
                                   const Variant& keyValues, TExtLocateOptions options);
     static void RepositionByBookmark(TFIBCustomDataSet& dataSet);
+    static bool CurrentRecordShown(TFIBCustomDataSet& dataSet);
     static void DoDatabaseDisconnecting(TFIBCustomDataSet& dataSet);
     static void DoDatabaseDisconnected(TFIBCustomDataSet& dataSet);
     static void BuildRecordLayout(TFIBCustomDataSet& dataSet);
