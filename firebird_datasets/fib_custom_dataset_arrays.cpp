@@ -26,7 +26,8 @@ TpFIBArray* TFIBCustomDataSet::TSteps::ArrayOfField(const TFIBCustomDataSet& dat
     return column == 0 ? nullptr : dataSet.d_->selectQuery_->GetFields()[column - 1].ArrayInfo.get();
 }
 
-const std::vector<char>* TFIBCustomDataSet::TSteps::SliceOf(const TFIBCustomDataSet& dataSet, const ISC_QUAD& id) {
+const std::vector<char>* TFIBCustomDataSet::TSteps::SliceOf(const TFIBCustomDataSet& dataSet,
+                                                            const ISC_QUAD& id) {
     const std::vector<std::vector<char>>& slices = dataSet.d_->arraySlices_;
     if (!NamesSlice(id) || id.gds_quad_low == 0 || id.gds_quad_low > slices.size())
         return nullptr;

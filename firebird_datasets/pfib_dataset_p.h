@@ -39,9 +39,9 @@ struct TpFIBDataSet::TPrivate {
     struct THandedRecord {
         TRecordBuffer Buffer = nullptr;
         TUpdateKind Kind = ukModify;
-    } handedRecord_;  // the record an update handler is running for
-    int applyDepth_ = 0;                             // ApplyUpdates calls under way, nested ones too
-    bool postingInsertion_ = false;                  // the post under way inserts
+    } handedRecord_;                 // the record an update handler is running for
+    int applyDepth_ = 0;             // ApplyUpdates calls under way, nested ones too
+    bool postingInsertion_ = false;  // the post under way inserts
     TParams providerParams_;
     TObjectPtr<TFIBQuery> lockQuery_ = MakeComponent<TFIBQuery>(nullptr);
     TObjectPtr<TFIBQuery> countQuery_ = MakeComponent<TFIBQuery>(nullptr);

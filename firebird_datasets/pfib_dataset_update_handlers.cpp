@@ -9,7 +9,8 @@
 #include "platform/rtl/scope_exit.h"
 #include "platform/rtl/value_scope.h"
 
-void TpFIBDataSet::RunUpdateHandler(TUpdateKind kind, TRecordBuffer buffer, const std::function<void()>& handler) {
+void TpFIBDataSet::RunUpdateHandler(TUpdateKind kind, TRecordBuffer buffer,
+                                    const std::function<void()>& handler) {
     const std::vector<std::byte> before(buffer, buffer + RecordBufferSize());
     // A correction belongs to the record: kept in the cache however the apply goes on.
     const TScopeExit keep([&] {
@@ -49,9 +50,10 @@ bool TpFIBDataSet::FieldsWritable() const {
         return false;
     // The delete goes out with the fetched key, whatever the record's fields hold.
     if (handed.Kind == ukDelete)
-        DatabaseError("The record OnUpdateRecord or OnUpdateError is handed is being deleted: its fields take "
-                      "no values",
-                      this);
+        DatabaseError(
+            "The record OnUpdateRecord or OnUpdateError is handed is being deleted: its fields take "
+            "no values",
+            this);
     return true;
 }
 

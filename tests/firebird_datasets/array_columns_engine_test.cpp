@@ -30,7 +30,8 @@ struct TPlan {
     std::vector<std::string> Notes;
 };
 
-const TPlan kFirstPlan{{Slot(30, 1234), Slot(45, 9999), Slot(59, 1)}, {7, -2147483647}, {"Тверь", "кабинет 5"}};
+const TPlan kFirstPlan{
+    {Slot(30, 1234), Slot(45, 9999), Slot(59, 1)}, {7, -2147483647}, {"Тверь", "кабинет 5"}};
 const TPlan kSecondPlan{{Slot(0, 5), Slot(1, 50), Slot(2, 500)}, {0, 42}, {"Ёлка", ""}};
 
 Variant SlotsOf(const TPlan& plan) {
@@ -65,7 +66,8 @@ std::vector<std::string> ElementsOf(const Variant& slots, const Variant& counts,
     for (int i = slots.LowBound(1); i <= slots.HighBound(1); ++i)
         elements.push_back(StampText(slots[i].AsDateTime()));
     for (const Variant* array : {&counts, &notes})
-        for (int i = array->LowBound(1); i <= array->HighBound(1); ++i) elements.push_back((*array)[i].AsString());
+        for (int i = array->LowBound(1); i <= array->HighBound(1); ++i)
+            elements.push_back((*array)[i].AsString());
     return elements;
 }
 
@@ -176,7 +178,8 @@ TEST_P(ArrayModes, AreStoredAndReadBackExactly) {
 INSTANTIATE_TEST_SUITE_P(Modes, ArrayModes,
                          ::testing::Values(TArrayCase{"CachedInsert", true, true},
                                            TArrayCase{"CachedEdit", true, false},
-                                           TArrayCase{"Insert", false, true}, TArrayCase{"Edit", false, false}),
+                                           TArrayCase{"Insert", false, true},
+                                           TArrayCase{"Edit", false, false}),
                          [](const ::testing::TestParamInfo<TArrayCase>& info) { return info.param.Name; });
 
 // The save the README describes: a refused apply, the update transaction rolled back, the record

@@ -62,7 +62,8 @@ TEST_P(CancelWithInsertionCurrent, RaisesNothingAndPutsTheFetchedRecordsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CancelWithInsertionCurrent,
-    ::testing::Values(TCancelCase{"Appended", [](TpFIBDataSet& ds) { CancelUpdates::AddClient(ds, 4, "Dan", true); }},
+    ::testing::Values(TCancelCase{"Appended",
+                                  [](TpFIBDataSet& ds) { CancelUpdates::AddClient(ds, 4, "Dan", true); }},
                       TCancelCase{"InsertedBeforeTheFirst",
                                   [](TpFIBDataSet& ds) {
                                       CancelUpdates::Rename(ds, "Anna");
@@ -88,7 +89,8 @@ TEST_F(CancelUpdates, OfAMasterAndItsDetailOnNewRecords) {
     detail->SetDatabase(&Database());
     detail->SetTransaction(&Transaction());
     detail->SetUpdateTransaction(&Transaction());
-    detail->SelectSQL().SetText("SELECT ID, CLIENT_ID, AMOUNT FROM VISITS WHERE CLIENT_ID = :MAS_ID ORDER BY ID");
+    detail->SelectSQL().SetText(
+        "SELECT ID, CLIENT_ID, AMOUNT FROM VISITS WHERE CLIENT_ID = :MAS_ID ORDER BY ID");
     detail->AutoUpdateOptions().SetUpdateTableName("VISITS");
     detail->AutoUpdateOptions().SetKeyFields("ID");
     detail->AutoUpdateOptions().SetCanChangeSQLs(true);

@@ -21,7 +21,8 @@ class MasterDetailSave : public gentest::GeneratedSQLEngine {
     void SetUp() override {
         GeneratedSQLEngine::SetUp();
         Exec({"RECREATE TABLE VISITS (ID INTEGER)",
-              "RECREATE TABLE PATIENTS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20) CHECK (NAME <> 'bad'))",
+              "RECREATE TABLE PATIENTS (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(20) CHECK (NAME <> "
+              "'bad'))",
               "RECREATE TABLE VISITS (ID INTEGER NOT NULL PRIMARY KEY,"
               " PATIENT_ID INTEGER NOT NULL REFERENCES PATIENTS (ID), AMOUNT INTEGER CHECK (AMOUNT > 0))",
               "INSERT INTO PATIENTS VALUES (1, 'Ann')", "INSERT INTO PATIENTS VALUES (2, 'Bob')",
@@ -36,7 +37,8 @@ class MasterDetailSave : public gentest::GeneratedSQLEngine {
         visits_->SetDatabase(&Database());
         visits_->SetTransaction(&Transaction());
         visits_->SetColumnRepository(repository_.get());
-        visits_->SelectSQL().SetText("SELECT ID, PATIENT_ID, AMOUNT FROM VISITS WHERE PATIENT_ID = :MAS_ID ORDER BY ID");
+        visits_->SelectSQL().SetText(
+            "SELECT ID, PATIENT_ID, AMOUNT FROM VISITS WHERE PATIENT_ID = :MAS_ID ORDER BY ID");
         visits_->AutoUpdateOptions().SetUpdateTableName("VISITS");
         visits_->AutoUpdateOptions().SetKeyFields("ID");
         TStringList links;
@@ -90,7 +92,9 @@ class MasterDetailSave : public gentest::GeneratedSQLEngine {
         });
     }
 
-    std::vector<std::string> StoredPatients() { return ServerRows("SELECT ID, NAME FROM PATIENTS ORDER BY ID"); }
+    std::vector<std::string> StoredPatients() {
+        return ServerRows("SELECT ID, NAME FROM PATIENTS ORDER BY ID");
+    }
     std::vector<std::string> StoredVisits() {
         return ServerRows("SELECT ID, PATIENT_ID, AMOUNT FROM VISITS ORDER BY ID");
     }

@@ -55,7 +55,8 @@ TEST_F(UpdateHandlers, OnUpdateErrorCorrectsTheRefusedRecordAndRetries) {
     };
     Save(ds);
     EXPECT_EQ(refused, (std::vector<std::string>{"1|bad", "4|bad"}));
-    EXPECT_EQ(ServerRows(), (std::vector<std::string>{"1|fixed 1|111", "2|Bob|-", "3|Cyd|333", "4|fixed 4|-"}));
+    EXPECT_EQ(ServerRows(),
+              (std::vector<std::string>{"1|fixed 1|111", "2|Bob|-", "3|Cyd|333", "4|fixed 4|-"}));
     EXPECT_EQ(Current(ds), "2|Bob");
     ASSERT_TRUE(ds.Locate("ID", 4, {}));
     EXPECT_EQ(ds.FieldByName("NAME")->AsString(), "fixed 4");
@@ -70,7 +71,8 @@ TEST_F(UpdateHandlers, OnUpdateRecordCorrectsTheRecordBeforeItIsSent) {
         action = uaApply;
     };
     Save(ds);
-    EXPECT_EQ(ServerRows(), (std::vector<std::string>{"1|fixed 1|111", "2|Bob|-", "3|Cyd|333", "4|fixed 4|-"}));
+    EXPECT_EQ(ServerRows(),
+              (std::vector<std::string>{"1|fixed 1|111", "2|Bob|-", "3|Cyd|333", "4|fixed 4|-"}));
     EXPECT_EQ(Current(ds), "2|Bob");
 }
 
@@ -138,8 +140,9 @@ TEST_P(RefusedInHandlers, RaiseAndChangeNothing) {
         Transaction().CommitRetaining();
         ASSERT_EQ(messages.size(), onUpdateRecord ? 3u : 2u);
         for (const std::string& message : messages)
-            EXPECT_EQ(message.find(std::string("TestDS: ") + GetParam().Refusal + " is refused in OnUpdateRecord"),
-                      0u)
+            EXPECT_EQ(
+                message.find(std::string("TestDS: ") + GetParam().Refusal + " is refused in OnUpdateRecord"),
+                0u)
                 << message;
         EXPECT_EQ(Current(ds), "2|Bob");
         EXPECT_EQ(ServerRows(), (std::vector<std::string>{"1|Ann|111", "2|Bob|-", "3|Cyd|333"}));
@@ -158,14 +161,22 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Edit"},
         TRefusedCase{"Insert", [](TpFIBDataSet& ds, const TBookmark&) { ds.Insert(); }, "Insert"},
-        TRefusedCase{"Append", [](TpFIBDataSet& ds, const TBookmark&) { ds.AppendRecord({5, "new"}); }, "Insert"},
+        TRefusedCase{"Append",
+                     [](TpFIBDataSet& ds, const TBookmark&) {
+                         ds.AppendRecord({5, "new"});
+                     },
+                     "Insert"},
         TRefusedCase{"Delete", [](TpFIBDataSet& ds, const TBookmark&) { ds.Delete(); }, "Delete"},
         TRefusedCase{"Post", [](TpFIBDataSet& ds, const TBookmark&) { ds.Post(); }, "Post"},
         TRefusedCase{"Cancel", [](TpFIBDataSet& ds, const TBookmark&) { ds.Cancel(); }, "Cancel"},
-        TRefusedCase{"First", [](TpFIBDataSet& ds, const TBookmark&) { ds.First(); }, "Moving to another record"},
-        TRefusedCase{"Next", [](TpFIBDataSet& ds, const TBookmark&) { ds.Next(); }, "Moving to another record"},
-        TRefusedCase{"Prior", [](TpFIBDataSet& ds, const TBookmark&) { ds.Prior(); }, "Moving to another record"},
-        TRefusedCase{"Last", [](TpFIBDataSet& ds, const TBookmark&) { ds.Last(); }, "Moving to another record"},
+        TRefusedCase{"First", [](TpFIBDataSet& ds, const TBookmark&) { ds.First(); },
+                     "Moving to another record"},
+        TRefusedCase{"Next", [](TpFIBDataSet& ds, const TBookmark&) { ds.Next(); },
+                     "Moving to another record"},
+        TRefusedCase{"Prior", [](TpFIBDataSet& ds, const TBookmark&) { ds.Prior(); },
+                     "Moving to another record"},
+        TRefusedCase{"Last", [](TpFIBDataSet& ds, const TBookmark&) { ds.Last(); },
+                     "Moving to another record"},
         TRefusedCase{"Locate", [](TpFIBDataSet& ds, const TBookmark&) { ds.Locate("ID", 3, {}); },
                      "Moving to another record"},
         TRefusedCase{"RecNo", [](TpFIBDataSet& ds, const TBookmark&) { ds.SetRecNo(3); },
