@@ -79,8 +79,8 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     // The applied changes become the records' fetched state.
     void CommitUpdates();
     // Inside OnUpdateRecord and OnUpdateError (pfib_dataset_update_handlers.cpp) the fields read
-    // and take the values of the record the handler is handed; Post, Cancel, CancelUpdates, edits
-    // and moves are refused there, before they change anything.
+    // and take the values of the record the handler is handed (a deletion's raise when written);
+    // Post, Cancel, CancelUpdates, edits and moves are refused there, before they change anything.
     void Post() override;
     void Cancel() override;
     void CancelUpdates() override;
