@@ -6,6 +6,7 @@
 
 #include "firebird/fib_errors.h"
 #include "firebird/number_utils.h"
+#include "firebird/server_stamp.h"
 #include "firebird/sql_types.h"
 #include "firebird/status_vector.h"
 #include "firebird/variant_arrays.h"
@@ -29,15 +30,16 @@ void Store(char* place, T value) {
 // The server's zero day, which a NULL date element becomes.
 constexpr TDateTime kServerDayZero = -ServerDayOfDateTimeZero;
 
+// To the server's 1/10000 s, both ways: an element keeps the time it was given.
 ISC_TIMESTAMP ServerStamp(TDateTime value) {
-    const TTimeStamp stamp = DateTimeToTimeStamp(value);
-    return ISC_TIMESTAMP{stamp.Date - TimeStampToServerDays, static_cast<ISC_TIME>(stamp.Time) * 10};
+    (void)DateTimeToTimeStamp(value);  // refuses a date the server cannot hold
+    const TServerStamp stamp = ServerStampOf(value);
+    return ISC_TIMESTAMP{stamp.date - TimeStampToServerDays, static_cast<ISC_TIME>(stamp.time)};
 }
 
 TDateTime FromServerStamp(ISC_DATE day, ISC_TIME time) {
     const double date = static_cast<double>(day) - ServerDayOfDateTimeZero;
-    // Whole milliseconds, as the platform's times hold them.
-    const double fraction = static_cast<double>(time / 10) / MSecsPerDay;
+    const double fraction = static_cast<double>(time) / static_cast<double>(ServerTimeUnitsPerDay);
     return date < 0 ? date - fraction : date + fraction;
 }
 
@@ -108,12 +110,6 @@ Variant TpFIBArray::GetFieldArrayValues(TFIBXSQLVAR& field, isc_db_handle* db, i
 }
 
 Variant TpFIBArray::GetArrayValues(ISC_QUAD arrayId, isc_db_handle* db, isc_tr_handle* tr) {
-    std::vector<TVarArrayBound> bounds;
-    for (int d = 0; d < GetDimensions(); ++d) {
-        const ISC_ARRAY_BOUND b = GetDimension(d);
-        bounds.push_back({b.array_bound_lower, b.array_bound_upper});
-    }
-    Variant result = CreateVarArrayEx(bounds, varVariant);
     std::vector<char> buffer(static_cast<std::size_t>(ArraySize()) + 1, '\0');
     ISC_LONG length = ArraySize();
     if (arrayId.gds_quad_high != 0 || arrayId.gds_quad_low != 0) {
@@ -123,7 +119,16 @@ Variant TpFIBArray::GetArrayValues(ISC_QUAD arrayId, isc_db_handle* db, isc_tr_h
     } else {
         length = 0;
     }
-    const bool empty = length == 0;
+    return ValuesOfSlice(buffer, length == 0);
+}
+
+Variant TpFIBArray::ValuesOfSlice(const std::vector<char>& buffer, bool empty) const {
+    std::vector<TVarArrayBound> bounds;
+    for (int d = 0; d < GetDimensions(); ++d) {
+        const ISC_ARRAY_BOUND b = GetDimension(d);
+        bounds.push_back({b.array_bound_lower, b.array_bound_upper});
+    }
+    Variant result = CreateVarArrayEx(bounds, varVariant);
     std::size_t n = 0;
     MapArrayElements(result, [&](const Variant&, Variant& element, const TArrayIndex&, bool&) {
         const std::size_t at = n++ * static_cast<std::size_t>(Stride());

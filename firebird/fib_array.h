@@ -43,6 +43,8 @@ class TpFIBArray {
     // A variant array of variants with the column's bounds; an empty slice gives Empty elements.
     Variant GetFieldArrayValues(TFIBXSQLVAR& field, isc_db_handle* db, isc_tr_handle* tr);
     Variant GetArrayValues(ISC_QUAD arrayId, isc_db_handle* db, isc_tr_handle* tr);
+    // The values a slice buffer (of ArraySize bytes at least) holds; Empty elements for an empty one.
+    Variant ValuesOfSlice(const std::vector<char>& buffer, bool empty) const;
     void SetFieldArrayValues(const Variant& value, TFIBXSQLVAR& field, isc_db_handle* db, isc_tr_handle* tr);
     // Writes a new array; arrayId receives its identifier.
     void SetArrayFromVariant(const Variant& value, ISC_QUAD& arrayId, isc_db_handle* db, isc_tr_handle* tr);

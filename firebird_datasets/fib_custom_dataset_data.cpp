@@ -104,8 +104,7 @@ Variant TFIBCustomDataSet::TSteps::ReadBlobColumn(const TFIBCustomDataSet& dataS
 }
 
 void TFIBCustomDataSet::TSteps::CheckFieldWritable(const TFIBCustomDataSet& dataSet) {
-    if (dataSet.State() != dsEdit && dataSet.State() != dsInsert && dataSet.State() != dsSetKey &&
-        dataSet.State() != dsNewValue)
+    if (!dataSet.FieldsWritable() && dataSet.State() != dsNewValue)
         RaiseClientError(fceNotEditing);
 }
 
@@ -132,7 +131,9 @@ void TFIBCustomDataSet::SetFieldData(TField* field, const Variant& value) {
             SetRecordStatus(buffer, state == dsInsert ? cusInserted : cusModified);
             ++d_->pendingChanges_;
         }
-        SetModified(true);
+        // A handler correcting the record it reads leaves the dataset's own edit alone.
+        if (state != dsFilter)
+            SetModified(true);
     }
     if (!quiet)
         DataEvent(deFieldChange, reinterpret_cast<std::intptr_t>(field));

@@ -35,7 +35,7 @@ void TFIBCustomDataSet::ReapplyRecordFilter() {
     CheckBrowseMode();
     // A current record the filter now hides gives way to the first shown one: repositioning on it
     // would look for a shown record after it, and there may be none.
-    if (!IsEmpty() && !RecordIsVisible(ActiveBuffer())) {
+    if (!IsEmpty() && !TSteps::CurrentRecordShown(*this)) {
         First();
         return;
     }
@@ -43,6 +43,19 @@ void TFIBCustomDataSet::ReapplyRecordFilter() {
     TSteps::RepositionByBookmark(*this);
     if (RecNo() != recNo)
         First();
+}
+
+// Asked of the record as the cache holds it: the window's copy may be older (a cancelled insertion
+// is hidden in the cache, not yet in the window).
+bool TFIBCustomDataSet::TSteps::CurrentRecordShown(TFIBCustomDataSet& dataSet) {
+    TRecordBuffer active = dataSet.ActiveBuffer();
+    const int index = dataSet.RecordIndexOf(active);
+    if (dataSet.GetBookmarkFlag(active) != bfCurrent || index < 0 || index >= dataSet.d_->fetchedCount_ ||
+        !TSteps::IsCached(dataSet, index))
+        return dataSet.RecordIsVisible(active);
+    std::vector<std::byte> record(active, active + dataSet.d_->recordBufferSize_);
+    dataSet.InitRecordBuffer(index, record.data(), false);
+    return dataSet.RecordIsVisible(record.data());
 }
 
 void TFIBCustomDataSet::TSteps::RepositionByBookmark(TFIBCustomDataSet& dataSet) {

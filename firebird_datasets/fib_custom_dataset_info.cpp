@@ -1,7 +1,6 @@
 // What the dataset tells about its fields and parameters, and the notices of its transactions and
 // database.
 #include "firebird/database.h"
-#include "firebird/fib_array.h"
 #include "firebird/sql_types.h"
 #include "firebird_datasets/fib_custom_dataset_p.h"
 #include "platform/rtl/strings.h"
@@ -133,45 +132,6 @@ std::string TFIBCustomDataSet::GetDefSQLFieldName(const TFieldDef* def) {
         return {};
     const XSQLVAR& var = *d_->selectQuery_->GetFields()[column - 1].XSQLVar;
     return NameOf(var.sqlname, var.sqlname_length);
-}
-
-Variant TFIBCustomDataSet::GetArrayFieldValues(TField* field) {
-    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
-    TRecordBuffer buffer = TSteps::FieldDataBuffer(*this);
-    const TFieldDescr* descr = ColumnOfField(field);
-    if (column == 0 || buffer == nullptr || descr == nullptr || TSteps::ColumnIsNull(buffer, column))
-        return Variant::Null();
-    TFIBXSQLVAR& var = d_->selectQuery_->GetFields()[column - 1];
-    if (!var.ArrayInfo)
-        return Variant::Null();
-    const ISC_QUAD id = TRecordCodec::ReadQuad(buffer + descr->Offset);
-    return var.ArrayInfo->GetArrayValues(id, d_->link_->GetDBHandle(), d_->link_->GetTRHandle());
-}
-
-void TFIBCustomDataSet::SetArrayFieldValues(TField* field, const Variant& value) {
-    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
-    TFIBXSQLVAR* var = column == 0 ? nullptr : &d_->selectQuery_->GetFields()[column - 1];
-    if (var == nullptr || !var->ArrayInfo)
-        return;
-    // Outside editing the write is ignored; an empty value clears the field.
-    if (State() != dsEdit && State() != dsInsert)
-        return;
-    if (value.IsNull() || value.IsEmpty()) {
-        SetFieldData(field, Variant::Null());
-        return;
-    }
-    ISC_QUAD id{};
-    TFIBTransaction* transaction = UpdateTransaction() != nullptr ? UpdateTransaction() : Transaction();
-    var->ArrayInfo->SetArrayFromVariant(value, id, d_->link_->GetDBHandle(), transaction->HandleAddress());
-    SetFieldData(field, Variant(std::string(reinterpret_cast<const char*>(&id), sizeof id)));
-}
-
-int TFIBCustomDataSet::ArrayFieldSize(const TField* field) const {
-    const int column = TSteps::ColumnOfFieldNo(*this, field->FieldKind == fkData ? field->FieldNo() : 0);
-    if (column == 0)
-        return 0;
-    TFIBXSQLVAR& var = d_->selectQuery_->GetFields()[column - 1];
-    return var.ArrayInfo ? var.ArrayInfo->ArraySize() : 0;
 }
 
 // IParamFieldAccess: parameters are the select statement's, fields the dataset's.

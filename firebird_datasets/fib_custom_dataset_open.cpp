@@ -308,6 +308,7 @@ void TFIBCustomDataSet::InternalClose() {
     TSteps::KeepStreamsOfChanges(*this);
     TSteps::FreeBlobStreams(*this);
     d_->otherMasterChanges_.clear();
+    TSteps::FreeArraySlices(*this);
     d_->fetchedCount_ = 0;
     d_->currentIndex_ = -1;
     d_->hiddenCount_ = 0;

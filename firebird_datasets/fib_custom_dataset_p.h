@@ -13,6 +13,8 @@
 #include "firebird_datasets/fib_custom_dataset.h"
 #include "platform/db/data_link.h"
 
+class TpFIBArray;
+
 // The link to the master data source; the master-detail work hangs on it (fib_data_link.cpp).
 class TFIBDataLink : public TDetailDataLink {
   public:
@@ -151,6 +153,9 @@ struct TFIBCustomDataSet::TPrivate {
     bool autoCommitting_ = false;
     std::exception_ptr failureAfterCommit_;
     bool writingBlob_ = false;
+    // Array values set in records and not yet sent, numbered from 1 by the identifiers the records
+    // hold (fib_custom_dataset_arrays.cpp); freed with the records.
+    std::vector<std::vector<char>> arraySlices_;
     bool streamedActive_ = false;
     std::vector<std::byte> tempBuffer_;  // old values are read into it
 };
@@ -164,6 +169,7 @@ struct TFIBCustomDataSet::TSteps {
     static bool LocateInSortOrder(TFIBCustomDataSet& dataSet, const std::string& keyFields,
                                   const Variant& keyValues, TExtLocateOptions options);
     static void RepositionByBookmark(TFIBCustomDataSet& dataSet);
+    static bool CurrentRecordShown(TFIBCustomDataSet& dataSet);
     static void DoDatabaseDisconnecting(TFIBCustomDataSet& dataSet);
     static void DoDatabaseDisconnected(TFIBCustomDataSet& dataSet);
     static void BuildRecordLayout(TFIBCustomDataSet& dataSet);
@@ -228,6 +234,14 @@ struct TFIBCustomDataSet::TSteps {
     // Editing helpers.
     static void CheckStillOpen(const TFIBCustomDataSet& dataSet, const char* eventName);
     static void LoadArrayBuffers(TFIBCustomDataSet& dataSet);
+    // Array columns: the column's array (nullptr for other fields), a slice a record's identifier
+    // names (nullptr for a server's identifier), and the identifier a parameter takes: a slice is
+    // written now, in the statement's transaction.
+    static TpFIBArray* ArrayOfField(const TFIBCustomDataSet& dataSet, const TField* field);
+    static const std::vector<char>* SliceOf(const TFIBCustomDataSet& dataSet, const ISC_QUAD& id);
+    static ISC_QUAD ArrayParamId(TFIBCustomDataSet& dataSet, TFIBQuery& statement, const TField* field,
+                                 const ISC_QUAD& id);
+    static void FreeArraySlices(TFIBCustomDataSet& dataSet);
     static int InsertionIndex(const TFIBCustomDataSet& dataSet, TRecordBuffer buffer);
     static void PlaceInsertion(TFIBCustomDataSet& dataSet, int index, TRecordBuffer buffer);
     static void PostToServer(TFIBCustomDataSet& dataSet, TFIBQuery& statement, TRecordBuffer buffer,

@@ -196,13 +196,9 @@ void TFIBCustomDataSet::DeleteRecordOnServer(TFIBQuery& statement, TRecordBuffer
         AutoCommitChange();
 }
 
-// A failed post leaves the array fields' buffers as the record has them.
-void TFIBCustomDataSet::DoOnPostError(EDatabaseError& /*error*/, TDataAction& /*action*/) {
-    for (int i = 0; i < Fields().Count(); ++i) {
-        if (auto* array = dynamic_cast<TFIBArrayField*>(Fields().Fields(i)))
-            array->StoreBuffer();
-    }
-}
+// The array values the record holds stay as set: they reach the server only with a post that goes
+// through (fib_custom_dataset_arrays.cpp), so a refused one leaves none of them to put back.
+void TFIBCustomDataSet::DoOnPostError(EDatabaseError& /*error*/, TDataAction& /*action*/) {}
 
 void TFIBCustomDataSet::StartUpdateTransaction() {
     TFIBTransaction* transaction = UpdateTransaction();

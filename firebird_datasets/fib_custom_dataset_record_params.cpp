@@ -133,10 +133,11 @@ void TFIBCustomDataSet::TSteps::SetParamFromField(TFIBCustomDataSet& dataSet, TF
     const std::byte* data = source + descr->Offset;
     switch (descr->SqlType) {
         case SQL_ARRAY:
-        case SQL_QUAD: {
+            param.WriteAsQuad(TSteps::ArrayParamId(dataSet, statement, field, TRecordCodec::ReadQuad(data)));
+            return;
+        case SQL_QUAD:
             param.WriteAsQuad(TRecordCodec::ReadQuad(data));
             return;
-        }
         case SQL_BLOB:
             if (!oldValues)
                 TSteps::CheckBlobFitsColumn(dataSet, field, source);

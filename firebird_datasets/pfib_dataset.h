@@ -4,6 +4,7 @@
 // record locking, default values and its container. Each concern lives in its own source file
 // (pfib_dataset_*.cpp); this header keeps them in separate blocks.
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,13 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void ApplyUpdates();
     // The applied changes become the records' fetched state.
     void CommitUpdates();
+    // Inside OnUpdateRecord and OnUpdateError (pfib_dataset_update_handlers.cpp) the fields read
+    // and take the values of the record the handler is handed (a deletion's raise when written);
+    // Post, Cancel, CancelUpdates, edits and moves are refused there, before they change anything.
+    void Post() override;
+    void Cancel() override;
+    void CancelUpdates() override;
+    bool FieldsWritable() const override;
     bool CanEdit() const override;
     bool CanInsert() const override;
     bool CanDelete() const override;
@@ -182,6 +190,10 @@ class TpFIBDataSet : public TFIBDataSet, public TMadeByNewComponent {
     void RefreshPostedRecord(TRecordBuffer buffer);
     void PrepareStatementOf(TFIBQuery& statement);
     TFIBUpdateAction UpdateErrorAction(EFIBError& error, TUpdateKind kind, TRecordBuffer buffer);
+    void RunUpdateHandler(TUpdateKind kind, TRecordBuffer buffer, const std::function<void()>& handler);
+    void KeepCorrection(TRecordBuffer buffer);
+    // Raises, naming the operation, while a handler is handed a record.
+    void RefuseInUpdateHandler(const char* operation) const;
     void SendRecordUpdate(TUpdateKind kind, TRecordBuffer buffer);
     void ApplyRecordUpdate(int index);
     void ApplyRecordUpdates();

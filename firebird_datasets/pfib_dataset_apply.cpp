@@ -34,12 +34,13 @@ bool KindOfStatus(TCachedUpdateStatus status, TUpdateKind& kind) {
 
 }  // namespace
 
-// Called while an EFIBError is handled: OnUpdateError decides, reading the refused record; uaFail
+// Called while an EFIBError is handled: OnUpdateError decides, reading and correcting the refused
+// record; uaFail
 // raises the error again, uaAbort ends the apply quietly with its message.
 TFIBUpdateAction TpFIBDataSet::UpdateErrorAction(EFIBError& error, TUpdateKind kind, TRecordBuffer buffer) {
     TFIBUpdateAction action = uaFail;
     if (OnUpdateError)
-        ReadRecord(buffer, [&] { OnUpdateError(this, error, kind, action); });
+        RunUpdateHandler(kind, buffer, [&] { OnUpdateError(this, error, kind, action); });
     if (action == uaFail)
         throw;
     if (action == uaAbort)
@@ -91,7 +92,7 @@ void TpFIBDataSet::ApplyRecordUpdate(int index) {
     if (OnUpdateRecord) {
         action = uaFail;
         try {
-            ReadRecord(buffer, [&] { OnUpdateRecord(this, kind, action); });
+            RunUpdateHandler(kind, buffer, [&] { OnUpdateRecord(this, kind, action); });
         } catch (EFIBError& error) {
             action = UpdateErrorAction(error, kind, buffer);
         }
@@ -127,6 +128,7 @@ void TpFIBDataSet::ApplyRecordUpdates() {
 }
 
 void TpFIBDataSet::ApplyUpdates() {
+    RefuseInUpdateHandler("ApplyUpdates");
     if (State() == dsEdit || State() == dsInsert)
         Post();
     StartUpdateTransaction();
@@ -141,6 +143,7 @@ void TpFIBDataSet::ApplyUpdates() {
 }
 
 void TpFIBDataSet::CommitUpdates() {
+    RefuseInUpdateHandler("CommitUpdates");
     std::vector<std::byte> record(static_cast<std::size_t>(RecordBufferSize()));
     TRecordBuffer buffer = record.data();
     for (int index = 0; index < FetchedCount(); ++index) {

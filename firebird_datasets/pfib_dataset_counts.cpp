@@ -108,6 +108,7 @@ int TpFIBDataSet::GetRecNo() const {
 }
 
 void TpFIBDataSet::SetRecNo(int value) {
+    RefuseInUpdateHandler("Moving to another record");
     if (Options().Contains(poVisibleRecno))
         SetVisibleRecNo(value);
     else

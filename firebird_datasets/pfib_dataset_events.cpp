@@ -68,6 +68,7 @@ void TpFIBDataSet::DoAfterClose() {
 }
 
 void TpFIBDataSet::DoBeforeInsert() {
+    RefuseInUpdateHandler("Insert");
     NotifyContainer(deBeforeInsert);
     TFIBDataSet::DoBeforeInsert();
 }
@@ -99,6 +100,7 @@ void TpFIBDataSet::DoAfterCancel() {
 }
 
 void TpFIBDataSet::DoBeforeDelete() {
+    RefuseInUpdateHandler("Delete");
     NotifyContainer(deBeforeDelete);
     TFIBDataSet::DoBeforeDelete();
 }
@@ -110,6 +112,7 @@ void TpFIBDataSet::DoAfterDelete() {
 
 // Scroll events are silent while the dataset moves about by itself.
 void TpFIBDataSet::DoBeforeScroll() {
+    RefuseInUpdateHandler("Moving to another record");
     if (!InInternalUpdate())
         NotifyContainer(deBeforeScroll);
     TFIBDataSet::DoBeforeScroll();
@@ -127,6 +130,7 @@ void TpFIBDataSet::DoOnCalcFields() {
 }
 
 void TpFIBDataSet::DoBeforeRefresh() {
+    RefuseInUpdateHandler("Refresh");
     NotifyContainer(deBeforeRefresh);
     TFIBDataSet::DoBeforeRefresh();
 }

@@ -223,6 +223,7 @@ void TpFIBDataSet::ProtectedEdit() {
 }
 
 void TpFIBDataSet::DoBeforeEdit() {
+    RefuseInUpdateHandler("Edit");
     if (Options().Contains(poProtectedEdit)) {
         ApplyPendingMasterScroll();
         PrepareModifyStatement(ukModify);

@@ -36,8 +36,12 @@ struct TpFIBDataSet::TPrivate {
     std::string generatedTexts_[4];                  // the texts last written, by kind
     std::string openedSelect_;                       // the select text of the last open
     TRecordBuffer applyingRecord_ = nullptr;         // the record ApplyUpdates is sending
-    int applyDepth_ = 0;                             // ApplyUpdates calls under way, nested ones too
-    bool postingInsertion_ = false;                  // the post under way inserts
+    struct THandedRecord {
+        TRecordBuffer Buffer = nullptr;
+        TUpdateKind Kind = ukModify;
+    } handedRecord_;                 // the record an update handler is running for
+    int applyDepth_ = 0;             // ApplyUpdates calls under way, nested ones too
+    bool postingInsertion_ = false;  // the post under way inserts
     TParams providerParams_;
     TObjectPtr<TFIBQuery> lockQuery_ = MakeComponent<TFIBQuery>(nullptr);
     TObjectPtr<TFIBQuery> countQuery_ = MakeComponent<TFIBQuery>(nullptr);

@@ -133,6 +133,11 @@ class TDataSet : public TComponent, public IProviderSupport {
     virtual Variant GetStateFieldValue(TDataSetState state, const TField* field);
     // Stores a field's value in the active record; the field has already checked it may change.
     virtual void SetFieldData(TField* field, const Variant& value);
+    // Whether data fields take values now: in the edit, insert and set-key states. A dataset that
+    // lets a handler correct a record it reads in another state says so here.
+    virtual bool FieldsWritable() const {
+        return state_ == dsEdit || state_ == dsInsert || state_ == dsSetKey;
+    }
 
     // Bookmarks.
     bool BookmarkAvailable() const;

@@ -47,8 +47,9 @@ int TDataSet::MoveBy(int distance) {
         return 0;
     if ((distance > 0 && eof_) || (distance < 0 && bof_))
         return 0;
-    bof_ = eof_ = false;
+    // A move refused before it starts leaves the ends as they were.
     DoBeforeScroll();
+    bof_ = eof_ = false;
     int moved = 0;
     int scrollOffset = 0;
     while (distance > 0) {

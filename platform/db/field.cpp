@@ -87,8 +87,7 @@ void TField::CheckCanModify() const {
     const bool calculating = dataSet_->State() == dsCalcFields || dataSet_->State() == dsInternalCalc;
     if (ReadOnly || (FieldKind != fkData && !calculating))
         DatabaseError("Field '" + DisplayName() + "' cannot be modified", this);
-    const TDataSetState state = dataSet_->State();
-    if (state != dsEdit && state != dsInsert && state != dsSetKey && !calculating)
+    if (!calculating && !dataSet_->FieldsWritable())
         DatabaseError("Dataset not in edit or insert mode", dataSet_);
 }
 

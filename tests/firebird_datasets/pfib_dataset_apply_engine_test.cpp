@@ -3,26 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "firebird/fib_errors.h"
-#include "tests/firebird_datasets/generated_sql_fixture.h"
+#include "tests/firebird_datasets/cached_clients_fixture.h"
 
 namespace {
 
-class ApplyUpdates : public gentest::GeneratedSQLEngine {
+class ApplyUpdates : public gentest::CachedClientsEngine {
   protected:
-    // A cached dataset with generated statements, opened; with a name check on the server when
-    // `checked`, which refuses the name "bad".
-    TpFIBDataSet& OpenCachedClients(bool checked = false) {
-        if (checked)
-            Exec({"ALTER TABLE CLIENTS ADD CONSTRAINT NAME_NOT_BAD CHECK (NAME <> 'bad')"});
-        auto& ds = Clients();
-        ds.SetAutoCommit(false);
-        ds.AutoUpdateOptions().SetCanChangeSQLs(true);
-        ds.SetCachedUpdates(true);
-        ds.Open();
-        ds.AutoGenerateSQLs();
-        return ds;
-    }
-
     // A cached dataset with generated statements: ID 1 renamed, 2 deleted, 4 appended.
     TpFIBDataSet& ChangedClients() {
         auto& ds = OpenCachedClients();
@@ -36,22 +22,6 @@ class ApplyUpdates : public gentest::GeneratedSQLEngine {
         ds.FieldByName("NAME")->SetAsString("Dan");
         ds.Post();
         return ds;
-    }
-
-    static void Rename(TDataSet& ds, const char* name) {
-        ds.Edit();
-        ds.FieldByName("NAME")->SetAsString(name);
-        ds.Post();
-    }
-
-    // The status of each fetched record, in fetch order, as the letters U M I D.
-    static std::string Statuses(TpFIBDataSet& ds) {
-        const TFIBUpdateRecordTypes all{cusUnmodified, cusModified, cusInserted, cusDeleted};
-        ds.SetUpdateRecordTypes(all);
-        std::string letters;
-        for (ds.First(); !ds.Eof(); ds.Next()) letters += "UMID"[ds.CachedUpdateStatus()];
-        ds.SetUpdateRecordTypes({cusUnmodified, cusModified, cusInserted});
-        return letters;
     }
 
     const std::vector<std::string> kApplied{"1|Anna|111", "3|Cid|333", "4|Dan|-"};
