@@ -308,7 +308,9 @@ void TFIBCustomDataSet::InternalClose() {
     TSteps::KeepStreamsOfChanges(*this);
     TSteps::FreeBlobStreams(*this);
     d_->otherMasterChanges_.clear();
-    TSteps::FreeArraySlices(*this);
+    // The changes a detail puts back after its reopen name their arrays' slices by number.
+    if (d_->changesToPutBack_.empty())
+        TSteps::FreeArraySlices(*this);
     d_->fetchedCount_ = 0;
     d_->currentIndex_ = -1;
     d_->hiddenCount_ = 0;

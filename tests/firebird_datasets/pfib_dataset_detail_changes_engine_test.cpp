@@ -281,6 +281,34 @@ TEST_F(DetailChanges, NotesWrittenUnderOtherPatientsAreKeptAndStored) {
               (std::vector<std::string>{"60|x-ray next week", "90|first visit"}));
 }
 
+// An array set under one patient waits in the dataset until the save sends it, whichever patient
+// the clerk is on by then.
+TEST_F(DetailChanges, ArraysSetUnderOtherPatientsAreKeptAndStored) {
+    Exec({"ALTER TABLE KEPT_VISITS ADD SLOTS INTEGER[1:2]"});
+    visits_->SelectSQL().SetText(
+        "SELECT ID, PATIENT_ID, AMOUNT, STAMP, NOTE, SLOTS FROM KEPT_VISITS WHERE PATIENT_ID = :MAS_ID"
+        " ORDER BY ID");
+    OpenDesk();
+    FindVisit(60);
+    visits_->Edit();
+    visits_->FieldByName("SLOTS")->SetValue(VarArrayOf({9, 10}));
+    visits_->Post();
+    GoTo("Bob");
+    AddVisit(90);
+    visits_->Edit();
+    visits_->FieldByName("SLOTS")->SetValue(VarArrayOf({14, 15}));
+    visits_->Post();
+    GoTo("Ann");
+    FindVisit(60);
+    const Variant shown = visits_->FieldByName("SLOTS")->Value();
+    ASSERT_FALSE(shown.IsNull());
+    EXPECT_EQ(shown[shown.LowBound(1)].AsInteger(), 9);
+    Save();
+    EXPECT_EQ(ServerRows("SELECT AMOUNT, SLOTS[1], SLOTS[2] FROM KEPT_VISITS WHERE SLOTS IS NOT NULL"
+                         " ORDER BY AMOUNT"),
+              (std::vector<std::string>{"60|9|10", "90|14|15"}));
+}
+
 // An insert text that takes the patient from the master: each visit goes out under its own.
 TEST_F(DetailChanges, AVisitAddedUnderAnotherPatientGoesOutWithThatPatientsMasterValues) {
     WriteOwnTexts();
