@@ -9,10 +9,12 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "firebird/client_library.h"
 #include "firebird/database.h"
 #include "firebird/fib_errors.h"
+#include "firebird/fib_query.h"
 #include "firebird/status_vector.h"
 #include "firebird/transaction.h"
 #include "tests/support/temp_dir.h"
@@ -78,6 +80,23 @@ inline void ExecSQL(TFIBTransaction& tr, const std::string& sql, TFIBDatabase* d
     on.RaiseIfFailed(on.ResetFpuAndMarkUsed(
         lib.isc_dsql_execute_immediate(StatusVector(), on.HandleAddress(), tr.HandleAddress(), 0, sql.c_str(),
                                        static_cast<unsigned short>(on.SQLDialect()), nullptr)));
+}
+
+// The first column of each row of the select, as text, read in the transaction (started and
+// committed here) on its first database.
+inline std::vector<std::string> FirstColumnRows(TFIBTransaction& read, const std::string& select) {
+    read.StartTransaction();
+    TObjectPtr<TFIBQuery> q = MakeComponent<TFIBQuery>(nullptr);
+    q->SetDatabase(read.GetDatabase(0));
+    q->SetTransaction(&read);
+    q->GoToFirstRecordOnExecute = false;
+    q->SQL().SetText(select);
+    q->Execute();
+    std::vector<std::string> rows;
+    while (TFIBXSQLDA* row = q->Next()) rows.push_back((*row)[0].ReadAsString());
+    q->Close();
+    read.Commit();
+    return rows;
 }
 
 // A database connected as SYSDBA to the file, with a default transaction of its own.

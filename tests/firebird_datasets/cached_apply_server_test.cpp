@@ -124,18 +124,7 @@ class RefusedApply : public ::testing::Test {
 
     std::vector<std::string> Read(const std::string& select) {
         TClerk reader(target_);
-        reader.read->StartTransaction();
-        TObjectPtr<TFIBQuery> q = MakeComponent<TFIBQuery>(nullptr);
-        q->SetDatabase(reader.db.get());
-        q->SetTransaction(reader.read.get());
-        q->GoToFirstRecordOnExecute = false;
-        q->SQL().SetText(select);
-        q->Execute();
-        std::vector<std::string> rows;
-        while (TFIBXSQLDA* row = q->Next()) rows.push_back((*row)[0].ReadAsString());
-        q->Close();
-        reader.read->Commit();
-        return rows;
+        return fbtest::FirstColumnRows(*reader.read, select);
     }
 
     // The rows as they were before any change, with the given patients' notes new.

@@ -138,18 +138,7 @@ class ConnectionCut : public ::testing::Test {
     // The first column of each row, as another connection reads them now.
     std::vector<std::string> Read(const std::string& select) {
         TConnection reader(target_);
-        reader.read->StartTransaction();
-        TObjectPtr<TFIBQuery> q = MakeComponent<TFIBQuery>(nullptr);
-        q->SetDatabase(reader.db.get());
-        q->SetTransaction(reader.read.get());
-        q->GoToFirstRecordOnExecute = false;
-        q->SQL().SetText(select);
-        q->Execute();
-        std::vector<std::string> rows;
-        while (TFIBXSQLDA* row = q->Next()) rows.push_back((*row)[0].ReadAsString());
-        q->Close();
-        reader.read->Commit();
-        return rows;
+        return fbtest::FirstColumnRows(*reader.read, select);
     }
 
     // The keys of the rows holding the note.
