@@ -13,6 +13,7 @@
 #include "platform/db/field.h"
 #include "tests/firebird/engine_database.h"
 #include "tests/firebird/local_server.h"
+#include "tests/firebird_datasets/server_connection.h"
 
 namespace {
 
@@ -29,23 +30,8 @@ std::string OldNote(int id) {
     return "note " + std::to_string(id);
 }
 
-// One program's connection: its read and update transactions, as a desk opens them.
-struct TClerk {
-    explicit TClerk(const std::string& target) {
-        db->SetDBName(target);
-        db->DBParams().SetText("user_name=SYSDBA\npassword=" + TLocalServer::Get().Password() +
-                               "\nlc_ctype=UTF8");
-        db->SetSQLDialect(3);
-        read->SetDefaultDatabase(db.get());
-        read->TRParams().SetText("read\nread_committed\nrec_version\nnowait");
-        update->SetDefaultDatabase(db.get());
-        update->TRParams().SetText("write\nread_committed\nrec_version\nnowait");
-        db->SetConnected(true);
-    }
-    TObjectPtr<TFIBDatabase> db = MakeComponent<TFIBDatabase>(nullptr);
-    TObjectPtr<TFIBTransaction> read = MakeComponent<TFIBTransaction>(nullptr);
-    TObjectPtr<TFIBTransaction> update = MakeComponent<TFIBTransaction>(nullptr);
-};
+// One program's connection.
+using TClerk = fbtest::TServerConnection;
 
 class RefusedApply : public ::testing::Test {
   protected:

@@ -18,6 +18,7 @@
 #include "platform/rtl/scope_exit.h"
 #include "tests/firebird/engine_database.h"
 #include "tests/firebird/local_server.h"
+#include "tests/firebird_datasets/server_connection.h"
 #include "tests/support/engine_tool.h"
 #include "tests/support/tcp_cut_proxy.h"
 #include "tests/support/temp_dir.h"
@@ -31,25 +32,7 @@ constexpr int kVisits = 20;
 // Wide enough that the client holds few rows ahead: moving past the rows fetched asks the server.
 constexpr int kNoteSize = 16000;
 
-// A connection with a read-only read transaction and an update transaction of its own that
-// AutoCommit ends with a plain commit, as a desk sharing its database opens them.
-struct TConnection {
-    explicit TConnection(const std::string& target) {
-        db->SetDBName(target);
-        db->DBParams().SetText("user_name=SYSDBA\npassword=" + TLocalServer::Get().Password() +
-                               "\nlc_ctype=UTF8");
-        db->SetSQLDialect(3);
-        read->SetDefaultDatabase(db.get());
-        read->TRParams().SetText("read\nread_committed\nrec_version\nnowait");
-        update->SetDefaultDatabase(db.get());
-        update->TRParams().SetText("write\nread_committed\nrec_version\nnowait");
-        update->TimeoutAction = TACommit;
-        db->SetConnected(true);
-    }
-    TObjectPtr<TFIBDatabase> db = MakeComponent<TFIBDatabase>(nullptr);
-    TObjectPtr<TFIBTransaction> read = MakeComponent<TFIBTransaction>(nullptr);
-    TObjectPtr<TFIBTransaction> update = MakeComponent<TFIBTransaction>(nullptr);
-};
+using TConnection = fbtest::TServerConnection;
 
 // What a step raised: whether at all, whether a server error telling a lost connection, and the
 // message.

@@ -21,6 +21,7 @@
 #include "platform/rtl/runtime.h"
 #include "tests/firebird/engine_database.h"
 #include "tests/firebird/local_server.h"
+#include "tests/firebird_datasets/server_connection.h"
 
 namespace fbtest {
 
@@ -45,20 +46,11 @@ class TReportedLosses {
     platform::ExceptionHook::Handler previous_;
 };
 
-struct TDesk {
+struct TDesk : TServerConnection {
     // target: the connection string of a database made by TLocalServer (or a way to it).
-    explicit TDesk(const std::string& target) {
-        db->SetDBName(target);
-        db->DBParams().SetText("user_name=SYSDBA\npassword=" + TLocalServer::Get().Password() +
-                               "\nlc_ctype=UTF8");
-        db->SetSQLDialect(3);
+    explicit TDesk(const std::string& target) : TServerConnection(target, false) {
         db->BeforeDisconnect = [this](TObject*) { ++beforeDisconnect; };
         db->AfterDisconnect = [this](TObject*) { ++afterDisconnect; };
-        read->SetDefaultDatabase(db.get());
-        read->TRParams().SetText("read\nread_committed\nrec_version\nnowait");
-        update->SetDefaultDatabase(db.get());
-        update->TRParams().SetText("write\nread_committed\nrec_version\nnowait");
-        update->TimeoutAction = TACommit;
         visits->SetDatabase(db.get());
         visits->SetTransaction(read.get());
         visits->SetUpdateTransaction(update.get());
@@ -141,9 +133,6 @@ struct TDesk {
 
     int beforeDisconnect = 0;
     int afterDisconnect = 0;
-    TObjectPtr<TFIBDatabase> db = MakeComponent<TFIBDatabase>(nullptr);
-    TObjectPtr<TFIBTransaction> read = MakeComponent<TFIBTransaction>(nullptr);
-    TObjectPtr<TFIBTransaction> update = MakeComponent<TFIBTransaction>(nullptr);
     TObjectPtr<TpFIBDataSet> visits = MakeComponent<TpFIBDataSet>(nullptr);
 };
 
