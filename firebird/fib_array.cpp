@@ -32,8 +32,7 @@ constexpr TDateTime kServerDayZero = -ServerDayOfDateTimeZero;
 
 // To the server's 1/10000 s, both ways: an element keeps the time it was given.
 ISC_TIMESTAMP ServerStamp(TDateTime value) {
-    (void)DateTimeToTimeStamp(value);  // refuses a date the server cannot hold
-    const TServerStamp stamp = ServerStampOf(value);
+    const TServerStamp stamp = CheckedServerStamp(value);
     return ISC_TIMESTAMP{stamp.date - TimeStampToServerDays, static_cast<ISC_TIME>(stamp.time)};
 }
 

@@ -15,3 +15,8 @@ TServerStamp ServerStampOf(TDateTime value) {
     }
     return {static_cast<std::int32_t>(date), static_cast<std::int32_t>(time)};
 }
+
+TServerStamp CheckedServerStamp(TDateTime value) {
+    (void)DateTimeToTimeStamp(value);
+    return ServerStampOf(value);
+}

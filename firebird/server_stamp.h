@@ -12,3 +12,6 @@ struct TServerStamp {
 // The value rounded to 1/10000 s; a time that rounds to midnight starts the next day. The day is
 // not checked: a caller that needs it checked checks it first.
 TServerStamp ServerStampOf(TDateTime value);
+// The same, the date checked first as the platform's time stamp checks it (EConvertError beyond
+// the calendar).
+TServerStamp CheckedServerStamp(TDateTime value);

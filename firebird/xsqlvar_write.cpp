@@ -28,13 +28,6 @@ std::int32_t ServerTime(const TTimeStamp& stamp) {
     return stamp.Time * 10;
 }
 
-// A date-time in the server's units, to its 1/10000 s: a value the server gave goes back as it
-// came, not cut to the millisecond. The date is checked as the platform's time stamp checks it.
-TServerStamp CheckedServerStamp(TDateTime value) {
-    (void)DateTimeToTimeStamp(value);
-    return ServerStampOf(value);
-}
-
 // Texts sent for numeric parameters carry "." whatever the locale says.
 std::string WithDotSeparator(std::string_view text) {
     const std::string& local = NumberFormat().DecimalSeparator;

@@ -232,11 +232,17 @@ void TFIBCustomDataSet::TSteps::RaiseCannotKeepChanges(const TFIBCustomDataSet& 
     throw EDatabaseError(ComponentPath(&dataSet) + kCannotKeepChanges);
 }
 
-void TFIBCustomDataSet::TSteps::CheckDetailsCanFollow(TFIBCustomDataSet& dataSet) {
+TFIBCustomDataSet* TFIBCustomDataSet::TSteps::DetailThatCannotFollow(TFIBCustomDataSet& dataSet) {
     for (TDataSet* detail : dataSet.GetDetailDataSets())
         if (auto* fib = dynamic_cast<TFIBCustomDataSet*>(detail);
             fib != nullptr && HoldsChangesItCannotKeep(*fib))
-            RaiseCannotKeepChanges(*fib);
+            return fib;
+    return nullptr;
+}
+
+void TFIBCustomDataSet::TSteps::CheckDetailsCanFollow(TFIBCustomDataSet& dataSet) {
+    if (const TFIBCustomDataSet* detail = DetailThatCannotFollow(dataSet))
+        RaiseCannotKeepChanges(*detail);
 }
 
 // Moves made with the controls disabled reach the details once the controls come back: the place
@@ -245,12 +251,7 @@ void TFIBCustomDataSet::TSteps::NotePlaceBeforeScroll(TFIBCustomDataSet& dataSet
     TBookmark& place = dataSet.d_->placeBeforeScroll_;
     if (dataSet.ControlsDisabled() && !place.empty())
         return;
-    const std::vector<TDataSet*> details = dataSet.GetDetailDataSets();
-    const bool guarded = std::any_of(details.begin(), details.end(), [](TDataSet* detail) {
-        auto* fib = dynamic_cast<TFIBCustomDataSet*>(detail);
-        return fib != nullptr && HoldsChangesItCannotKeep(*fib);
-    });
-    place = guarded ? dataSet.GetBookmark() : TBookmark();
+    place = DetailThatCannotFollow(dataSet) != nullptr ? dataSet.GetBookmark() : TBookmark();
 }
 
 // A master that cannot be put back (not one of ours, or moved by a cancelled insertion) is

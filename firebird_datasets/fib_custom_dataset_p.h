@@ -311,8 +311,10 @@ struct TFIBCustomDataSet::TSteps {
     // Pending changes that a move of the master would lose: no key fields tell the records apart.
     static bool HoldsChangesItCannotKeep(TFIBCustomDataSet& dataSet);
     [[noreturn]] static void RaiseCannotKeepChanges(const TFIBCustomDataSet& dataSet);
-    // As a master: a detail's refusal before an insertion or deletion moves this dataset, and the
-    // place a refused move goes back to.
+    // As a master: the first detail holding such changes (nullptr when none does); a detail's
+    // refusal before an insertion or deletion moves this dataset, and the place a refused move
+    // goes back to.
+    static TFIBCustomDataSet* DetailThatCannotFollow(TFIBCustomDataSet& dataSet);
     static void CheckDetailsCanFollow(TFIBCustomDataSet& dataSet);
     static void NotePlaceBeforeScroll(TFIBCustomDataSet& dataSet);
     // As a detail: a move of the master that would lose changes is undone and refused.

@@ -35,8 +35,7 @@ bool KindOfStatus(TCachedUpdateStatus status, TUpdateKind& kind) {
 }  // namespace
 
 // Called while an EFIBError is handled: OnUpdateError decides, reading and correcting the refused
-// record; uaFail
-// raises the error again, uaAbort ends the apply quietly with its message.
+// record; uaFail raises the error again, uaAbort ends the apply quietly with its message.
 TFIBUpdateAction TpFIBDataSet::UpdateErrorAction(EFIBError& error, TUpdateKind kind, TRecordBuffer buffer) {
     TFIBUpdateAction action = uaFail;
     if (OnUpdateError)
